@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/engine/core/Component.h"
+
+namespace Ringtower {
+
+// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+class SlowMo : public Engine::Component {
+public:
+    bool Active = false;
+    void Cancel() {}
+};
+
+}  // namespace Ringtower

@@ -1,0 +1,20 @@
+#pragma once
+#include "platform/engine/core/Registry.h"
+
+namespace Ringtower {
+
+class PowerUpsManager;
+class RapidFire;
+class SlowMo;
+
+// Static slots for the power-ups, filled in this order when the scene is created.
+class PowerUps : public Engine::Registry {
+public:
+    static inline class PowerUpsManager* PowerUpsManager = nullptr;
+    static inline class RapidFire* RapidFire = nullptr;
+    static inline class SlowMo* SlowMo = nullptr;
+
+    void Fill(Engine::Scene& scene) override;
+};
+
+}  // namespace Ringtower

@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/engine/core/Component.h"
+
+namespace Ringtower {
+
+// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+class Scoring : public Engine::Component {
+public:
+    void ResetScore() {}
+};
+
+}  // namespace Ringtower

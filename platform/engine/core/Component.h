@@ -1,0 +1,80 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "platform/engine/routines/Routine.h"
+
+namespace Engine {
+
+class GameObject;
+class Transform;
+class Scene;
+class Clock;
+class Random;
+
+// Behaviour attached to a GameObject. Hooks run in the scene's frame order: Awake at creation,
+// OnEnable/OnDisable when the object becomes active or inactive in the hierarchy (or the component
+// is enabled or disabled), Start before the first Update, Update every frame, OnDestroy at the end.
+class Component {
+public:
+    virtual ~Component();
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+
+    GameObject& gameObject() const { return *owner_; }
+    Transform& transform() const;
+    Scene& scene() const;
+    Clock& Time() const;
+    Random& Rand() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Runs the routine at once up to its first wait. Returns an id for StopRoutine, or 0 when the
+    // component is not active and enabled (nothing runs then).
+    std::uint64_t StartRoutine(Routine routine);
+    void StopRoutine(std::uint64_t id);
+    void StopAllRoutines();
+    std::size_t runningRoutineCount() const { return routines_.size(); }
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    friend struct Routine::promise_type;
+    friend class RoutineScheduler;
+
+    void DropRoutine(Routine::promise_type* top);
+    void SetEnabledState(bool on);  // runs OnEnable/OnDisable on a change of the effective state
+
+    GameObject* owner_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
+    bool destroyed_ = false;
+    std::vector<Routine::promise_type*> routines_;
+};
+
+}  // namespace Engine
+
+#include "platform/engine/core/GameObject.h"
+
+namespace Engine {
+template <class T>
+T* Component::GetComponent() const {
+    return owner_->GetComponent<T>();
+}
+}  // namespace Engine

@@ -1,0 +1,167 @@
+#include "platform/engine/core/Scene.h"
+
+#include <cxxabi.h>
+
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/engine/core/Registry.h"
+
+namespace Engine {
+
+Scene::Scene(SceneOptions options) : options_(options), random_(options.seed), scheduler_(clock_) {
+    components_.reserve(1024);
+    startQueue_.reserve(256);
+    startKeep_.reserve(256);
+}
+
+Scene::~Scene() {
+    for (Component* c : components_)
+        if (c) c->StopAllRoutines();
+    for (Component* c : components_)
+        if (c && c->awoken_ && !c->destroyed_) {
+            c->destroyed_ = true;
+            if (c->enableCalled_) c->OnDisable();
+            c->OnDestroy();
+        }
+    // Children first is not needed: objects only hold non-owning links to each other.
+    objects_.clear();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+    objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
+    GameObject& obj = *objects_.back();
+    if (parent) obj.transform().SetParent(&parent->transform(), false);
+    return obj;
+}
+
+GameObject& Scene::Instantiate(const Template& tpl, GameObject* parent) {
+    ++buildDepth_;
+    GameObject& root = CreateObject(tpl.name(), parent);
+    tpl.Build(root);
+    --buildDepth_;
+    if (initialised_ && buildDepth_ == 0) FlushPendingAwake();
+    return root;
+}
+
+void Scene::RegisterComponent(Component& c) {
+    components_.push_back(&c);
+    if (!initialised_ || buildDepth_ > 0)
+        pendingAwake_.push_back(&c);
+    else
+        Awaken(c);
+}
+
+void Scene::Awaken(Component& c) {
+    if (c.awoken_ || c.destroyed_) return;
+    c.awoken_ = true;
+    c.Awake();
+    if (c.isActiveAndEnabled()) {
+        c.enableCalled_ = true;
+        c.OnEnable();
+        if (!c.started_) startQueue_.push_back(&c);
+    }
+}
+
+void Scene::FlushPendingAwake() {
+    // Awake may build more objects; take the list as it grows.
+    for (std::size_t i = 0; i < pendingAwake_.size(); ++i) Awaken(*pendingAwake_[i]);
+    pendingAwake_.clear();
+}
+
+void Scene::Initialise() {
+    if (initialised_) return;
+    for (std::size_t i = 0; i < components_.size(); ++i)
+        if (auto* r = dynamic_cast<Registry*>(components_[i])) r->Fill(*this);
+    initialised_ = true;
+    FlushPendingAwake();
+    ProcessDestroys();
+}
+
+void Scene::Step(double unscaledSeconds) {
+    if (!initialised_) Initialise();
+    input_.Poll();
+    clock_.Advance(unscaledSeconds);
+    RunStarts();
+    RunUpdates();
+    scheduler_.RunPhase();
+    ProcessDestroys();
+}
+
+void Scene::RunStarts() {
+    if (startQueue_.empty()) return;
+    startKeep_.clear();
+    // Components made during a Start wait for the next frame.
+    std::size_t n = startQueue_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = startQueue_[i];
+        if (!c || c->started_ || c->destroyed_) continue;
+        // One that went inactive before its Start is queued again by its next OnEnable.
+        if (c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+    for (std::size_t i = n; i < startQueue_.size(); ++i) startKeep_.push_back(startQueue_[i]);
+    startQueue_.swap(startKeep_);
+}
+
+void Scene::RunUpdates() {
+    std::size_t n = components_.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+}
+
+void Scene::Destroy(GameObject& object) {
+    if (object.destroyed_) return;
+    object.destroyed_ = true;
+    destroyQueue_.push_back(&object);
+    if (!initialised_) ProcessDestroys();
+}
+
+void Scene::ProcessDestroys() {
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
+    destroyQueue_.clear();
+}
+
+void Scene::DestroyNow(GameObject& object) {
+    // Children go first, so every object below sees its hooks before its parent vanishes.
+    while (!object.transform().children().empty()) {
+        GameObject& child = object.transform().children().back()->gameObject();
+        child.destroyed_ = true;
+        DestroyNow(child);
+    }
+    for (auto& c : object.components_) {
+        c->StopAllRoutines();
+        if (c->awoken_ && !c->destroyed_) {
+            if (c->enableCalled_) {
+                c->enableCalled_ = false;
+                c->OnDisable();
+            }
+            c->OnDestroy();
+        }
+        c->destroyed_ = true;
+        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(), static_cast<Component*>(nullptr));
+    }
+    object.transform().SetParent(nullptr, false);
+    std::erase(components_, nullptr);
+    std::erase(startQueue_, nullptr);
+    std::erase(pendingAwake_, nullptr);
+    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
+    if (it != objects_.end()) objects_.erase(it);
+}
+
+void Scene::ThrowNotSingle(const char* mangled, std::size_t found) {
+    int status = 0;
+    char* pretty = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && pretty ? pretty : mangled;
+    std::free(pretty);
+    throw std::logic_error("the scene must hold exactly one " + name + ", found " + std::to_string(found));
+}
+
+}  // namespace Engine
+

@@ -1,0 +1,106 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/input/Input.h"
+#include "platform/engine/random/Random.h"
+#include "platform/engine/routines/RoutineScheduler.h"
+#include "platform/engine/time/Clock.h"
+
+namespace Engine {
+
+struct SceneOptions {
+    std::uint64_t seed = 1;
+    double fixedStep = 1.0 / 60.0;  // the headless clock's frame time
+};
+
+// Owns every object of the game and runs the frame:
+// input → clock → Start for newcomers → Update (creation order) → routines (wait order) → destroys.
+class Scene {
+public:
+    explicit Scene(SceneOptions options = {});
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+    GameObject& Instantiate(const Template& tpl, GameObject* parent = nullptr);
+    // Destroyed at the end of the current frame (at once before Initialise).
+    void Destroy(GameObject& object);
+
+    // Registries fill, then Awake (and OnEnable) for everything built so far.
+    void Initialise();
+    bool initialised() const { return initialised_; }
+
+    void Step() { Step(options_.fixedStep); }
+    void Step(double unscaledSeconds);
+
+    // The single component of a kind; throws std::logic_error unless there is exactly one.
+    template <class T>
+    T& FindSingle() const;
+    template <class T>
+    std::vector<T*> FindAll() const;
+
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    Input& input() { return input_; }
+    RoutineScheduler& scheduler() { return scheduler_; }
+    const SceneOptions& options() const { return options_; }
+    std::size_t objectCount() const { return objects_.size(); }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void RegisterComponent(Component& c);
+    void Awaken(Component& c);
+    void FlushPendingAwake();
+    void RunStarts();
+    void RunUpdates();
+    void ProcessDestroys();
+    void DestroyNow(GameObject& object);
+    [[noreturn]] static void ThrowNotSingle(const char* mangled, std::size_t found);
+
+    SceneOptions options_;
+    Clock clock_;
+    Random random_;
+    Input input_;
+    RoutineScheduler scheduler_;
+    bool initialised_ = false;
+    int buildDepth_ = 0;
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> pendingAwake_;
+    std::vector<Component*> startQueue_;
+    std::vector<Component*> startKeep_;
+    std::vector<GameObject*> destroyQueue_;
+};
+
+template <class T>
+T& Scene::FindSingle() const {
+    T* found = nullptr;
+    std::size_t count = 0;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c)) {
+            found = t;
+            ++count;
+        }
+    if (count != 1) ThrowNotSingle(typeid(T).name(), count);
+    return *found;
+}
+
+template <class T>
+std::vector<T*> Scene::FindAll() const {
+    std::vector<T*> out;
+    for (Component* c : components_)
+        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+    return out;
+}
+
+}  // namespace Engine

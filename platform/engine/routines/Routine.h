@@ -1,0 +1,110 @@
+#pragma once
+#include <coroutine>
+#include <cstddef>
+#include <cstdint>
+#include <exception>
+
+#include "platform/engine/routines/SmallFunction.h"
+
+namespace Engine {
+
+class Component;
+class RoutineScheduler;
+
+// Waits a routine can co_await.
+struct NextFrame {};
+struct Seconds {
+    double seconds;
+};  // scaled game time: stretches with the time scale, frozen at 0
+struct SecondsRealtime {
+    double seconds;
+};  // unscaled time
+struct Until {
+    SmallFunction<bool()> predicate;
+};  // checked once per frame in the routine phase
+
+// Staged behaviour owned by a component: `Routine Run() { ...; co_await Seconds{2}; ... }`.
+// Started with Component::StartRoutine, it runs at once up to its first wait. A routine may
+// co_await another Routine, which runs at once and resumes the caller when it ends.
+class Routine {
+public:
+    enum class WaitKind : std::uint8_t { None, Frame, Scaled, Unscaled, Predicate };
+
+    struct promise_type {
+        // Set up by the owner or the awaiting parent.
+        Component* owner = nullptr;
+        RoutineScheduler* scheduler = nullptr;
+        promise_type* top = this;  // the routine the owner started
+        std::coroutine_handle<promise_type> continuation;
+        std::uint64_t id = 0;
+        bool running = false;
+        bool finished = false;
+        bool stopRequested = false;
+
+        // The current wait, linked into the scheduler in the order waits began.
+        WaitKind waitKind = WaitKind::None;
+        std::int64_t waitFrame = 0;
+        double waitUntil = 0;
+        SmallFunction<bool()> predicate;
+        promise_type* prev = nullptr;
+        promise_type* next = nullptr;
+        bool linked = false;
+
+        ~promise_type();
+
+        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        struct FinalAwaiter {
+            bool await_ready() noexcept { return false; }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_resume() noexcept {}
+        };
+        FinalAwaiter final_suspend() noexcept { return {}; }
+        void return_void() {}
+        void unhandled_exception() { std::terminate(); }
+
+        // Frames come from a free list so that starting a routine per shot costs no heap once warm.
+        static void* operator new(std::size_t size);
+        static void operator delete(void* p, std::size_t size);
+
+        struct WaitAwaiter {
+            bool await_ready() const noexcept { return false; }
+            void await_suspend(std::coroutine_handle<promise_type>) const noexcept {}
+            void await_resume() const noexcept {}
+        };
+        WaitAwaiter await_transform(NextFrame);
+        WaitAwaiter await_transform(Seconds s);
+        WaitAwaiter await_transform(SecondsRealtime s);
+        WaitAwaiter await_transform(Until u);
+
+        struct ChildAwaiter {
+            std::coroutine_handle<promise_type> child;
+            bool await_ready() const noexcept { return !child || child.done(); }
+            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+            void await_resume() const noexcept {}
+        };
+        ChildAwaiter await_transform(Routine&& child);
+        ChildAwaiter await_transform(Routine& child);
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : handle_(h) {}
+    Routine(Routine&& o) noexcept : handle_(o.handle_) { o.handle_ = {}; }
+    Routine& operator=(Routine&& o) noexcept;
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine();
+
+    Handle Release() {
+        Handle h = handle_;
+        handle_ = {};
+        return h;
+    }
+    Handle handle() const { return handle_; }
+
+private:
+    Handle handle_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,173 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/engine/core/Scene.h"
+
+using namespace Engine;
+
+namespace {
+
+// Records the frame at which each step of its routines ran.
+class Stepper : public Component {
+public:
+    std::vector<std::string> log;
+
+    Routine FrameSteps() {
+        log.push_back("a@" + std::to_string(Time().frameCount()));
+        co_await NextFrame{};
+        log.push_back("b@" + std::to_string(Time().frameCount()));
+        co_await NextFrame{};
+        log.push_back("c@" + std::to_string(Time().frameCount()));
+    }
+    Routine WaitSeconds(double s) {
+        co_await Seconds{s};
+        log.push_back("done@" + std::to_string(Time().frameCount()));
+    }
+    Routine Child() {
+        log.push_back("child-in");
+        co_await NextFrame{};
+        log.push_back("child-out");
+    }
+    Routine Parent() {
+        log.push_back("parent-in");
+        co_await Child();
+        log.push_back("parent-out");
+    }
+    Routine Forever() {
+        for (;;) {
+            log.push_back("tick");
+            co_await NextFrame{};
+        }
+    }
+    Routine HideSelfThenContinue() {
+        log.push_back("before");
+        gameObject().SetActive(false);  // stops this very routine once it yields
+        co_await NextFrame{};
+        log.push_back("after");
+    }
+};
+
+struct RoutineFixture : ::testing::Test {
+    Scene scene;
+    GameObject& obj = scene.CreateObject("obj");
+    Stepper& s = obj.AddComponent<Stepper>();
+    void SetUp() override { scene.Initialise(); }
+    void Steps(int n) {
+        for (int i = 0; i < n; ++i) scene.Step();
+    }
+};
+
+TEST_F(RoutineFixture, StartedRoutineRunsToFirstWaitAtOnceAndEachFrameWaitResumesNextFrame) {
+    scene.Step();  // frame 1
+    s.StartRoutine(s.FrameSteps());
+    EXPECT_EQ(s.log, (std::vector<std::string>{"a@1"}));
+    Steps(2);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"a@1", "b@2", "c@3"}));
+    EXPECT_EQ(s.runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineFixture, ScaledWaitsStretchWithTimeScaleAndFreezeAtZero) {
+    scene.clock().SetTimeScale(0.5f);
+    s.StartRoutine(s.WaitSeconds(1.0));  // 1 s of game time = 120 frames at half speed
+    Steps(119);
+    EXPECT_TRUE(s.log.empty());
+    scene.Step();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"done@120"}));
+
+    s.log.clear();
+    scene.clock().SetTimeScale(0.0f);
+    s.StartRoutine(s.WaitSeconds(0.1));
+    Steps(600);
+    EXPECT_TRUE(s.log.empty());
+    scene.clock().SetTimeScale(1.0f);
+    Steps(6);
+    EXPECT_EQ(s.log.size(), 1u);
+}
+
+TEST_F(RoutineFixture, SecondsOfSixtiethsReachTheirTargetOnTheExactFrame) {
+    s.StartRoutine(s.WaitSeconds(2.5));  // begun before frame 1
+    Steps(149);
+    EXPECT_TRUE(s.log.empty());
+    scene.Step();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"done@150"}));
+}
+
+TEST_F(RoutineFixture, AwaitedChildRunsAtOnceAndResumesItsParent) {
+    s.StartRoutine(s.Parent());
+    EXPECT_EQ(s.log, (std::vector<std::string>{"parent-in", "child-in"}));
+    scene.Step();
+    EXPECT_EQ(s.log, (std::vector<std::string>{"parent-in", "child-in", "child-out", "parent-out"}));
+    EXPECT_EQ(s.runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineFixture, DeactivatingTheObjectOrItsParentStopsRoutines) {
+    GameObject& parent = scene.CreateObject("parent");
+    obj.SetParent(&parent);
+    s.StartRoutine(s.Forever());
+    Steps(2);
+    EXPECT_EQ(s.log.size(), 3u);
+    parent.SetActive(false);
+    Steps(3);
+    EXPECT_EQ(s.log.size(), 3u);
+    EXPECT_EQ(s.runningRoutineCount(), 0u);
+    parent.SetActive(true);  // not restarted by itself
+    Steps(2);
+    EXPECT_EQ(s.log.size(), 3u);
+}
+
+TEST_F(RoutineFixture, RoutineThatHidesItsOwnObjectStopsAtItsNextWait) {
+    s.StartRoutine(s.HideSelfThenContinue());
+    obj.SetActive(true);
+    Steps(3);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"before"}));
+    EXPECT_EQ(s.runningRoutineCount(), 0u);
+}
+
+TEST_F(RoutineFixture, StopRoutineAndInactiveStart) {
+    auto id = s.StartRoutine(s.Forever());
+    s.StopRoutine(id);
+    Steps(2);
+    EXPECT_EQ(s.log.size(), 1u);
+    obj.SetActive(false);
+    EXPECT_EQ(s.StartRoutine(s.Forever()), 0u);
+    EXPECT_EQ(s.log.size(), 1u);
+}
+
+TEST_F(RoutineFixture, UntilChecksOncePerFrameFromTheNextFrame) {
+    bool flag = true;
+    int resumed = 0;
+    struct Waiter : Component {
+        Routine Run(bool& f, int& r) {
+            co_await Until{[&f] { return f; }};
+            ++r;
+        }
+    };
+    auto& w = obj.AddComponent<Waiter>();
+    scene.Step();
+    w.StartRoutine(w.Run(flag, resumed));
+    EXPECT_EQ(resumed, 0);  // even a true condition waits for the next frame
+    scene.Step();
+    EXPECT_EQ(resumed, 1);
+}
+
+TEST_F(RoutineFixture, WaitsResumeInTheOrderTheyBegan) {
+    std::vector<int> order;
+    struct Tagger : Component {
+        Routine Run(std::vector<int>& out, int tag) {
+            co_await NextFrame{};
+            out.push_back(tag);
+        }
+    };
+    auto& a = scene.CreateObject("a").AddComponent<Tagger>();
+    auto& b = scene.CreateObject("b").AddComponent<Tagger>();
+    scene.Step();
+    b.StartRoutine(b.Run(order, 2));
+    a.StartRoutine(a.Run(order, 1));
+    b.StartRoutine(b.Run(order, 3));
+    scene.Step();
+    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+}  // namespace
