@@ -1,24 +1,10 @@
 #include "game/scene/FrontEndSceneBuilder.h"
 
-#include "game/frontend/ads/ADManager.h"
-#include "game/frontend/ads/AdManager.h"
-#include "game/frontend/ads/InterstitialVideos.h"
-#include "game/frontend/analytics/AnalyticsManager.h"
-#include "game/frontend/analytics/LeaderboardManager.h"
-#include "game/frontend/audio/AudioManager.h"
-#include "game/frontend/audio/Audio_CylinderEffects.h"
-#include "game/frontend/audio/Audio_EffectFX.h"
-#include "game/frontend/audio/Audio_LevelWin.h"
-#include "game/frontend/audio/Audio_Music.h"
-#include "game/frontend/audio/Audio_PaintSplat.h"
-#include "game/frontend/audio/Audio_Settings.h"
 #include "game/frontend/chests/Chests.h"
 #include "game/frontend/chests/Chests_LevelUnlocks.h"
 #include "game/frontend/chests/Chests_Manager.h"
 #include "game/frontend/chests/Chests_Opening.h"
 #include "game/frontend/rating/RatingManager.h"
-#include "game/frontend/save/PlayerStats.h"
-#include "game/frontend/save/SaveLoad.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "game/frontend/shop/ShopManager.h"
 #include "game/frontend/tutorial/TutorialManager.h"
@@ -28,14 +14,7 @@
 namespace Ringtower {
 
 void FrontEndSceneBuilder::Build(SceneContext& ctx) {
-    ctx.managers->AddComponent<SaveLoad>();  // placeholder
-    ctx.managers->AddComponent<PlayerStats>();  // placeholder
     ctx.managers->AddComponent<ScreenManager>();  // placeholder
-    ctx.managers->AddComponent<AdManager>();  // placeholder
-    ctx.managers->AddComponent<ADManager>();  // placeholder
-    ctx.managers->AddComponent<InterstitialVideos>();  // placeholder
-    ctx.managers->AddComponent<AnalyticsManager>();  // placeholder
-    ctx.managers->AddComponent<LeaderboardManager>();  // placeholder
     ctx.managers->AddComponent<RatingManager>();  // placeholder
     ctx.managers->AddComponent<TutorialManager>();  // placeholder
     ctx.managers->AddComponent<DebugSettings>();  // placeholder
@@ -44,13 +23,6 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     ctx.managers->AddComponent<Chests_LevelUnlocks>();  // placeholder
     ctx.managers->AddComponent<Chests_Manager>();  // placeholder
     ctx.managers->AddComponent<Chests_Opening>();  // placeholder
-    ctx.managers->AddComponent<AudioManager>();  // placeholder
-    ctx.managers->AddComponent<Audio_CylinderEffects>();  // placeholder
-    ctx.managers->AddComponent<Audio_EffectFX>();  // placeholder
-    ctx.managers->AddComponent<Audio_LevelWin>();  // placeholder
-    ctx.managers->AddComponent<Audio_Music>();  // placeholder
-    ctx.managers->AddComponent<Audio_PaintSplat>();  // placeholder
-    ctx.managers->AddComponent<Audio_Settings>();  // placeholder
 }
 
 }  // namespace Ringtower

@@ -3,7 +3,7 @@
 
 namespace Ringtower {
 
-// Builds the scene objects of the front end: saved state, screens, pop-ups, shop, chests, host bridge, analytics, audio, rating and widgets.
+// Builds the scene objects of the front end: screens, pop-ups, continue offer, shop, chests, rating and widgets.
 class FrontEndSceneBuilder {
 public:
     static void Build(SceneContext& ctx);

@@ -2,6 +2,7 @@
 
 #include "game/scene/FrontEndSceneBuilder.h"
 #include "game/scene/PlaySceneBuilder.h"
+#include "game/scene/ServicesSceneBuilder.h"
 #include "game/scene/SpineSceneBuilder.h"
 #include "game/scene/TowerSceneBuilder.h"
 
@@ -19,10 +20,13 @@ GameScene::GameScene(GameSceneOptions options) {
     scene_ = std::make_unique<Engine::Scene>(sceneOptions);
     context_ = std::make_unique<SceneContext>(SceneContext{
         *scene_, options.contentDir.empty() ? DefaultContentDir() : options.contentDir, options.dataDir});
+    context_->videoResult = options.videoResult;
+    context_->videoDelaySeconds = options.videoDelaySeconds;
 
     SpineSceneBuilder::Build(*context_);
     TowerSceneBuilder::Build(*context_);
     PlaySceneBuilder::Build(*context_);
+    ServicesSceneBuilder::Build(*context_);
     FrontEndSceneBuilder::Build(*context_);
     scene_->Initialise();
 }

@@ -11,6 +11,8 @@ struct GameSceneOptions {
     std::uint64_t seed = 1;
     std::filesystem::path contentDir;  // empty: the content folder shipped with the build
     std::filesystem::path dataDir;     // empty: the user's data folder
+    std::string videoResult = "ok";    // the host stand-in's answer to video requests
+    double videoDelaySeconds = 0;
 };
 
 // The one scene of the game, built in code: the registries and the spine, then every concern's

@@ -16,6 +16,10 @@ struct SceneContext {
     std::filesystem::path contentDir;  // authored data (levels, bosses, schemes, tuning)
     std::filesystem::path dataDir;     // the player's saved state
 
+    // How the desktop stand-in for the host activity answers video requests.
+    std::string videoResult = "ok";  // ok | fail | none (never answers)
+    double videoDelaySeconds = 0;
+
     Engine::GameObject* managers = nullptr;   // parent of the manager components' objects
     Engine::GameObject* world = nullptr;      // 3D play field: tower, gun, camera
     Engine::GameObject* canvas = nullptr;     // root of every screen element

@@ -6,6 +6,7 @@ namespace Ringtower {
 // Placeholder: the operations the game spine calls, doing nothing until this concern is built.
 class LevelManager : public Engine::Component {
 public:
+    void SetLevel(int level) { CurrentLevel = level; }
     void Reset() {}
     int CurrentLevel = 0;
     int CurrentFloor = 0;

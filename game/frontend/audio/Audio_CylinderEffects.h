@@ -6,6 +6,8 @@ namespace Ringtower {
 // Placeholder: the operations the game spine calls, doing nothing until this concern is built.
 class Audio_CylinderEffects : public Engine::Component {
 public:
+    void PlayCylinderHighlight() {}
+    void PlayCylinderImpact() {}
 };
 
 }  // namespace Ringtower

@@ -6,6 +6,10 @@ namespace Ringtower {
 // Placeholder: the operations the game spine calls, doing nothing until this concern is built.
 class Audio_PaintSplat : public Engine::Component {
 public:
+    void PlayFire() {}
+    void PlaySplat() {}
+    void PlayBadHit() {}
+    void PlayCollectGem() {}
 };
 
 }  // namespace Ringtower

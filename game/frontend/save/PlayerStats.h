@@ -6,6 +6,8 @@ namespace Ringtower {
 // Placeholder: the operations the game spine calls, doing nothing until this concern is built.
 class PlayerStats : public Engine::Component {
 public:
+    void AddPaintFired() {}
+    void AddFloorsFilled() {}
     void AddAttempt() {}
     void SetStartTime() {}
     void AddSuccess() {}

@@ -6,6 +6,8 @@ namespace Ringtower {
 // Placeholder: the operations the game spine calls, doing nothing until this concern is built.
 class TutorialManager : public Engine::Component {
 public:
+    void AbleToShowTutorial() {}
+    void StopShowingTutorial() {}
 
 };
 

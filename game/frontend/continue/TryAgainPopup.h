@@ -1,0 +1,12 @@
+#pragma once
+#include "platform/engine/core/Component.h"
+
+namespace Ringtower {
+
+// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+class TryAgainPopup : public Engine::Component {
+public:
+    void Setup(int /*level*/) {}
+};
+
+}  // namespace Ringtower

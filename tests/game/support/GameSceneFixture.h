@@ -1,0 +1,69 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "game/scene/GameScene.h"
+
+namespace RingtowerTest {
+
+// A fresh temporary folder, removed again at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("ringtower-test-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+// Builds the real game scene headless on the fixed 1/60 s clock, with its own data folder.
+class GameSceneFixture : public ::testing::Test {
+protected:
+    void SetUp() override { Build(); }
+
+    // Builds (or rebuilds, as a new launch over the same data folder) the scene.
+    void Build(std::uint64_t seed = 1) {
+        game.reset();
+        Ringtower::GameSceneOptions options;
+        options.seed = seed;
+        options.contentDir = RINGTOWER_TEST_CONTENT_DIR;
+        options.dataDir = data.path();
+        game = std::make_unique<Ringtower::GameScene>(options);
+    }
+
+    Engine::Scene& scene() { return game->scene(); }
+    void Step(int frames = 1) {
+        for (int i = 0; i < frames; ++i) game->Step();
+    }
+    // Steps whole frames until at least this much game time has passed.
+    void StepSeconds(double seconds) {
+        double end = scene().clock().time() + seconds - 1e-9;
+        while (scene().clock().time() < end) game->Step();
+    }
+    // Steps until the condition holds; false if it did not within maxFrames.
+    bool StepUntil(const std::function<bool()>& condition, int maxFrames = 60 * 120) {
+        for (int i = 0; i < maxFrames; ++i) {
+            if (condition()) return true;
+            game->Step();
+        }
+        return condition();
+    }
+
+    TempDir data;
+    std::unique_ptr<Ringtower::GameScene> game;
+};
+
+}  // namespace RingtowerTest
