@@ -1,0 +1,20 @@
+#pragma once
+#include <memory>
+
+#include "apps/ringtower/RingtowerOptions.h"
+#include "game/scene/GameScene.h"
+
+namespace RingtowerApp {
+
+// The game scene as the command line asks for it.
+inline std::unique_ptr<Ringtower::GameScene> MakeGameScene(const RingtowerOptions& options) {
+    Ringtower::GameSceneOptions scene;
+    scene.seed = options.seed;
+    scene.contentDir = options.contentDir;
+    scene.dataDir = options.dataDir;
+    scene.videoResult = options.videoResult;
+    scene.videoDelaySeconds = options.videoDelay;
+    return std::make_unique<Ringtower::GameScene>(scene);
+}
+
+}  // namespace RingtowerApp

@@ -1,0 +1,24 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+
+namespace RingtowerApp {
+
+// Everything the command line can ask for; shared by the headless run and the window.
+struct RingtowerOptions {
+    bool headless = false;
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::uint64_t seed = 1;
+    std::string dataDir;     // empty: the user's data folder
+    std::string contentDir;  // empty: the shipped content
+    std::string videoResult = "ok";
+    double videoDelay = 0;
+
+    bool prefsDump = false;  // `ringtower prefs dump`
+};
+
+// Parses argv; on --help or a bad option prints and returns the exit code to use.
+std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out);
+
+}  // namespace RingtowerApp
