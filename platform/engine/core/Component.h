@@ -47,7 +47,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void Update() {}
+    // The base version marks the component as having no per-frame work, so the frame loop skips
+    // it from then on; overrides must not call it.
+    virtual void Update() { wantsUpdate_ = false; }
     virtual void OnDestroy() {}
 
 private:
@@ -65,6 +67,7 @@ private:
     bool started_ = false;
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
+    bool wantsUpdate_ = true;
     std::vector<Routine::promise_type*> routines_;
 };
 

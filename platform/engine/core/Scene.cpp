@@ -110,7 +110,7 @@ void Scene::RunUpdates() {
     std::size_t n = components_.size();
     for (std::size_t i = 0; i < n; ++i) {
         Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
     }
 }
 
