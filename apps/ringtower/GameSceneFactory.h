@@ -3,6 +3,7 @@
 
 #include "apps/ringtower/RingtowerOptions.h"
 #include "game/scene/GameScene.h"
+#include "platform/store/DataFolder.h"
 
 namespace RingtowerApp {
 
@@ -11,7 +12,7 @@ inline std::unique_ptr<Ringtower::GameScene> MakeGameScene(const RingtowerOption
     Ringtower::GameSceneOptions scene;
     scene.seed = options.seed;
     scene.contentDir = options.contentDir;
-    scene.dataDir = options.dataDir;
+    scene.dataDir = Engine::DataFolder(options.dataDir).path();
     scene.videoResult = options.videoResult;
     scene.videoDelaySeconds = options.videoDelay;
     return std::make_unique<Ringtower::GameScene>(scene);

@@ -1,14 +1,19 @@
 #include "apps/ringtower/PrefsDump.h"
 
-#include <iostream>
+#include <filesystem>
+
+#include "platform/store/DataFolder.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace RingtowerApp {
 
 int DumpPreferences(const std::string& dataDir, std::ostream& out) {
-    (void)dataDir;
-    (void)out;
-    std::cerr << "ringtower: the preference store is not part of this build yet\n";
-    return 1;
+    Engine::DataFolder folder{std::filesystem::path(dataDir)};
+    // Nothing saved yet: nothing to list, and no empty database left behind.
+    if (!std::filesystem::exists(folder.File(Engine::PreferenceStore::kFileName))) return 0;
+    Engine::PreferenceStore store(folder);
+    for (const std::string& line : store.DumpLines()) out << line << '\n';
+    return 0;
 }
 
 }  // namespace RingtowerApp

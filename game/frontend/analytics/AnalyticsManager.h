@@ -9,7 +9,6 @@ public:
     int ContinuesThisLevel = 0;
     void ResetContinues() { ContinuesThisLevel = 0; }
     void SlowMosBought(int /*gemsBeforePurchase*/) {}
-    void ResetContinues() {}
 };
 
 }  // namespace Ringtower
