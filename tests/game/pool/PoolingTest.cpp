@@ -107,9 +107,16 @@ TEST_F(PoolFixture, TimerWithoutDespawnDestroysTheObject) {
     timer.willDespawn = false;
     timer.timeToLive = 0.5f;
     obj.SetActive(true);
-    std::size_t before = scene.objectCount();
-    for (int i = 0; i < 40; ++i) scene.Step();
-    EXPECT_EQ(scene.objectCount(), before - 1);
+    auto destroyingTimers = [&] {
+        std::size_t n = 0;
+        for (auto* t : scene.FindAll<DestoryDespawnTimer>())
+            if (!t->willDespawn) ++n;
+        return n;
+    };
+    for (int i = 0; i < 28; ++i) scene.Step();
+    EXPECT_EQ(destroyingTimers(), 1u);
+    for (int i = 0; i < 4; ++i) scene.Step();
+    EXPECT_EQ(destroyingTimers(), 0u);
 }
 
 }  // namespace
