@@ -1,0 +1,29 @@
+#pragma once
+#include <string>
+
+namespace Engine {
+
+enum class ScreenOrientation { Unknown = 0, Portrait = 1, PortraitUpsideDown = 2, LandscapeLeft = 3, LandscapeRight = 4 };
+
+// What the game may ask of the device. The host sets these; the defaults describe a desktop
+// window standing in for a portrait phone.
+class Device {
+public:
+    int screenWidth = 540;
+    int screenHeight = 960;
+    float dpi = 96;  // 0 = unknown
+    ScreenOrientation orientation = ScreenOrientation::Portrait;
+    std::string systemLanguage = "English";  // English name of the language, e.g. "Chinese"
+    std::string deviceModel = "Desktop";
+    std::string operatingSystem = "Linux";
+
+    // Sets the size and the orientation that follows from it (taller than wide: portrait).
+    void SetScreenSize(int width, int height);
+
+    // This machine: its OS from uname, its language from LC_ALL / LC_MESSAGES / LANG.
+    static Device DetectDesktop();
+    // "zh_CN.UTF-8" -> "Chinese"; unknown or "C"/"POSIX" -> "English".
+    static std::string LanguageFromLocale(const std::string& locale);
+};
+
+}  // namespace Engine

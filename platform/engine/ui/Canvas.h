@@ -1,0 +1,32 @@
+#pragma once
+#include <vector>
+
+#include "platform/engine/core/Component.h"
+#include "platform/engine/math/Vector2.h"
+
+namespace Engine {
+
+// The root of a screen element tree; it covers the whole screen. A canvas inside another one is
+// just part of its parent's tree. Between canvases, a higher sortingOrder draws (and takes
+// pointer events) on top; on equal order the one created later.
+class Canvas : public Component {
+public:
+    int sortingOrder = 0;
+
+    // Screen pixels per canvas unit: the CanvasScaler's factor on this object, else 1.
+    float scaleFactor() const;
+    // The screen in pixels, as the host reports it to the scene's input.
+    Vector2 pixelSize() const;
+    // The screen in canvas units: pixelSize / scaleFactor.
+    Vector2 size() const;
+    bool isRootCanvas() const;
+
+    // Every canvas awake, in creation order (the event system walks them).
+    static const std::vector<Canvas*>& All();
+
+protected:
+    void Awake() override;
+    void OnDestroy() override;
+};
+
+}  // namespace Engine

@@ -1,0 +1,258 @@
+#include "platform/engine/ui/EventSystem.h"
+
+#include <algorithm>
+#include <string>
+
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/handlers/IBeginDragHandler.h"
+#include "platform/engine/ui/handlers/IDeselectHandler.h"
+#include "platform/engine/ui/handlers/IDragHandler.h"
+#include "platform/engine/ui/handlers/IEndDragHandler.h"
+#include "platform/engine/ui/handlers/IPointerClickHandler.h"
+#include "platform/engine/ui/handlers/IPointerDownHandler.h"
+#include "platform/engine/ui/handlers/IPointerUpHandler.h"
+#include "platform/engine/ui/handlers/ISelectHandler.h"
+
+namespace Engine {
+namespace {
+
+std::vector<EventSystem*>& Enabled() {
+    static std::vector<EventSystem*> v;
+    return v;
+}
+std::vector<EventSystem*>& Living() {
+    static std::vector<EventSystem*> v;
+    return v;
+}
+
+// The first active and enabled component of a kind on one object.
+template <class T>
+T* HandlerOn(GameObject* o) {
+    if (!o) return nullptr;
+    for (auto& c : o->components())
+        if (c->isActiveAndEnabled())
+            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+// Delivers to every active and enabled handler of a kind on the object, in component order.
+// Components may be added by a handler; they are reached by index.
+template <class T, class F>
+void Send(GameObject* o, F&& call) {
+    if (!o) return;
+    const auto& cs = o->components();
+    for (std::size_t i = 0; i < cs.size(); ++i)
+        if (cs[i]->isActiveAndEnabled())
+            if (auto* t = dynamic_cast<T*>(cs[i].get())) call(*t);
+}
+
+// The object itself or its nearest ancestor with a handler of a kind.
+template <class T>
+GameObject* HandlerObject(GameObject* o) {
+    for (; o; o = o->parent())
+        if (HandlerOn<T>(o)) return o;
+    return nullptr;
+}
+
+// Depth-first, in drawing order, so the last hit is the top-most. The frame maps the parent
+// space of `obj` to canvas units: canvas = offset + scale * point.
+void Visit(GameObject& obj, const Rect& parentRect, Vector2 offset, Vector2 scale, Vector2 point, bool root,
+           GameObject*& hit) {
+    if (!obj.activeInHierarchy()) return;
+    Rect rect = parentRect;
+    Vector2 childOffset = offset, childScale = scale;
+    if (!root) {
+        if (auto* rt = obj.GetComponent<RectTransform>()) {
+            rect = rt->LocalRect(parentRect);
+            Vector2 pv{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
+            Vector2 s{rt->transform().localScale.x, rt->transform().localScale.y};
+            childOffset = {offset.x + scale.x * (pv.x - s.x * pv.x), offset.y + scale.y * (pv.y - s.y * pv.y)};
+            childScale = {scale.x * s.x, scale.y * s.y};
+            if (auto* g = obj.GetComponent<Graphic>(); g && g->IsRaycastTarget()) {
+                Rect onCanvas = Rect::MinMax({childOffset.x + childScale.x * rect.x, childOffset.y + childScale.y * rect.y},
+                                             {childOffset.x + childScale.x * rect.xMax(), childOffset.y + childScale.y * rect.yMax()});
+                if (onCanvas.Contains(point)) hit = &obj;
+            }
+        }
+    }
+    const auto& children = obj.transform().children();
+    for (std::size_t i = 0; i < children.size(); ++i)
+        Visit(children[i]->gameObject(), rect, childOffset, childScale, point, false, hit);
+}
+
+void Warn(const GameObject& element, const char* why) {
+    std::string line = "EventSystem: cannot click '";
+    line += element.name();
+    line += "': ";
+    line += why;
+    Log::Warning(line);
+}
+
+}  // namespace
+
+EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+
+void EventSystem::Awake() { Living().push_back(this); }
+void EventSystem::OnEnable() { Enabled().push_back(this); }
+
+void EventSystem::OnDisable() {
+    std::erase(Enabled(), this);
+    // A press in progress is dropped: nobody hears its release.
+    pointer_ = {};
+    held_ = false;
+}
+
+void EventSystem::OnDestroy() {
+    std::erase(Enabled(), this);
+    std::erase(Living(), this);
+}
+
+void EventSystem::ForgetObject(GameObject& object) {
+    for (EventSystem* es : Living()) es->Forget(object);
+}
+
+void EventSystem::Forget(GameObject& o) {
+    PointerEventData& d = pointer_.data;
+    if (d.pointerPress == &o) d.pointerPress = nullptr;
+    if (d.pointerDrag == &o) d.pointerDrag = nullptr;
+    if (d.pointerCurrentRaycast == &o) d.pointerCurrentRaycast = nullptr;
+    if (pointer_.clickTarget == &o) pointer_.clickTarget = nullptr;
+    if (selected_ == &o) selected_ = nullptr;
+}
+
+GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const {
+    GameObject* best = nullptr;
+    int bestOrder = 0;
+    for (Canvas* canvas : Canvas::All()) {
+        if (&canvas->scene() != &scene() || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+        float k = canvas->scaleFactor();
+        Vector2 size = canvas->pixelSize() / k;
+        GameObject* hit = nullptr;
+        Visit(canvas->gameObject(), Rect{0, 0, size.x, size.y}, {0, 0}, {1, 1}, screenPoint / k, true, hit);
+        // Later canvases win ties, as they draw later.
+        if (hit && (!best || canvas->sortingOrder >= bestOrder)) {
+            best = hit;
+            bestOrder = canvas->sortingOrder;
+        }
+    }
+    return best;
+}
+
+void EventSystem::SetSelectedGameObject(GameObject* object) {
+    if (object == selected_) return;
+    GameObject* old = selected_;
+    selected_ = object;
+    Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
+    if (selected_ == object)
+        Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+}
+
+void EventSystem::Update() {
+    if (current() != this) return;
+    Input& in = scene().input();
+    Vector2 pos = in.pointerPosition();
+    if (in.pointerBegan()) {
+        if (held_) Release(pointer_, pos);
+        Press(pointer_, pos);
+        held_ = true;
+    } else if (held_ && in.pointerDown()) {
+        Move(pointer_, pos);
+    } else if (held_) {
+        Move(pointer_, pos);
+        Release(pointer_, pos);
+        held_ = false;
+    }
+}
+
+void EventSystem::Press(PointerState& state, Vector2 position) {
+    state = {};
+    PointerEventData& d = state.data;
+    d.position = d.pressPosition = position;
+    d.eligibleForClick = true;
+    GameObject* hit = RaycastAt(position);
+    d.pointerCurrentRaycast = hit;
+    GameObject* down = HandlerObject<IPointerDownHandler>(hit);
+    state.clickTarget = HandlerObject<IPointerClickHandler>(hit);
+    d.pointerPress = down ? down : state.clickTarget;
+    d.pointerDrag = HandlerObject<IDragHandler>(hit);
+    SetSelectedGameObject(HandlerObject<Selectable>(hit));
+    Send<IPointerDownHandler>(down, [&](IPointerDownHandler& h) { h.OnPointerDown(d); });
+}
+
+void EventSystem::Move(PointerState& state, Vector2 position) {
+    PointerEventData& d = state.data;
+    d.delta = position - d.position;
+    d.position = position;
+    if (!d.dragging) {
+        Vector2 moved = position - d.pressPosition;
+        float t = static_cast<float>(pixelDragThreshold);
+        if (moved.x * moved.x + moved.y * moved.y <= t * t) return;
+        d.dragging = true;
+        d.eligibleForClick = false;
+        Send<IBeginDragHandler>(d.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
+    }
+    if (d.delta.x != 0 || d.delta.y != 0)
+        Send<IDragHandler>(d.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
+}
+
+void EventSystem::Release(PointerState& state, Vector2 position) {
+    PointerEventData& d = state.data;
+    d.position = position;
+    GameObject* hit = RaycastAt(position);
+    d.pointerCurrentRaycast = hit;
+    Send<IPointerUpHandler>(d.pointerPress, [&](IPointerUpHandler& h) { h.OnPointerUp(d); });
+    // A click needs the release over the same click handler that the press found.
+    if (d.eligibleForClick && state.clickTarget && HandlerObject<IPointerClickHandler>(hit) == state.clickTarget)
+        Send<IPointerClickHandler>(state.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
+    if (d.dragging)
+        Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    GameObject* lastHit = d.pointerCurrentRaycast;
+    state = {};
+    state.data.position = position;
+    state.data.pointerCurrentRaycast = lastHit;
+}
+
+bool EventSystem::Click(GameObject& element) {
+    if (!element.activeInHierarchy()) {
+        Warn(element, "it is hidden");
+        return false;
+    }
+    auto* rt = element.GetComponent<RectTransform>();
+    if (!rt) {
+        Warn(element, "it is not a screen element");
+        return false;
+    }
+    Vector2 centre = rt->ScreenRect().center();
+    Vector2 screen = scene().input().screenSize();
+    if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) {
+        Warn(element, "it is off screen");
+        return false;
+    }
+    GameObject* target = HandlerObject<IPointerClickHandler>(&element);
+    if (!target) {
+        Warn(element, "nothing on it or above it takes clicks");
+        return false;
+    }
+    GameObject* hit = RaycastAt(centre);
+    if (HandlerObject<IPointerClickHandler>(hit) != target) {
+        std::string why = hit ? "it is covered by '" + hit->name() + "'" : std::string("no raycast target is under its centre");
+        Warn(element, why.c_str());
+        return false;
+    }
+    for (auto& c : target->components())
+        if (auto* s = dynamic_cast<Selectable*>(c.get()); s && !s->IsInteractable()) {
+            Warn(element, "it is not interactable");
+            return false;
+        }
+    PointerState synthetic;
+    Press(synthetic, centre);
+    Release(synthetic, centre);
+    return true;
+}
+
+}  // namespace Engine

@@ -1,0 +1,37 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/TextAnchor.h"
+
+namespace Engine {
+
+// A text label (UTF-8). The drawing side re-lays out only when revision() changes.
+class Text : public Graphic {
+public:
+    enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+    const std::string& text() const { return text_; }
+    // Reuses the string's storage, so a label updated every frame stops allocating once warm.
+    void SetText(std::string_view value) {
+        if (value == text_) return;
+        text_.assign(value.data(), value.size());
+        ++revision_;
+    }
+    std::uint32_t revision() const { return revision_; }
+
+    int fontSize = 14;
+    TextAnchor alignment = TextAnchor::UpperLeft;
+    FontStyle fontStyle = FontStyle::Normal;
+    std::string font;  // empty: the default font (a CJK-capable one on the desktop)
+    bool supportRichText = true;
+    float lineSpacing = 1;
+
+private:
+    std::string text_;
+    std::uint32_t revision_ = 0;
+};
+
+}  // namespace Engine
