@@ -3,10 +3,30 @@
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+struct LevelDataPreSplat;
+
+// The formulas over the level index and the ring in play: rings per level, balls per ring,
+// spin speed and the difficulty bounds that pick patterns and layouts.
 class LevelDifficulty : public Engine::Component {
 public:
+    // Scene fields (degrees per second).
+    float speedAtLevel1 = 150;
+    float speedIncrementPerFloor = 10;
+    float speedIncrementPerLevel = 20;
+    float speedDecrementAfterBossLevel = -10;
+    float maximumSpeed = 500;
 
+    float CalculateSpeed() const;
+    int CalculateNumberOfFloors() const;
+    int CalculateNumberOfBullets(const LevelDataPreSplat& layout) const;
+    int CalculateMinDifficulty(int level, int floor) const;
+    int CalculateMaxDifficulty(int level, int floor) const;
+
+    // The bounds for the ring in play, after the lift of the lower bound on high rings.
+    void DifficultyRange(int level, int floor, int& lo, int& hi) const;
+    // A difficulty for the ring in play, uniform over lo..hi. When lo lies above hi the range is
+    // empty and the draw yields lo, so patterns and layouts keep progressing with the ring index.
+    int DrawDifficulty();
 };
 
 }  // namespace Ringtower

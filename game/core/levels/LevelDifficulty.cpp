@@ -1,0 +1,69 @@
+#include "game/core/levels/LevelDifficulty.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "game/core/levels/BossLevel.h"
+#include "game/core/levels/LevelDataPreSplat.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/levels/Levels_BossLevels.h"
+#include "game/core/registry/Levels.h"
+#include "platform/engine/random/Random.h"
+
+namespace Ringtower {
+
+float LevelDifficulty::CalculateSpeed() const {
+    const Levels_BossLevels& bosses = *Levels::BossLevels;
+    if (bosses.IsBossLevel() && bosses.CurrentBossLevel) return bosses.CurrentBossLevel->SpeedForFloor();
+    const int level = Levels::Manager->CurrentLevel;
+    const int floor = Levels::Manager->CurrentFloor;
+    const int frequency = bosses.Frequency();
+    const int bossesPassed = frequency > 0 ? level / frequency : 0;
+    const float speed = speedAtLevel1 + speedIncrementPerLevel * static_cast<float>(level) +
+                        speedIncrementPerFloor * static_cast<float>(floor) +
+                        speedDecrementAfterBossLevel * static_cast<float>(bossesPassed);
+    return std::min(speed, maximumSpeed);
+}
+
+int LevelDifficulty::CalculateNumberOfFloors() const {
+    const Levels_BossLevels& bosses = *Levels::BossLevels;
+    if (bosses.IsBossLevel() && bosses.CurrentBossLevel) return bosses.CurrentBossLevel->NumberOFFloors();
+    const int level = Levels::Manager->CurrentLevel;
+    if (level <= 1) return level + 3;
+    return static_cast<int>(std::ceil(static_cast<double>(level) / 10.0)) + 4;
+}
+
+int LevelDifficulty::CalculateNumberOfBullets(const LevelDataPreSplat& layout) const {
+    const Levels_BossLevels& bosses = *Levels::BossLevels;
+    int bullets;
+    if (bosses.IsBossLevel() && bosses.CurrentBossLevel) {
+        bullets = bosses.CurrentBossLevel->BulletsForFloor();
+    } else {
+        const int level = Levels::Manager->CurrentLevel;
+        const int floor = Levels::Manager->CurrentFloor;
+        bullets = static_cast<int>(std::ceil(static_cast<double>(level) / 5.0)) + floor + 3;
+    }
+    return std::min(bullets, layout.EmptySpaces());
+}
+
+int LevelDifficulty::CalculateMinDifficulty(int /*level*/, int floor) const { return floor; }
+
+int LevelDifficulty::CalculateMaxDifficulty(int level, int floor) const {
+    if (floor == 0) return 0;
+    return std::max(1, (level + floor) / 3);
+}
+
+void LevelDifficulty::DifficultyRange(int level, int floor, int& lo, int& hi) const {
+    hi = CalculateMaxDifficulty(level, floor);
+    lo = CalculateMinDifficulty(level, floor);
+    if (hi - floor <= 4 && hi >= 10) lo = hi - 5;
+}
+
+int LevelDifficulty::DrawDifficulty() {
+    int lo = 0, hi = 0;
+    DifficultyRange(Levels::Manager->CurrentLevel, Levels::Manager->CurrentFloor, lo, hi);
+    if (lo > hi) return lo;
+    return Rand().Range(lo, hi + 1);
+}
+
+}  // namespace Ringtower

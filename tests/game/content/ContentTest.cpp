@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "game/content/ContentError.h"
+#include "game/content/ContentLoader.h"
+#include "game/core/levels/LevelDifficulty.h"
+#include "game/core/levels/Levels_BossLevels.h"
+#include "game/core/registry/Levels.h"
+#include "game/core/registry/Variables.h"
+#include "game/core/tower/NextCylinder.h"
+#include "game/scene/GameScene.h"
+#include "tests/game/support/GameSceneFixture.h"
+
+using namespace Ringtower;
+using nlohmann::json;
+
+namespace {
+
+const std::filesystem::path kShipped = RINGTOWER_TEST_CONTENT_DIR;
+
+TEST(ShippedContent, LoadsAndHasEverythingAGameNeeds) {
+    const GameContent c = ContentLoader::Load(kShipped);
+
+    ASSERT_GE(c.rotations.size(), 12u);
+    bool forced = false, drawn = false, curved = false;
+    for (const LevelDataRotation& r : c.rotations) {
+        (r.ForceDirectionChanges ? forced : drawn) |= !r.CheckRotationTimes.empty();
+        curved |= r.Rotation.length() > 2;
+    }
+    EXPECT_TRUE(forced && drawn && curved);
+    // Easy to hard: passes get no longer along the list.
+    for (std::size_t i = 1; i < c.rotations.size(); ++i)
+        EXPECT_LE(c.rotations[i].SequenceTime, c.rotations[i - 1].SequenceTime) << "pattern " << i;
+
+    ASSERT_GE(c.preSplats.size(), 20u);
+    EXPECT_EQ(c.preSplats[0].NumberOfFilledSpaces(), 0);
+    for (std::size_t i = 3; i < c.preSplats.size(); ++i)
+        EXPECT_GE(c.preSplats[i].NumberOfFilledSpaces(), c.preSplats[i - 1].NumberOfFilledSpaces()) << "layout " << i;
+
+    ASSERT_GE(c.bosses.size(), 4u);
+    std::set<int> ids;
+    for (const BossLevel& b : c.bosses) {
+        EXPECT_GE(static_cast<unsigned char>(b.bossName[0]), 0xE4) << b.bossName;
+        EXPECT_GE(b.rotationPatterns.size(), 5u);
+        EXPECT_GE(b.colorScheme.ColorList().size(), 3u);
+        ids.insert(b.colorScheme.Id());
+    }
+    ASSERT_GE(c.colorSchemes.size(), 8u);
+    for (const ColorScheme& s : c.colorSchemes) {
+        EXPECT_GE(s.ColorList().size(), 3u) << s.name;
+        EXPECT_GE(s.NumberOfSteps(), 1);
+        ids.insert(s.Id());
+    }
+    EXPECT_EQ(ids.size(), c.bosses.size() + c.colorSchemes.size());
+
+    EXPECT_FLOAT_EQ(c.tuning.nextCylinder.CylinderYScale, 0.45f);
+    EXPECT_FLOAT_EQ(c.tuning.nextCylinder.TowerMoveCurve.Evaluate(1), -1.0f);
+    EXPECT_FLOAT_EQ(c.tuning.nextCylinder.CylinderMoveCurve.Evaluate(1), 0.0f);
+    EXPECT_GT(c.tuning.paintGun.timeBetweenAnimStartAndHit, 0.0f);
+    EXPECT_GT(c.tuning.slowMo.slowMoTimescale, 0.0f);
+    EXPECT_LT(c.tuning.slowMo.slowMoTimescale, 1.0f);
+}
+
+// The shipped content, copied to a temporary folder so that a test can break one file.
+class BrokenContent : public ::testing::Test {
+protected:
+    void SetUp() override { Fresh(); }
+    void Fresh() {
+        std::filesystem::remove_all(dir.path());
+        std::filesystem::create_directories(dir.path());
+        std::filesystem::copy(kShipped, dir.path(), std::filesystem::copy_options::recursive);
+    }
+
+    void Edit(const char* file, const std::function<void(json&)>& change) {
+        json doc = ContentLoader::ReadJsonFile(dir.path(), file);
+        change(doc);
+        std::ofstream(dir.path() / file) << doc.dump(2);
+    }
+    std::string Refusal() {
+        try {
+            ContentLoader::Load(dir.path());
+        } catch (const ContentError& e) {
+            return e.what();
+        }
+        return "";
+    }
+
+    RingtowerTest::TempDir dir;
+};
+
+TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
+    struct Case {
+        const char* file;
+        std::function<void(json&)> change;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"] = json::array(); },
+         "levels/rotations.json: needs at least one rotation pattern"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][3]["SequenceTime"] = 0; },
+         "levels/rotations.json: pattern 3 (\"pulse\"): \"SequenceTime\" must be greater than 0"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][4]["CheckRotationTimes"] = {0.75, 0.25}; },
+         "levels/rotations.json: pattern 4 (\"switchback\"): direction-change points must be in ascending order"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][1]["CheckRotationTimes"] = {1.5}; },
+         "levels/rotations.json: pattern 1 (\"steady-turn\"): direction-change points must lie in 0..1 of a pass"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][0]["Rotation"] = json::array(); },
+         "levels/rotations.json: pattern 0 (\"steady\"): \"Rotation\" needs at least one key"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][2]["Rotation"] = {{0, 1}, {0.5, 1}, {0.5, 2}}; },
+         "levels/rotations.json: pattern 2 (\"swell\"): \"Rotation\" key times must be strictly ascending"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][5]["SequenceTme"] = 2; },
+         "levels/rotations.json: pattern 5 (\"surge\"): unknown field \"SequenceTme\""},
+        {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"][6].push_back(18); },
+         "levels/layouts.json: layout 6: section 18 is outside 0..17"},
+        {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"][7] = {3, 5, 3}; },
+         "levels/layouts.json: layout 7: section 3 is painted twice"},
+        {ContentLoader::kLayoutsFile,
+         [](json& d) { d["layouts"][9] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}; },
+         "levels/layouts.json: layout 9: paints all 18 sections, leaving no paint ball for the ring"},
+        {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"] = {json::array()}; },
+         "levels/layouts.json: needs layouts 0 and 1"},
+        {ContentLoader::kLayoutsFile,
+         [](json& d) {
+             for (std::size_t i = 2; i < d["layouts"].size(); ++i)
+                 if (d["layouts"][i].size() <= 2) d["layouts"][i] = {0, 5, 10};
+         },
+         "levels/layouts.json: needs a layout from index 2 on with at most 2 painted sections"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][1]["speeds"].erase(0); },
+         "levels/bosses.json: boss 1 (\"冰霜女王\"): \"speeds\" has 5 entries for 6 rings"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][2]["preSplats"] = {json::array()}; },
+         "levels/bosses.json: boss 2 (\"雷霆之龙\"): \"preSplats\" has 1 entries for 6 rings"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][0]["bulletsPerFloor"][2] = 0; },
+         "levels/bosses.json: boss 0 (\"熔岩巨人\"): ring 2 needs at least 1 paint ball"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][3]["rotationPatterns"][1] = "spiral"; },
+         "levels/bosses.json: boss 3 (\"暗影魔王\"): ring 1 rotation pattern names \"spiral\", which is not in "
+         "levels/rotations.json"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][0]["colorScheme"]["ColorList"] = json::array(); },
+         "levels/bosses.json: boss 0 (\"熔岩巨人\"): colorScheme: \"ColorList\" needs at least one key colour"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][1]["colorScheme"]["Id"] = 3; },
+         "levels/bosses.json: boss 1 (\"冰霜女王\"): colorScheme id 3 is already used by another scheme"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"] = json::array(); },
+         "levels/bosses.json: needs at least one boss while tuning.json sets a boss level every 10 levels"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][4]["NumberOfSteps"] = 0; },
+         "colours/schemes.json: scheme 4 (\"糖果\"): \"NumberOfSteps\" must be 1 or more"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][2]["ColorList"][1] = "#12345"; },
+         "colours/schemes.json: scheme 2 (\"日落\"): key colour 1 must be \"#RRGGBB\" or \"#RRGGBBAA\""},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][6]["BadHitColor"] = {1.2, 0, 0}; },
+         "colours/schemes.json: scheme 6 (\"秋叶\"): \"BadHitColor\" channels must lie in 0..1"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][5]["Id"] = 1; },
+         "colours/schemes.json: scheme 5: id 1 is already used by another scheme"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"] = json::array({d["schemes"][0]}); },
+         "colours/schemes.json: needs at least 2 colour schemes"},
+        {ContentLoader::kTuningFile, [](json& d) { d["NextCylinder"]["TimeToMoveDown"] = 0; },
+         "tuning.json: NextCylinder: \"TimeToMoveDown\" must be greater than 0"},
+        {ContentLoader::kTuningFile, [](json& d) { d["NextCylinder"]["TowerMoveCurve"] = {{0, 0}, {1, -0.5}}; },
+         "tuning.json: NextCylinder: \"TowerMoveCurve\" must end at -1"},
+        {ContentLoader::kTuningFile, [](json& d) { d["SlowMo"]["slowMoTimescale"] = 0; },
+         "tuning.json: SlowMo: \"slowMoTimescale\" must lie above 0 and at most 1"},
+        {ContentLoader::kTuningFile, [](json& d) { d["Levels_BossLevels"]["frequency"] = -1; },
+         "tuning.json: Levels_BossLevels: \"frequency\" must be 0 (no boss levels) or more"},
+        {ContentLoader::kTuningFile, [](json& d) { d["PaintGun"]["timeBetweenAnimStartAndHit"] = "fast"; },
+         "tuning.json: PaintGun: \"timeBetweenAnimStartAndHit\" must be a number"},
+        {ContentLoader::kTuningFile, [](json& d) { d["Gun"] = json::object(); }, "tuning.json: unknown field \"Gun\""},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        Edit(c.file, c.change);
+        const std::string refusal = Refusal();
+        EXPECT_NE(refusal.find(c.message), std::string::npos) << "expected: " << c.message << "\n     got: " << refusal;
+    }
+}
+
+TEST_F(BrokenContent, SceneBuildRefusesBrokenContentAndMissingFiles) {
+    Edit(ContentLoader::kLayoutsFile, [](json& d) { d["layouts"][4].push_back(-1); });
+    GameSceneOptions options;
+    options.contentDir = dir.path();
+    RingtowerTest::TempDir data;
+    options.dataDir = data.path();
+    try {
+        GameScene game(options);
+        FAIL() << "the scene was built from broken content";
+    } catch (const ContentError& e) {
+        EXPECT_STREQ(e.what(), "levels/layouts.json: layout 4: section -1 is outside 0..17");
+    }
+
+    Fresh();
+    std::filesystem::remove(dir.path() / ContentLoader::kSchemesFile);
+    EXPECT_NE(Refusal().find("colours/schemes.json: cannot be read"), std::string::npos);
+    std::ofstream(dir.path() / ContentLoader::kSchemesFile) << "{ \"schemes\": [ ";
+    EXPECT_NE(Refusal().find("colours/schemes.json: is not valid JSON"), std::string::npos);
+}
+
+class TuningInTheScene : public RingtowerTest::GameSceneFixture {};
+
+TEST_F(TuningInTheScene, TheSceneTakesItsValuesFromTheTuningFile) {
+    RingtowerTest::TempDir content;
+    std::filesystem::copy(kShipped, content.path(), std::filesystem::copy_options::recursive);
+    json tuning = ContentLoader::ReadJsonFile(content.path(), ContentLoader::kTuningFile);
+    tuning["Levels_BossLevels"]["frequency"] = 7;
+    tuning["LevelDifficulty"]["maximumSpeed"] = 333;
+    tuning["NextCylinder"]["CylinderYScale"] = 0.5;
+    tuning["NextCylinder"].erase("PauseBeforeCylinderDropIn");  // left out: the component's own value
+    std::ofstream(content.path() / ContentLoader::kTuningFile) << tuning.dump();
+
+    game.reset();
+    GameSceneOptions options;
+    options.contentDir = content.path();
+    options.dataDir = data.path();
+    game = std::make_unique<GameScene>(options);
+    EXPECT_EQ(Levels::BossLevels->Frequency(), 7);
+    EXPECT_FLOAT_EQ(Levels::Difficulty->maximumSpeed, 333);
+    EXPECT_FLOAT_EQ(Variables::NextCylinder->CylinderYScale, 0.5f);
+    EXPECT_FLOAT_EQ(Variables::NextCylinder->PauseBeforeCylinderDropIn, 0.3f);
+    EXPECT_EQ(ContentLoader::LoadTuning(content.path()).bossLevels.frequency, 7);
+}
+
+}  // namespace
