@@ -1,12 +1,35 @@
 #pragma once
+#include <functional>
+
 #include "platform/engine/core/Component.h"
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+class Btn_ExtraLife;
+class TryAgainPopup;
+
+// The game's advertising facade: the two rewarded-video flows (continue a lost level, an extra
+// life) and the answers about loaded advertisements.
 class AdManager : public Engine::Component {
 public:
+    // Scene fields; found in the scene at creation when left empty.
+    TryAgainPopup* tryAgainPopup = nullptr;
+    Btn_ExtraLife* extraLifePopup = nullptr;
 
+    bool IsRewardedVideoLoaded() const { return true; }
+    bool IsInterstitialLoaded() const { return true; }
+    void ShowInterstitial() {}
+
+    void ShowContinueVideo();
+    void ShowExtraLifeVideo();
+
+protected:
+    void Awake() override;
+
+private:
+    // Made once, handed to every request of the same flow.
+    std::function<void()> continueSuccess_, continueFail_;
+    std::function<void()> extraLifeSuccess_, extraLifeFail_;
 };
 
 }  // namespace Ringtower

@@ -3,10 +3,13 @@
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// When an interstitial advertisement is due: at the end of a game, from a set level on.
 class InterstitialVideos : public Engine::Component {
 public:
-    void TestInterstitial() {}
+    // Scene value.
+    int levelToStartShowing = 2;
+
+    void TestInterstitial();
 };
 
 }  // namespace Ringtower

@@ -1,12 +1,19 @@
 #pragma once
 #include "platform/engine/core/Component.h"
 
+namespace Engine {
+class AudioSource;
+}
+
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// The sound of slow motion starting.
 class Audio_EffectFX : public Engine::Component {
 public:
-    void PlaySlowMoFX() {}
+    // Scene field.
+    Engine::AudioSource* slowMoActivate = nullptr;
+
+    void PlaySlowMoFX();
 };
 
 }  // namespace Ringtower

@@ -1,12 +1,23 @@
 #pragma once
 #include "platform/engine/core/Component.h"
 
+namespace Engine {
+class AudioSource;
+}
+
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// The background music; its pitch follows the game's time scale.
 class Audio_Music : public Engine::Component {
 public:
-    void UpdateSpeed() {}
+    // Scene field.
+    Engine::AudioSource* musicSource = nullptr;
+    float vol = 1;  // the source's volume, taken at start
+
+    void UpdateSpeed();
+
+protected:
+    void Start() override;
 };
 
 }  // namespace Ringtower

@@ -1,19 +1,59 @@
 #pragma once
+#include <memory>
+
 #include "platform/engine/core/Component.h"
+
+namespace Engine {
+class PreferenceStore;
+}
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// Owns the five saved keys and their records: gathers the managers' values into a record and
+// stores it, and at start-up reads each record back and hands the values out.
 class SaveLoad : public Engine::Component {
 public:
-    void SaveLives() {}
-    bool LoadGame() { return false; }
-    void LoadShopItems() {}
-    void LoadPlayerData() {}
-    void LoadLives() {}
-    void LoadHasRated() {}
-    void SavePlayerData() {}
-    void SaveGame() {}
+    static constexpr const char* kSaveDataKey = "SaveData_v2";
+    static constexpr const char* kPlayerStatsKey = "PlayerStats_v2";
+    static constexpr const char* kShopItemsKey = "ShopItemsData";
+    static constexpr const char* kLivesKey = "Lives_v2";
+    static constexpr const char* kHasRatedKey = "HasRated";
+
+    SaveLoad();
+    ~SaveLoad() override;
+
+    // Scene field: the preference store the records live in (without one nothing is kept).
+    Engine::PreferenceStore* store = nullptr;
+    // Hands the store over to this component for the scene's lifetime.
+    void UseStore(std::unique_ptr<Engine::PreferenceStore> owned);
+
+    // True when no game record existed at the load.
+    bool IsANewGame() const { return isANewGame_; }
+
+    void SaveGame();
+    bool LoadGame();
+    void SaveShopItems();
+    void LoadShopItems();
+    void SavePlayerData();
+    void LoadPlayerData();
+    void SaveLives();
+    void LoadLives();
+    void SaveHasRated();
+    void LoadHasRated();
+
+private:
+    bool Has(const char* key) const;
+    void Write(const char* key, const std::string& value);
+
+    std::unique_ptr<Engine::PreferenceStore> owned_;
+    bool isANewGame_ = false;
+    bool restoring_ = false;  // inside LoadGame: no half-restored record is written
+    // A record is written only once its load has run: before that the managers hold their
+    // defaults, and writing them would overwrite the player's progress.
+    bool gameLoaded_ = false;
+    bool shopLoaded_ = false;
+    bool statsLoaded_ = false;
+    bool livesLoaded_ = false;
 };
 
 }  // namespace Ringtower

@@ -1,0 +1,69 @@
+#include "apps/connector-cli/PersistedCommands.h"
+
+#include <ostream>
+
+#include "apps/connector-cli/FrameLoop.h"
+#include "connector/log/CredentialMask.h"
+#include "connector/queue/PersistedRequests.h"
+
+namespace ConnectorCli {
+namespace {
+
+using VelmoraConnector::PersistedRequests;
+using VelmoraConnector::QueueExecutor;
+
+std::size_t StoredCount(ClientSetup& client) {
+    auto stored = client.Store->Get<PersistedRequests>(QueueExecutor::PersistedRequestKey);
+    return stored && stored->Requests ? stored->Requests->size() : 0;
+}
+
+bool RequireStore(ClientSetup& client, std::ostream& err) {
+    if (client.Store) return true;
+    err << "error: persisted commands need --store-dir (NoStore)\n";
+    return false;
+}
+
+}  // namespace
+
+int PersistedCommands::List(ClientSetup& client, std::ostream& out, std::ostream& err) {
+    using namespace VelmoraConnector;
+    if (!RequireStore(client, err)) return 2;
+    JsonValue list = JsonValue::array();
+    auto stored = client.Store->Get<PersistedRequests>(QueueExecutor::PersistedRequestKey);
+    if (stored && stored->Requests) {
+        for (const auto& raw : *stored->Requests) {
+            if (!raw) continue;
+            JsonValue request = raw->requestData;
+            CredentialMask::MaskJson(request);
+            list.push_back({{"URI", raw->URI ? JsonValue(*raw->URI) : JsonValue(nullptr)},
+                            {"Description", raw->Description ? JsonValue(*raw->Description) : JsonValue(nullptr)},
+                            {"LimitedRetries", raw->LimitedRetries},
+                            {"RetryLimit", raw->RetryLimit},
+                            {"Retries", raw->Retries},
+                            {"Json", request}});
+        }
+    }
+    out << list.dump(2) << "\n";
+    return 0;
+}
+
+int PersistedCommands::Send(ClientSetup& client, std::chrono::milliseconds timeout, std::ostream& out,
+                            std::ostream& err) {
+    if (!RequireStore(client, err)) return 2;
+    const std::size_t before = StoredCount(client);
+    client.Queue->QueuePersistedRequests();
+    FrameLoop().RunUntil(*client.Queue, [&] { return StoredCount(client) == 0 || client.Queue->Stop(); }, timeout);
+
+    const std::size_t remaining = StoredCount(client);
+    out << nlohmann::json{{"answered", before - remaining}, {"remaining", remaining}}.dump() << "\n";
+    if (remaining == 0) return 0;
+    if (client.Queue->Stop()) {
+        err << "error: the server demands an upgrade; " << remaining << " request(s) stay stored (ForceUpgrade)\n";
+    } else {
+        err << "error: " << remaining << " request(s) still unanswered after " << timeout.count() / 1000.0
+            << " seconds (Timeout)\n";
+    }
+    return 1;
+}
+
+}  // namespace ConnectorCli

@@ -1,0 +1,51 @@
+#include "apps/connector-cli/SendCommand.h"
+
+#include <memory>
+#include <ostream>
+
+#include "apps/connector-cli/FrameLoop.h"
+#include "connector/log/CredentialMask.h"
+#include "connector/request/RequestCatalogue.h"
+
+namespace ConnectorCli {
+
+int SendCommand::Run(ClientSetup& client, const Options& options, std::ostream& out, std::ostream& err) {
+    using namespace VelmoraConnector;
+    if (!RequestCatalogue::Contains(options.ClassName)) {
+        err << "error: unknown request class " << options.ClassName << " (see --help for the list)\n";
+        return 2;
+    }
+
+    auto answer = std::make_shared<std::optional<CatalogueAnswer>>();
+    CatalogueQueueOptions queueOptions;
+    queueOptions.limitedRetries = options.RetryLimit.has_value();
+    queueOptions.retryLimit = options.RetryLimit.value_or(3);
+    try {
+        RequestCatalogue::Queue(*client.Queue, options.ClassName, JsonValue(options.Fields),
+                                [answer](const CatalogueAnswer& received) { *answer = received; }, queueOptions);
+    } catch (const std::exception& e) {
+        err << "error: " << e.what() << " (InvalidFields)\n";
+        return 2;
+    }
+    if (client.Queue->WaitingForLoginCount() > 0) {
+        err << "error: " << options.ClassName
+            << " needs a login; set userId and session in the config (NotLoggedIn)\n";
+        return 1;
+    }
+
+    const bool answered = FrameLoop().RunUntil(*client.Queue, [&] { return answer->has_value(); }, options.Timeout);
+    if (!answered) {
+        err << "error: no answer within " << options.Timeout.count() / 1000.0 << " seconds (Timeout)\n";
+        return 1;
+    }
+    if (!(*answer)->Ok()) {
+        err << "error: " << (*answer)->ErrorMessage() << " (" << (*answer)->ErrorReason() << ")\n";
+        return 1;
+    }
+    JsonValue shown = *(*answer)->Answer;
+    if (!options.ShowCredentials) CredentialMask::MaskJson(shown);
+    out << shown.dump(2) << "\n";
+    return 0;
+}
+
+}  // namespace ConnectorCli

@@ -1,0 +1,119 @@
+// connector-cli: sends any catalogue request through a real QueueExecutor, from a shell.
+#include <chrono>
+#include <iostream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "apps/connector-cli/ClientSetup.h"
+#include "apps/connector-cli/FieldAssignments.h"
+#include "apps/connector-cli/PersistedCommands.h"
+#include "apps/connector-cli/SendCommand.h"
+#include "connector/log/ConnectorLog.h"
+#include "connector/request/RequestCatalogue.h"
+
+namespace {
+
+std::string CatalogueHelp() {
+    std::ostringstream text;
+    text << "\nRequest classes and their own fields (the queue fills the common ones):\n";
+    for (const auto& name : VelmoraConnector::RequestCatalogue::Names()) {
+        const auto& attribute = VelmoraConnector::RequestCatalogue::Attribute(name);
+        text << "  " << name << "  -> " << attribute.uri;
+        if (attribute.persisted) text << "  [persisted]";
+        if (!attribute.requiresLogin) text << "  [no login]";
+        const auto keys = VelmoraConnector::RequestCatalogue::FieldKeys(name);
+        if (!keys.empty()) {
+            text << "\n      fields:";
+            for (const auto& key : keys) text << " " << key;
+        }
+        text << "\n";
+    }
+    text << "\nValues given with --set are read as JSON when they are numbers, true, false, null,\n"
+            "quoted strings, objects or arrays, and as text otherwise; FIELD may be dotted\n"
+            "(--set user.username=alice). Answers are printed as JSON on standard output with\n"
+            "sessions, tickets and passwords masked unless --show-credentials is given.\n"
+            "Exit status: 0 answered, 1 the request failed (\"error: MESSAGE (REASON)\" on\n"
+            "standard error), 2 the command line or config is wrong.\n";
+    return text.str();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Standard output carries only answers; the connector's log lines go to standard error.
+    auto logger = spdlog::stderr_color_mt("connector");
+    logger->set_level(spdlog::level::err);  // --verbose shows warnings, retries and traffic
+    VelmoraConnector::ConnectorLog::SetLogger(logger);
+
+    CLI::App app{"connector-cli: send connector requests from a shell.\n"
+                 "  connector-cli --config FILE send CLASS [--set FIELD=VALUE ...]\n"
+                 "  connector-cli --config FILE --store-dir DIR persisted list\n"
+                 "  connector-cli --config FILE --store-dir DIR persisted send\n"
+                 "The config file is JSON with apiUrl, applicationId or applicationKey, sharedKeyHex,\n"
+                 "fileStoreSaltHex, encodePrefix, signingSalt, sessionFallback, userAgent, caFile,\n"
+                 "userId, session, version, platform, locale, deviceModel, osVersion and premium."};
+    app.require_subcommand(1);
+    app.footer(CatalogueHelp());
+
+    std::string configFile;
+    std::optional<std::string> storeDir;
+    double timeoutSeconds = 60;
+    bool verbose = false;
+    app.add_option("--config", configFile, "connector config file (JSON)")->required();
+    app.add_option("--store-dir", storeDir, "keep persisted requests in this folder (a FilePersistence)");
+    app.add_option("--timeout", timeoutSeconds, "give up after this many seconds (default 60)")
+        ->check(CLI::PositiveNumber);
+    app.add_flag("--verbose", verbose, "show the connector's log lines (credentials masked)");
+
+    auto* send = app.add_subcommand("send", "queue one request of a catalogue class and print its answer");
+    std::string className;
+    std::vector<std::string> assignments;
+    std::optional<std::int32_t> retryLimit;
+    bool showCredentials = false;
+    send->add_option("CLASS", className, "request class, e.g. RequestSettings")->required();
+    send->add_option("--set", assignments, "FIELD=VALUE for one of the request's own fields (repeatable)");
+    send->add_option("--retries", retryLimit, "give up after this many failed connections (default: keep trying)")
+        ->check(CLI::NonNegativeNumber);
+    send->add_flag("--show-credentials", showCredentials, "print sessions and passwords of the answer unmasked");
+
+    auto* persisted = app.add_subcommand("persisted", "the requests kept in --store-dir until answered");
+    persisted->require_subcommand(1);
+    auto* list = persisted->add_subcommand("list", "print the stored requests (credentials masked)");
+    auto* sendStored = persisted->add_subcommand("send", "send every stored request and wait for the answers");
+
+    CLI11_PARSE(app, argc, argv);
+    if (verbose) logger->set_level(spdlog::level::debug);
+    const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000));
+
+    ConnectorCli::ClientSetup client;
+    try {
+        client = ConnectorCli::ClientSetup::Build(configFile, storeDir);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << " (Config)\n";
+        return 2;
+    }
+
+    if (send->parsed()) {
+        ConnectorCli::SendCommand::Options options;
+        options.ClassName = className;
+        try {
+            options.Fields = ConnectorCli::FieldAssignments::Parse(assignments);
+        } catch (const std::exception& e) {
+            std::cerr << "error: " << e.what() << " (InvalidFields)\n";
+            return 2;
+        }
+        options.Timeout = timeout;
+        options.RetryLimit = retryLimit;
+        options.ShowCredentials = showCredentials;
+        return ConnectorCli::SendCommand::Run(client, options, std::cout, std::cerr);
+    }
+    if (list->parsed()) return ConnectorCli::PersistedCommands::List(client, std::cout, std::cerr);
+    if (sendStored->parsed()) return ConnectorCli::PersistedCommands::Send(client, timeout, std::cout, std::cerr);
+    return 2;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json.hpp>
+
+#include "apps/dev-server/routing/Router.h"
+#include "apps/dev-server/state/StateStore.h"
+
+namespace DevServer {
+
+// Registration, the three logins and profile changes.
+class AccountHandlers {
+public:
+    explicit AccountHandlers(StateStore& store) : store_(store) {}
+    void Register(Router& router);
+
+private:
+    nlohmann::json AutoRegister(const RequestContext& request);
+    nlohmann::json DeviceLogin(const RequestContext& request);
+    nlohmann::json Login(const RequestContext& request);
+    nlohmann::json UpdateUser(const RequestContext& request);
+    nlohmann::json UpdateUsername(const RequestContext& request);
+    nlohmann::json UpdateOnlinePresence(const RequestContext& request);
+
+    // Starts a new session for the user; only its digest is kept.
+    std::string NewSession(std::int64_t userId);
+    UserRecord RequireUser(std::int64_t userId);
+
+    StateStore& store_;
+};
+
+}  // namespace DevServer

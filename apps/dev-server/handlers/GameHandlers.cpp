@@ -1,0 +1,42 @@
+#include "apps/dev-server/handlers/GameHandlers.h"
+
+#include "apps/dev-server/handlers/AnswerRecords.h"
+#include "apps/dev-server/handlers/JsonFields.h"
+#include "apps/dev-server/protocol/ServerFailure.h"
+
+namespace DevServer {
+
+void GameHandlers::Register(Router& router) {
+    router.Add("game/common/settings", true, [this](const RequestContext& r) { return Settings(r); });
+    router.Add("game/common/events", true, [this](const RequestContext& r) { return Events(r); });
+    router.Add("game/common/registerCustomEvent", true, [this](const RequestContext& r) { return CustomEvent(r); });
+}
+
+nlohmann::json GameHandlers::Settings(const RequestContext& request) {
+    auto user = store_.FindUser(request.UserId);
+    if (!user) throw ServerFailure("user_not_found", "no user with number " + std::to_string(request.UserId));
+    return AnswerRecords::Settings(user->AcceptedTerms, JsonFields::String(request.Body, "adConfigId"), request.NowMs);
+}
+
+nlohmann::json GameHandlers::Events(const RequestContext& request) {
+    const std::string header = JsonFields::String(request.Body, "header");
+    const auto events = request.Body.find("events");
+    if (events != request.Body.end() && events->is_array()) {
+        for (const auto& event : *events) {
+            store_.AddEvent(request.UserId, "gui", header, event.is_string() ? event.get<std::string>() : event.dump(),
+                            request.NowMs);
+        }
+    }
+    return AnswerRecords::Ok();
+}
+
+nlohmann::json GameHandlers::CustomEvent(const RequestContext& request) {
+    const std::string name = JsonFields::String(request.Body, "eventName");
+    if (name.empty()) throw ServerFailure("invalid event", "the request carries no eventName");
+    const auto tracks = request.Body.find("tracks");
+    const std::string payload = tracks != request.Body.end() && !tracks->is_null() ? tracks->dump() : std::string();
+    store_.AddEvent(request.UserId, "custom", name, payload, request.NowMs);
+    return AnswerRecords::Ok();
+}
+
+}  // namespace DevServer

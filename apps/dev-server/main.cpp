@@ -1,0 +1,123 @@
+// dev-server: a loopback stand-in for the connector's backend, for tests and local development.
+#include <csignal>
+#include <cstdio>
+#include <iostream>
+#include <pthread.h>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <CLI/CLI.hpp>
+#include <spdlog/sinks/stdout_color_sinks.h>
+#include <spdlog/spdlog.h>
+
+#include "apps/dev-server/config/DevServerConfig.h"
+#include "apps/dev-server/faults/FaultInjector.h"
+#include "apps/dev-server/server/DevServer.h"
+#include "apps/dev-server/tls/CertificateMaker.h"
+
+namespace {
+
+std::chrono::milliseconds Seconds(double seconds) {
+    return std::chrono::milliseconds(static_cast<std::int64_t>(seconds * 1000.0));
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // Standard output carries only the "listening on" line; logs go to standard error.
+    spdlog::set_default_logger(spdlog::stderr_color_mt("dev-server"));
+
+    CLI::App app{"dev-server: HTTPS stand-in for the connector's backend, on 127.0.0.1 only.\n"
+                 "Make a certificate once with --make-cert DIR, then run with --cert DIR/server.pem\n"
+                 "--key DIR/server-key.pem --config FILE and point the client's caFile at DIR/ca.pem."};
+    app.footer(
+        "\nEvery POST is one protocol call: the body is decrypted with the shared key and the\n"
+        "\"payload-session\" vector, the ticket is checked, and the answer comes back encrypted with\n"
+        "the same key and vector: status 200 and the answer record, or 500 and {\"message\",\n"
+        "\"description\"}. GET /dev/stats lists what arrived, per URI, and the dropped connections.\n"
+        "Standard output holds only the \"listening on\" line; the log goes to standard error.");
+    int port = 0;
+    std::string certFile, keyFile, makeCertDir, dbFile = "dev-server.db", configFile;
+    std::vector<std::string> forceUpgrade, fixedStatus, garbageFor;
+    double dumpDelay = 10, dumpExpiry = 0, removalDelay = 30, maxSkew = 600;
+    std::int64_t dropConnections = 0, delayMs = 0;
+
+    app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one (printed on the first line)")
+        ->check(CLI::Range(0, 65535));
+    app.add_option("--cert", certFile, "server certificate (PEM)");
+    app.add_option("--key", keyFile, "server private key (PEM)");
+    app.add_option("--make-cert", makeCertDir,
+                   "write DIR/ca.pem, DIR/server.pem and DIR/server-key.pem for 127.0.0.1 and localhost, then exit");
+    app.add_option("--db", dbFile, "SQLite file holding the server's state (default dev-server.db)");
+    app.add_option("--config", configFile, "JSON config with the shared secrets (the client's config file)");
+    app.add_option("--force-upgrade", forceUpgrade, "answer \"force upgrade\" to this application version (repeatable)");
+    app.add_option("--dump-delay", dumpDelay, "seconds until a data export is READY (default 10)")->check(CLI::NonNegativeNumber);
+    app.add_option("--dump-expiry", dumpExpiry, "seconds a READY export lasts before EXPIRED; 0 never (default 0)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--removal-delay", removalDelay, "seconds until a data removal is carried out (default 30)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--max-clock-skew", maxSkew, "seconds a ticket's timestamp may be off; 0 no check (default 600)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--drop-connections", dropConnections, "fault: refuse the TLS handshake of the first N connections")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--delay-ms", delayMs, "fault: wait this many milliseconds before every answer")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
+    app.add_option("--garbage-for", garbageFor, "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
+    CLI11_PARSE(app, argc, argv);
+
+    try {
+        if (!makeCertDir.empty()) {
+            const auto files = DevServer::CertificateMaker::Make(makeCertDir);
+            std::cout << "wrote " << files.CaCertificate.string() << ", " << files.ServerCertificate.string() << ", "
+                      << files.ServerKey.string() << std::endl;
+            return 0;
+        }
+        if (certFile.empty() || keyFile.empty() || configFile.empty()) {
+            std::cerr << "dev-server: --cert, --key and --config are required (see --help)\n";
+            return 2;
+        }
+
+        DevServer::DevServer::Options options;
+        options.CertificateFile = certFile;
+        options.KeyFile = keyFile;
+        options.DatabaseFile = dbFile;
+        options.Config = DevServer::DevServerConfig::Load(configFile);
+        options.Faults.DropFirstConnections = dropConnections;
+        options.Faults.AnswerDelay = std::chrono::milliseconds(delayMs);
+        for (const auto& entry : fixedStatus) options.Faults.FixedStatus.insert(DevServer::FaultInjector::ParseFixedStatus(entry));
+        options.Faults.GarbageBody.insert(garbageFor.begin(), garbageFor.end());
+        options.ForceUpgradeVersions.insert(forceUpgrade.begin(), forceUpgrade.end());
+        options.Privacy.DumpDelay = Seconds(dumpDelay);
+        options.Privacy.DumpExpiry = Seconds(dumpExpiry);
+        options.Privacy.RemovalDelay = Seconds(removalDelay);
+        options.MaxClockSkewMs = Seconds(maxSkew).count();
+
+        // Signals are taken by one thread so that a stop request ends the server cleanly.
+        sigset_t stopSignals;
+        sigemptyset(&stopSignals);
+        sigaddset(&stopSignals, SIGINT);
+        sigaddset(&stopSignals, SIGTERM);
+        pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
+
+        DevServer::DevServer server(std::move(options));
+        const int bound = server.Bind(port);
+        std::cout << "listening on https://127.0.0.1:" << bound << "/" << std::endl;
+
+        std::thread stopper([&] {
+            int signal = 0;
+            sigwait(&stopSignals, &signal);
+            server.Stop();
+        });
+        const bool served = server.Run();
+        pthread_kill(stopper.native_handle(), SIGTERM);  // wakes the stopper if the server ended by itself
+        stopper.join();
+        spdlog::info("stopped");
+        return served ? 0 : 1;
+    } catch (const std::exception& e) {
+        std::cerr << "dev-server: " << e.what() << "\n";
+        return 1;
+    }
+}

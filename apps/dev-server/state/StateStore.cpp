@@ -1,0 +1,298 @@
+#include "apps/dev-server/state/StateStore.h"
+
+#include <stdexcept>
+
+#include <sqlite3.h>
+
+namespace DevServer {
+namespace {
+
+// Prepared statement with bound parameters: nothing from a request ever becomes SQL text.
+class Statement {
+public:
+    Statement(sqlite3* db, const char* sql) : db_(db) {
+        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Throw("prepare");
+    }
+    ~Statement() { sqlite3_finalize(stmt_); }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
+
+    Statement& Bind(int index, std::int64_t value) {
+        Check(sqlite3_bind_int64(stmt_, index, value));
+        return *this;
+    }
+    // Empty text is stored as NULL: the records use "" for "not set".
+    Statement& Bind(int index, const std::string& value) {
+        if (value.empty()) {
+            Check(sqlite3_bind_null(stmt_, index));
+        } else {
+            Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+        }
+        return *this;
+    }
+    Statement& BindOptional(int index, const std::optional<std::string>& value) {
+        if (value) {
+            Check(sqlite3_bind_text(stmt_, index, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT));
+        } else {
+            Check(sqlite3_bind_null(stmt_, index));
+        }
+        return *this;
+    }
+
+    bool Step() {
+        const int rc = sqlite3_step(stmt_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc == SQLITE_DONE) return false;
+        Throw("step");
+    }
+    void Run() { while (Step()) {} }
+
+    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
+    std::string Text(int column) const {
+        const auto* text = sqlite3_column_text(stmt_, column);
+        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column)) : std::string();
+    }
+
+private:
+    void Check(int rc) {
+        if (rc != SQLITE_OK) Throw("bind");
+    }
+    [[noreturn]] void Throw(const char* what) {
+        throw std::runtime_error(std::string("state store: ") + what + ": " + sqlite3_errmsg(db_));
+    }
+
+    sqlite3* db_;
+    sqlite3_stmt* stmt_ = nullptr;
+};
+
+constexpr const char* Schema = R"sql(
+CREATE TABLE IF NOT EXISTS users(
+  user_id INTEGER PRIMARY KEY AUTOINCREMENT,
+  username TEXT, email TEXT, device_id TEXT, locale TEXT,
+  password_salt TEXT, password_hash TEXT, session_hash TEXT,
+  accepted_terms INTEGER NOT NULL DEFAULT 0,
+  activity_id INTEGER NOT NULL DEFAULT 0, last_seen INTEGER NOT NULL DEFAULT 0,
+  created_at INTEGER NOT NULL);
+CREATE INDEX IF NOT EXISTS users_by_name ON users(username);
+CREATE INDEX IF NOT EXISTS users_by_device ON users(device_id);
+CREATE TABLE IF NOT EXISTS user_states(
+  user_id INTEGER NOT NULL, state_type TEXT NOT NULL, data TEXT,
+  PRIMARY KEY(user_id, state_type));
+CREATE TABLE IF NOT EXISTS events(
+  event_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
+  kind TEXT NOT NULL, name TEXT, payload TEXT, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS privacy(
+  user_id INTEGER PRIMARY KEY, dump_state TEXT, dump_email TEXT, dump_requested_at INTEGER NOT NULL DEFAULT 0,
+  removal_state TEXT, removal_requested_at INTEGER NOT NULL DEFAULT 0);
+)sql";
+
+constexpr const char* UserColumns =
+    "SELECT user_id, username, email, device_id, locale, accepted_terms, password_salt, password_hash, "
+    "activity_id, last_seen FROM users WHERE ";
+
+UserRecord ReadUser(const Statement& row) {
+    UserRecord user;
+    user.UserId = row.Int(0);
+    user.Username = row.Text(1);
+    user.Email = row.Text(2);
+    user.DeviceId = row.Text(3);
+    user.Locale = row.Text(4);
+    user.AcceptedTerms = row.Int(5) != 0;
+    user.PasswordSalt = row.Text(6);
+    user.PasswordHash = row.Text(7);
+    user.ActivityId = static_cast<std::int32_t>(row.Int(8));
+    user.LastSeen = row.Int(9);
+    return user;
+}
+
+}  // namespace
+
+StateStore::StateStore(const std::filesystem::path& file) {
+    const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
+    if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
+        const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
+        sqlite3_close(db_);
+        throw std::runtime_error("state store: cannot open " + file.string() + ": " + reason);
+    }
+    sqlite3_busy_timeout(db_, 5000);
+    Execute("PRAGMA journal_mode=WAL;");
+    Execute("PRAGMA synchronous=FULL;");
+    Execute(Schema);
+}
+
+StateStore::~StateStore() { sqlite3_close(db_); }
+
+void StateStore::Execute(const char* sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(db_, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : "unknown error";
+        sqlite3_free(error);
+        throw std::runtime_error("state store: " + reason);
+    }
+}
+
+std::int64_t StateStore::CreateUser(const UserRecord& user, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Statement insert(db_,
+                     "INSERT INTO users(username, email, device_id, locale, password_salt, password_hash, "
+                     "accepted_terms, created_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8)");
+    insert.Bind(1, user.Username).Bind(2, user.Email).Bind(3, user.DeviceId).Bind(4, user.Locale);
+    insert.Bind(5, user.PasswordSalt).Bind(6, user.PasswordHash);
+    insert.Bind(7, std::int64_t{user.AcceptedTerms ? 1 : 0}).Bind(8, nowMs);
+    insert.Run();
+    return sqlite3_last_insert_rowid(db_);
+}
+
+namespace {
+
+template <class Value>
+std::optional<UserRecord> FindNewest(sqlite3* db, const char* column, const Value& value) {
+    const std::string sql = std::string(UserColumns) + column + " = ?1 ORDER BY user_id DESC LIMIT 1";
+    Statement query(db, sql.c_str());
+    query.Bind(1, value);
+    if (!query.Step()) return std::nullopt;
+    return ReadUser(query);
+}
+
+}  // namespace
+
+std::optional<UserRecord> StateStore::FindUserWhere(const char* column, std::int64_t value) {
+    std::lock_guard lock(mutex_);
+    return FindNewest(db_, column, value);
+}
+
+std::optional<UserRecord> StateStore::FindUserWhere(const char* column, const std::string& value) {
+    std::lock_guard lock(mutex_);
+    return FindNewest(db_, column, value);
+}
+
+std::optional<UserRecord> StateStore::FindUser(std::int64_t userId) { return FindUserWhere("user_id", userId); }
+
+std::optional<UserRecord> StateStore::FindUserByName(const std::string& username) {
+    if (username.empty()) return std::nullopt;
+    return FindUserWhere("username", username);
+}
+
+std::optional<UserRecord> StateStore::FindUserByDevice(const std::string& deviceId) {
+    if (deviceId.empty()) return std::nullopt;
+    return FindUserWhere("device_id", deviceId);
+}
+
+void StateStore::SaveProfile(const UserRecord& user) {
+    std::lock_guard lock(mutex_);
+    Statement update(db_,
+                     "UPDATE users SET username = ?2, email = ?3, device_id = ?4, locale = ?5, accepted_terms = ?6 "
+                     "WHERE user_id = ?1");
+    update.Bind(1, user.UserId).Bind(2, user.Username).Bind(3, user.Email).Bind(4, user.DeviceId);
+    update.Bind(5, user.Locale).Bind(6, std::int64_t{user.AcceptedTerms ? 1 : 0});
+    update.Run();
+}
+
+bool StateStore::TryRename(std::int64_t userId, const std::string& username) {
+    std::lock_guard lock(mutex_);
+    if (auto holder = FindUserByName(username); holder && holder->UserId != userId) return false;
+    Statement update(db_, "UPDATE users SET username = ?2 WHERE user_id = ?1");
+    update.Bind(1, userId).Bind(2, username).Run();
+    return true;
+}
+
+void StateStore::SetAcceptedTerms(std::int64_t userId, bool accepted) {
+    std::lock_guard lock(mutex_);
+    Statement update(db_, "UPDATE users SET accepted_terms = ?2 WHERE user_id = ?1");
+    update.Bind(1, userId).Bind(2, std::int64_t{accepted ? 1 : 0}).Run();
+}
+
+void StateStore::SetPresence(std::int64_t userId, std::int32_t activityId, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Statement update(db_, "UPDATE users SET activity_id = ?2, last_seen = ?3 WHERE user_id = ?1");
+    update.Bind(1, userId).Bind(2, std::int64_t{activityId}).Bind(3, nowMs).Run();
+}
+
+void StateStore::SetSessionHash(std::int64_t userId, const std::string& sessionHash) {
+    std::lock_guard lock(mutex_);
+    Statement update(db_, "UPDATE users SET session_hash = ?2 WHERE user_id = ?1");
+    update.Bind(1, userId).Bind(2, sessionHash).Run();
+}
+
+bool StateStore::HasSessionHash(std::int64_t userId, const std::string& sessionHash) {
+    if (sessionHash.empty()) return false;
+    std::lock_guard lock(mutex_);
+    Statement query(db_, "SELECT 1 FROM users WHERE user_id = ?1 AND session_hash = ?2");
+    query.Bind(1, userId).Bind(2, sessionHash);
+    return query.Step();
+}
+
+std::optional<std::string> StateStore::ReadUserState(std::int64_t userId, const std::string& type) {
+    std::lock_guard lock(mutex_);
+    Statement query(db_, "SELECT data FROM user_states WHERE user_id = ?1 AND state_type = ?2");
+    query.BindOptional(2, type).Bind(1, userId);
+    if (!query.Step() || query.IsNull(0)) return std::nullopt;
+    return query.Text(0);
+}
+
+void StateStore::WriteUserState(std::int64_t userId, const std::string& type, const std::optional<std::string>& data) {
+    std::lock_guard lock(mutex_);
+    Statement upsert(db_,
+                     "INSERT INTO user_states(user_id, state_type, data) VALUES(?1, ?2, ?3) "
+                     "ON CONFLICT(user_id, state_type) DO UPDATE SET data = excluded.data");
+    upsert.Bind(1, userId).BindOptional(2, type).BindOptional(3, data).Run();
+}
+
+void StateStore::AddEvent(std::int64_t userId, const std::string& kind, const std::string& name,
+                          const std::string& payload, std::int64_t nowMs) {
+    std::lock_guard lock(mutex_);
+    Statement insert(db_, "INSERT INTO events(user_id, kind, name, payload, at) VALUES(?1, ?2, ?3, ?4, ?5)");
+    insert.Bind(1, userId).BindOptional(2, kind).Bind(3, name).Bind(4, payload).Bind(5, nowMs).Run();
+}
+
+PrivacyRecord StateStore::UpdatePrivacy(std::int64_t userId, const std::function<void(PrivacyRecord&)>& change) {
+    std::lock_guard lock(mutex_);
+    PrivacyRecord record;
+    {
+        Statement query(db_,
+                        "SELECT dump_state, dump_email, dump_requested_at, removal_state, removal_requested_at "
+                        "FROM privacy WHERE user_id = ?1");
+        query.Bind(1, userId);
+        if (query.Step()) {
+            record.DumpState = query.Text(0);
+            record.DumpEmail = query.Text(1);
+            record.DumpRequestedAt = query.Int(2);
+            record.RemovalState = query.Text(3);
+            record.RemovalRequestedAt = query.Int(4);
+        }
+    }
+    change(record);
+    Statement upsert(db_,
+                     "INSERT INTO privacy(user_id, dump_state, dump_email, dump_requested_at, removal_state, "
+                     "removal_requested_at) VALUES(?1, ?2, ?3, ?4, ?5, ?6) ON CONFLICT(user_id) DO UPDATE SET "
+                     "dump_state = excluded.dump_state, dump_email = excluded.dump_email, "
+                     "dump_requested_at = excluded.dump_requested_at, removal_state = excluded.removal_state, "
+                     "removal_requested_at = excluded.removal_requested_at");
+    upsert.Bind(1, userId).Bind(2, record.DumpState).Bind(3, record.DumpEmail).Bind(4, record.DumpRequestedAt);
+    upsert.Bind(5, record.RemovalState).Bind(6, record.RemovalRequestedAt).Run();
+    return record;
+}
+
+void StateStore::ForgetUser(std::int64_t userId) {
+    std::lock_guard lock(mutex_);
+    Execute("BEGIN IMMEDIATE;");
+    try {
+        Statement(db_, "DELETE FROM user_states WHERE user_id = ?1").Bind(1, userId).Run();
+        Statement(db_, "DELETE FROM events WHERE user_id = ?1").Bind(1, userId).Run();
+        Statement(db_,
+                  "UPDATE users SET username = NULL, email = NULL, device_id = NULL, locale = NULL, "
+                  "password_hash = NULL WHERE user_id = ?1")
+            .Bind(1, userId)
+            .Run();
+        Statement(db_, "UPDATE privacy SET dump_state = NULL, dump_email = NULL, dump_requested_at = 0 WHERE user_id = ?1")
+            .Bind(1, userId)
+            .Run();
+        Execute("COMMIT;");
+    } catch (...) {
+        Execute("ROLLBACK;");
+        throw;
+    }
+}
+
+}  // namespace DevServer

@@ -1,0 +1,24 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "connector/json/RecordFields.h"
+
+namespace VelmoraConnector {
+
+class Item : public Record {
+ public:
+  std::optional<std::string> name;
+  std::int32_t count = 0;
+
+  template <class V>
+  void Fields(V& v) {
+    v("name", name);
+    v("count", count);
+  }
+  VELMORA_RECORD(Item, Record)
+};
+
+}  // namespace VelmoraConnector

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "connector/transport/HttpResponse.h"
+
+namespace Platform::Net {
+class CurlMulti;
+class CurlTransfer;
+}  // namespace Platform::Net
+
+namespace VelmoraConnector {
+
+// A libcurl transfer read live: each poll advances the shared multi handle without
+// waiting.
+class WebRequestHttpResponse : public HttpResponse {
+ public:
+  WebRequestHttpResponse(std::shared_ptr<Platform::Net::CurlMulti> multi,
+                         std::unique_ptr<Platform::Net::CurlTransfer> transfer);
+  ~WebRequestHttpResponse() override;
+
+  bool Done() override;
+  bool Error() override;
+  std::string ErrorMessage() override;
+  std::int32_t Status() override;
+  const Bytes& Body() override;
+  // A response header (case-insensitive name); null when absent.
+  std::optional<std::string> GetHeader(const std::string& name);
+
+ private:
+  void Poll();
+
+  std::shared_ptr<Platform::Net::CurlMulti> multi_;
+  std::unique_ptr<Platform::Net::CurlTransfer> transfer_;
+};
+
+}  // namespace VelmoraConnector

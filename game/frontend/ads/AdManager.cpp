@@ -1,0 +1,52 @@
+#include "game/frontend/ads/AdManager.h"
+
+#include "game/core/lives/Lives.h"
+#include "game/core/registry/Core.h"
+#include "game/core/registry/Sequences.h"
+#include "game/core/sequences/LevelLoseSequence.h"
+#include "game/frontend/ads/ADManager.h"
+#include "game/frontend/analytics/AnalyticsManager.h"
+#include "game/frontend/continue/Btn_ExtraLife.h"
+#include "game/frontend/continue/TryAgainPopup.h"
+#include "platform/engine/core/Scene.h"
+
+namespace Ringtower {
+namespace {
+template <class T>
+T* FindOnly(Engine::Scene& scene) {
+    std::vector<T*> all = scene.FindAll<T>();
+    return all.size() == 1 ? all.front() : nullptr;
+}
+}  // namespace
+
+void AdManager::Awake() {
+    if (!tryAgainPopup) tryAgainPopup = FindOnly<TryAgainPopup>(scene());
+    if (!extraLifePopup) extraLifePopup = FindOnly<Btn_ExtraLife>(scene());
+
+    continueSuccess_ = [this] {
+        Core::AnalyticsManager->ContinueUsed();
+        if (tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
+        Sequences::LevelLose->ContinueLevel();
+    };
+    continueFail_ = [this] {
+        if (tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
+    };
+    extraLifeSuccess_ = [this] {
+        Core::AnalyticsManager->LifeGained();
+        Core::Lives->AwardTenMinuteLife();
+        if (extraLifePopup) extraLifePopup->ShowWatchText();
+    };
+    extraLifeFail_ = [this] {
+        if (extraLifePopup) extraLifePopup->ShowWatchText();
+    };
+}
+
+void AdManager::ShowContinueVideo() {
+    if (ADManager::Instance) ADManager::Instance->ShowVideo(continueSuccess_, continueFail_, false);
+}
+
+void AdManager::ShowExtraLifeVideo() {
+    if (ADManager::Instance) ADManager::Instance->ShowVideo(extraLifeSuccess_, extraLifeFail_, false);
+}
+
+}  // namespace Ringtower

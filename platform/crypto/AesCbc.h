@@ -1,0 +1,17 @@
+#pragma once
+
+#include "platform/crypto/Bytes.h"
+
+namespace Platform::Crypto {
+
+// AES in CBC mode over OpenSSL's EVP interface. The key length picks AES-128/192/256.
+class AesCbc {
+ public:
+  static constexpr std::size_t BlockSize = 16;
+
+  // With padding, PKCS#7 is applied; without it, the data must be whole blocks.
+  static Bytes Encrypt(ByteView key, ByteView iv, ByteView data, bool padding = true);
+  static Bytes Decrypt(ByteView key, ByteView iv, ByteView data, bool padding = true);
+};
+
+}  // namespace Platform::Crypto

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/crypto/Bytes.h"
+
+namespace Platform::Crypto {
+
+// PBKDF2 (RFC 2898) with HMAC-SHA-1 as the pseudo-random function.
+class Pbkdf2 {
+ public:
+  static Bytes HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
+};
+
+}  // namespace Platform::Crypto

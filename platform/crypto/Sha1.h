@@ -1,0 +1,15 @@
+#pragma once
+
+#include <array>
+
+#include "platform/crypto/Bytes.h"
+
+namespace Platform::Crypto {
+
+class Sha1 {
+ public:
+  static constexpr std::size_t DigestSize = 20;
+  static std::array<std::uint8_t, DigestSize> Digest(ByteView data);
+};
+
+}  // namespace Platform::Crypto
