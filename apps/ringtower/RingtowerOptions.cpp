@@ -18,6 +18,12 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out) {
     app.add_option("--video-delay", out.videoDelay, "Seconds before the host stand-in answers a video")
         ->check(CLI::NonNegativeNumber);
 
+    app.add_flag("--autoplay", out.autoplay, "Let the bot play: it taps when an unpainted section will be in front");
+    app.add_option("--levels", out.levels, "With --autoplay: stop after N won levels (0: no limit)")
+        ->check(CLI::NonNegativeNumber);
+    app.add_option("--miss-rate", out.missRate, "With --autoplay: fraction of shots aimed at a painted section")
+        ->check(CLI::Range(0.0, 1.0));
+
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the saved preferences");
     CLI::App* dump = prefs->add_subcommand("dump", "Print every stored key and value, KEY<TAB>VALUE, sorted by key");
     dump->add_option("--data-dir", out.dataDir, "Folder of the saved state");

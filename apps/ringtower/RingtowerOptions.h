@@ -15,6 +15,10 @@ struct RingtowerOptions {
     std::string videoResult = "ok";
     double videoDelay = 0;
 
+    bool autoplay = false;  // the bot plays
+    int levels = 0;         // with autoplay: stop after this many won levels (0: no limit)
+    double missRate = 0;    // with autoplay: fraction of deliberately bad shots
+
     bool prefsDump = false;  // `ringtower prefs dump`
 };
 
