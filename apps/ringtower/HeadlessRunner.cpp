@@ -13,6 +13,7 @@ Ringtower::AutoplayOptions AutoplayOptionsFrom(const RingtowerOptions& options) 
     autoplay.missRate = options.missRate;
     autoplay.maxFrames = options.frames.value_or(0);
     autoplay.seed = options.seed;
+    autoplay.claimChests = options.claimChests;
     return autoplay;
 }
 

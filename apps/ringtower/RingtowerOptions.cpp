@@ -23,6 +23,7 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out) {
         ->check(CLI::NonNegativeNumber);
     app.add_option("--miss-rate", out.missRate, "With --autoplay: fraction of shots aimed at a painted section")
         ->check(CLI::Range(0.0, 1.0));
+    app.add_flag("--claim-chests", out.claimChests, "With --autoplay: claim level-unlock chests when they are ready");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the saved preferences");
     CLI::App* dump = prefs->add_subcommand("dump", "Print every stored key and value, KEY<TAB>VALUE, sorted by key");

@@ -18,6 +18,7 @@ struct RingtowerOptions {
     bool autoplay = false;  // the bot plays
     int levels = 0;         // with autoplay: stop after this many won levels (0: no limit)
     double missRate = 0;    // with autoplay: fraction of deliberately bad shots
+    bool claimChests = false;  // with autoplay: claim level-unlock chests when ready
 
     bool prefsDump = false;  // `ringtower prefs dump`
 };

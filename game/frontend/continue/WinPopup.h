@@ -1,12 +1,20 @@
 #pragma once
-#include "platform/engine/core/Component.h"
+#include "game/frontend/screens/EventSystemDetector.h"
+
+namespace Engine {
+class Text;
+}
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
-class WinPopup : public Engine::Component {
+// Names the level just won; it has nothing to press.
+class WinPopup : public EventSystemDetector {
 public:
-    void Setup(int /*level*/) {}
+    // Scene field.
+    Engine::Text* levelText = nullptr;
+
+    void Setup(int levelNumber);
+    void ObjectClicked() override {}
 };
 
 }  // namespace Ringtower

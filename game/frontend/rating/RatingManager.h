@@ -1,14 +1,27 @@
 #pragma once
 #include "platform/engine/core/Component.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// Remembers for good that the player confirmed a rating. The game's own request to rate shows
+// nothing; the pop-up exists for an opener of the scene's choosing.
 class RatingManager : public Engine::Component {
 public:
-    bool hasRated = false;
-    bool IsShowingRatingPopup() const { return false; }
+    // Scene field.
+    Engine::GameObject* rateGamePopup = nullptr;
+
+    bool hasRatedGame = false;
+    // Same flag under its older name, still read by the game flow.
+    bool& hasRated = hasRatedGame;
+
+    bool HasRatedGame() const { return hasRatedGame; }
     void ShowPopup() {}
+    bool IsShowingRatingPopup() const;
+    void SetHasDoneRating(bool value = true) { hasRatedGame = value; }
 };
 
 }  // namespace Ringtower

@@ -1,0 +1,21 @@
+#include "game/frontend/screens/Btn_Play.h"
+
+#include "game/core/flow/GameFlow.h"
+#include "game/core/registry/Core.h"
+#include "game/frontend/ads/ADManager.h"
+
+namespace Ringtower {
+
+void Btn_Play::Awake() {
+    onClick.AddListener([this] { OnClick(); });
+}
+
+void Btn_Play::OnClick() {
+    if (ADManager::Instance) {
+        ADManager::Instance->ShowBanner(false);
+        ADManager::Instance->ShowCustom(true);
+    }
+    Core::GameFlow->StartGame();
+}
+
+}  // namespace Ringtower

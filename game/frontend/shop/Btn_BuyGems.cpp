@@ -1,0 +1,18 @@
+#include "game/frontend/shop/Btn_BuyGems.h"
+
+#include "game/core/gems/GemManager.h"
+#include "game/core/registry/Core.h"
+#include "game/frontend/ads/ADManager.h"
+
+namespace Ringtower {
+
+void Btn_BuyGems::Awake() {
+    onClick.AddListener([this] { OnClick(); });
+    onReward_ = [] { Core::GemManager->AwardGems(kGemsForVideo); };
+}
+
+void Btn_BuyGems::OnClick() {
+    if (ADManager::Instance) ADManager::Instance->ShowVideo(onReward_, {}, false);
+}
+
+}  // namespace Ringtower
