@@ -2,6 +2,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sstream>
+
+#include "game/autoplay/AutoplayRunner.h"
 #include "game/core/flow/GameFlow.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/powerups/Btn_SlowMo.h"
@@ -86,6 +89,36 @@ TEST_F(GameFlowTest, EndingAGameWithSlowMotionActiveGivesThePowerUpBackBeforeThe
     EXPECT_EQ(PowerUps::PowerUpsManager->SlowMoCount, owned);
     EXPECT_EQ(SavedGame().value("slowMoCount", -1), owned);
     EXPECT_FLOAT_EQ(scene().clock().timeScale(), 1.0f);
+}
+
+TEST_F(GameFlowTest, WinningShowsTheFrontEndThenTheNextLevelOnTheButtonAfterItsWait) {
+    struct Case {
+        int level;
+        bool boss;
+    };
+    for (Case c : {Case{0, false}, Case{9, true}}) {
+        SCOPED_TRACE(c.level);
+        {
+            Engine::PreferenceStore store{Engine::DataFolder(data.path())};
+            store.DeleteAll();
+            store.SetString("SaveData_v2", R"({"highScore":0,"gems":0,"slowMoCount":3,"rapidFireCount":0,"level":)" +
+                                               std::to_string(c.level) +
+                                               R"(,"chestLevelUnlockIndex":0,"isMusicOn":true,"isSFXOn":true})");
+        }
+        Build();
+        Ringtower::AutoplayOptions options;
+        options.levels = 1;
+        options.maxFrames = 60 * 600;
+        std::ostringstream out;
+        ASSERT_TRUE(Ringtower::RunAutoplay(*game, options, out).reachedLevels) << out.str();
+
+        EXPECT_EQ(Core::PlayerStats->successes, 1);
+        EXPECT_EQ(Core::PlayerStats->bossesBeaten, c.boss ? 1 : 0);
+        EXPECT_EQ(Levels::Manager->CurrentLevel, c.level + 1);
+        // The level button changes only once the front end is up and its wait has passed.
+        ASSERT_TRUE(StepUntil([&] { return !flow().IsGameRunning() && flow().buttonLevelUpObj->activeSelf(); }, 600));
+        EXPECT_EQ(flow().levelText->text(), GameFlow::LevelLabel(c.level + 1));
+    }
 }
 
 }  // namespace
