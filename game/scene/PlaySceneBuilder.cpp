@@ -1,10 +1,23 @@
 #include "game/scene/PlaySceneBuilder.h"
 
+#include <memory>
+#include <string>
+
+#include "game/content/ContentLoader.h"
+#include "game/content/GameTuning.h"
+#include "game/core/gems/Gem.h"
 #include "game/core/gems/GemManager.h"
+#include "game/core/gun/Btn_RegisterFireTap.h"
+#include "game/core/gun/Bullet.h"
 #include "game/core/gun/BulletManager.h"
 #include "game/core/gun/PaintGun.h"
 #include "game/core/gun/PlayerInput.h"
+#include "game/core/lives/LifeObject.h"
 #include "game/core/lives/Lives.h"
+#include "game/core/pool/DestoryDespawnTimer.h"
+#include "game/core/pool/Pooling.h"
+#include "game/core/powerups/Btn_RapidFire.h"
+#include "game/core/powerups/Btn_SlowMo.h"
 #include "game/core/powerups/PowerUpsManager.h"
 #include "game/core/powerups/RapidFire.h"
 #include "game/core/powerups/SlowMo.h"
@@ -14,25 +27,462 @@
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "game/core/sequences/LevelStartSequence.h"
 #include "game/core/sequences/LevelWinSequence.h"
+#include "game/core/tower/CylinderManager.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/core/Template.h"
+#include "platform/engine/render/AnimationClip.h"
+#include "platform/engine/render/AnimationCurve.h"
+#include "platform/engine/render/AnimationPlayer.h"
+#include "platform/engine/render/Camera.h"
+#include "platform/engine/render/ParticleSystem.h"
+#include "platform/engine/render/Renderer.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
 
 namespace Ringtower {
+namespace {
+
+using Engine::AnimatedProperty;
+using Engine::AnimationCurve;
+using Engine::GameObject;
+using Engine::Vector2;
+using Engine::Vector3;
+using ClipPtr = Engine::AnimationPlayer::ClipPtr;
+
+constexpr int kBulletMarkerSize = 36;
+constexpr int kMaxBallsPerRing = 18;
+
+// Clips are shared by every scene: they hold no state of their own.
+ClipPtr MakeClip(const char* name, bool loop, void (*fill)(Engine::AnimationClip&)) {
+    auto clip = std::make_shared<Engine::AnimationClip>(name, 0.0f, loop);
+    fill(*clip);
+    return clip;
+}
+
+void ScaleCurves(Engine::AnimationClip& clip, const std::string& path, const AnimationCurve& curve, bool z) {
+    clip.SetCurve(path, AnimatedProperty::LocalScaleX, curve);
+    clip.SetCurve(path, AnimatedProperty::LocalScaleY, curve);
+    if (z) clip.SetCurve(path, AnimatedProperty::LocalScaleZ, curve);
+}
+
+const ClipPtr& CameraGoodHitClip() {
+    static const ClipPtr clip = MakeClip("CameraGoodHit", false, [](Engine::AnimationClip& c) {
+        c.SetCurve("", AnimatedProperty::LocalPositionY, AnimationCurve{{0, 0}, {0.05f, 0.03f}, {0.15f, 0}});
+    });
+    return clip;
+}
+
+const ClipPtr& CameraBadHitClip() {
+    static const ClipPtr clip = MakeClip("CameraBadHit", false, [](Engine::AnimationClip& c) {
+        c.SetCurve("", AnimatedProperty::LocalPositionX,
+                   AnimationCurve{{0, 0}, {0.05f, 0.12f}, {0.1f, -0.1f}, {0.15f, 0.07f}, {0.2f, -0.04f}, {0.3f, 0}});
+    });
+    return clip;
+}
+
+const ClipPtr& BounceClip() {
+    static const ClipPtr clip = MakeClip("PaintBallBounce", false, [](Engine::AnimationClip& c) {
+        c.SetCurve("", AnimatedProperty::LocalPositionY, AnimationCurve{{0, 0}, {0.3f, 0.8f}, {0.8f, -1.5f}});
+        c.SetCurve("", AnimatedProperty::LocalPositionZ, AnimationCurve::Linear(0, 2.6f, 0.8f, 0.5f));
+    });
+    return clip;
+}
+
+const ClipPtr& GemLoopClip() {
+    static const ClipPtr clip = MakeClip("GemLoop", true, [](Engine::AnimationClip& c) {
+        c.SetCurve("Mesh", AnimatedProperty::LocalEulerY, AnimationCurve::Linear(0, 0, 2, 360));
+    });
+    return clip;
+}
+
+const ClipPtr& GemCollectClip() {
+    static const ClipPtr clip = MakeClip("GemCollect", false, [](Engine::AnimationClip& c) {
+        ScaleCurves(c, "Mesh", AnimationCurve{{0, 1}, {0.15f, 1.5f}, {0.4f, 0}}, true);
+    });
+    return clip;
+}
+
+const ClipPtr& LoseLifeClip() {
+    static const ClipPtr clip = MakeClip("LoseLife", false, [](Engine::AnimationClip& c) {
+        ScaleCurves(c, "Filled", AnimationCurve{{0, 1}, {0.15f, 1.4f}, {0.5f, 0}}, false);
+        c.SetCurve("Filled", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 1, 0.5f, 0));
+    });
+    return clip;
+}
+
+const ClipPtr& TowerStartClip() {
+    static const ClipPtr clip = MakeClip("TowerStart", false, [](Engine::AnimationClip& c) {
+        ScaleCurves(c, "", AnimationCurve::EaseInOut(0, 0.6f, 0.5f, 1), true);
+    });
+    return clip;
+}
+
+const ClipPtr& SlowMoOnClip() {
+    static const ClipPtr clip = MakeClip("SlowMoOn", false, [](Engine::AnimationClip& c) {
+        c.SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 0, 0.5f, 0.25f));
+    });
+    return clip;
+}
+
+const ClipPtr& SlowMoOffClip() {
+    static const ClipPtr clip = MakeClip("SlowMoOff", false, [](Engine::AnimationClip& c) {
+        c.SetCurve("", AnimatedProperty::ColorA, AnimationCurve::Linear(0, 0.25f, 0.5f, 0));
+    });
+    return clip;
+}
+
+Engine::RectTransform& Rect(GameObject& obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
+    auto* rt = obj.GetComponent<Engine::RectTransform>();
+    if (!rt) rt = &obj.AddComponent<Engine::RectTransform>();
+    rt->SetAnchors(anchorMin, anchorMax);
+    rt->anchoredPosition = position;
+    rt->sizeDelta = size;
+    return *rt;
+}
+
+Engine::RectTransform& Stretch(GameObject& obj) {
+    auto* rt = obj.GetComponent<Engine::RectTransform>();
+    if (!rt) rt = &obj.AddComponent<Engine::RectTransform>();
+    rt->Stretch();
+    return *rt;
+}
+
+Engine::Image& AddImage(GameObject& obj, const char* sprite, Engine::Color color, bool raycast) {
+    auto& image = obj.AddComponent<Engine::Image>();
+    image.sprite = sprite;
+    image.color = color;
+    image.raycastTarget = raycast;
+    return image;
+}
+
+Engine::Text& AddText(GameObject& obj, int fontSize, Engine::TextAnchor alignment) {
+    auto& text = obj.AddComponent<Engine::Text>();
+    text.fontSize = fontSize;
+    text.alignment = alignment;
+    text.raycastTarget = false;
+    return text;
+}
+
+Engine::Renderer& AddRenderer(GameObject& obj, const char* mesh, Engine::Color color) {
+    auto& renderer = obj.AddComponent<Engine::Renderer>();
+    renderer.mesh = mesh;
+    renderer.SetSharedMaterial(std::make_shared<Engine::Material>(std::string(mesh), color));
+    return renderer;
+}
+
+// Templates of the pooled pieces. They build from constants only, so one set serves every scene.
+const Engine::Template& BulletTemplate() {
+    static const Engine::Template tpl("BulletMarker", [](GameObject& root) {
+        Engine::Scene& scene = root.scene();
+        Rect(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kBulletMarkerSize, kBulletMarkerSize});
+        auto& bullet = root.AddComponent<Bullet>();
+        GameObject& filled = scene.CreateObject("Filled", &root);
+        Stretch(filled);
+        bullet._image = &AddImage(filled, "paintball", Engine::Color::White(), false);
+        GameObject& empty = scene.CreateObject("Empty", &root);
+        Stretch(empty);
+        AddImage(empty, "paintball_empty", Engine::Color{1, 1, 1, 0.35f}, false);
+        empty.SetActive(false);
+        bullet._filledObject = &filled;
+        bullet._unfilledObject = &empty;
+    });
+    return tpl;
+}
+
+const Engine::Template& GemTemplate() {
+    static const Engine::Template tpl("Gem", [](GameObject& root) {
+        Engine::Scene& scene = root.scene();
+        auto& gem = root.AddComponent<Gem>();
+        GameObject& mesh = scene.CreateObject("Mesh", &root);
+        mesh.transform().localScale = Vector3::One();
+        AddRenderer(mesh, "gem", Engine::Color{0.35f, 0.85f, 1, 1});
+        GameObject& flash = scene.CreateObject("Flash", &root);
+        AddRenderer(flash, "quad", Engine::Color{1, 1, 1, 0.8f});
+        flash.SetActive(false);
+        auto& player = root.AddComponent<Engine::AnimationPlayer>();
+        player.AddClip(GemLoopClip());
+        player.AddClip(GemCollectClip());
+        gem.gemAnimation = &player;
+        gem.gemLoop = GemLoopClip();
+        gem.gemCollect = GemCollectClip();
+        gem.gemMeshObj = &mesh;
+        gem.gemFlashObj = &flash;
+    });
+    return tpl;
+}
+
+const Engine::Template& LaunchEffectTemplate() {
+    static const Engine::Template tpl("LaunchEffect", [](GameObject& root) {
+        auto& particles = root.AddComponent<Engine::ParticleSystem>();
+        particles.burstCount = 8;
+        particles.rateOverTime = 0;
+        particles.startLifetime = 0.3f;
+        particles.startSpeed = 2;
+        particles.startSize = 0.08f;
+        particles.shapeRadius = 0.05f;
+        particles.duration = 0.3f;
+        particles.maxParticles = 8;
+        auto& timer = root.AddComponent<DestoryDespawnTimer>();
+        timer.willDespawn = true;
+        timer.timeToLive = 0.5f;  // the burst is over by then
+    });
+    return tpl;
+}
+
+GameObject& ManagerObject(SceneContext& ctx, const char* name) { return ctx.scene.CreateObject(name, ctx.managers); }
+
+// The camera that the hits shake; a rig keeps its resting place so the shake clips move it
+// around zero.
+Engine::AnimationPlayer& BuildCamera(SceneContext& ctx) {
+    Engine::Scene& scene = ctx.scene;
+    auto cameras = scene.FindAll<Engine::Camera>();
+    GameObject* cameraObj = nullptr;
+    if (cameras.empty()) {
+        GameObject& rig = scene.CreateObject("CameraRig", ctx.world);
+        rig.transform().localPosition = Vector3(0, 1.6f, -7.5f);
+        rig.transform().SetLocalEulerAngles(Vector3(10, 0, 0));
+        cameraObj = &scene.CreateObject("Camera", &rig);
+        cameraObj->AddComponent<Engine::Camera>().fieldOfView = 50;
+    } else {
+        // A camera built elsewhere is put on a rig of its own at its place.
+        GameObject& camera = cameras.front()->gameObject();
+        GameObject& rig = scene.CreateObject("CameraRig", camera.parent());
+        rig.transform().localPosition = camera.transform().localPosition;
+        rig.transform().localRotation = camera.transform().localRotation;
+        camera.SetParent(&rig, false);
+        camera.transform().localPosition = Vector3::Zero();
+        camera.transform().localRotation = Engine::Quaternion();
+        cameraObj = &camera;
+    }
+    auto& player = cameraObj->AddComponent<Engine::AnimationPlayer>();
+    player.AddClip(CameraGoodHitClip());
+    player.AddClip(CameraBadHitClip());
+    return player;
+}
+
+void BuildGun(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
+    Engine::Scene& scene = ctx.scene;
+    GameObject& gunObj = scene.CreateObject("PaintGun", ctx.world);
+    gunObj.transform().localPosition = Vector3(0, 0, PaintGun::kLaunchZ);
+    auto& gun = gunObj.AddComponent<PaintGun>();
+    gun.timeBetweenAnimStartAndHit = tuning.paintGun.timeBetweenAnimStartAndHit;
+
+    GameObject& loaded = scene.CreateObject("LoadedBall", &gunObj);
+    loaded.transform().localScale = Vector3(0.18f, 0.18f, 0.18f);
+    AddRenderer(loaded, "sphere", Engine::Color::White());
+    gun.paintGunLoadObject = &loaded;
+
+    GameObject& bounce = scene.CreateObject("BounceBall", &gunObj);
+    bounce.transform().localScale = Vector3(0.18f, 0.18f, 0.18f);
+    AddRenderer(bounce, "sphere", Engine::Color::White());
+    auto& bounceAnim = bounce.AddComponent<Engine::AnimationPlayer>();
+    bounceAnim.defaultClip = BounceClip();
+    gun.paintBallBounceObj = &bounce;
+    gun.paintBallBounceAnim = &bounceAnim;
+
+    gun.cameraAmimation = &BuildCamera(ctx);
+    gun.cameraGoodHit = CameraGoodHitClip();
+    gun.cameraBadHit = CameraBadHitClip();
+
+    gun.launchEffectTemplate = &LaunchEffectTemplate();
+    pooling.AddPool(LaunchEffectTemplate(), tuning.pooling.launchEffects);
+
+    ManagerObject(ctx, "PlayerInput").AddComponent<PlayerInput>();
+}
+
+void BuildBallColumn(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
+    GameObject& column = ctx.scene.CreateObject("BulletColumn", ctx.gameScreen);
+    const float gap = tuning.bulletManager.gapBetweeBullets;
+    Rect(column, {0.08f, 0.25f}, {0.08f, 0.25f}, {0, 0}, {kBulletMarkerSize, gap * kMaxBallsPerRing});
+    auto& bullets = ManagerObject(ctx, "BulletManager").AddComponent<BulletManager>();
+    bullets.gapBetweeBullets = gap;
+    bullets.bulletGroup = &column;
+    bullets.bulletTemplate = &BulletTemplate();
+    pooling.AddPool(BulletTemplate(), tuning.pooling.bullets);
+}
+
+void BuildFireTapArea(SceneContext& ctx) {
+    // First on the game screen, so every control added later lies on top of it.
+    GameObject& area = ctx.scene.CreateObject("FireTapArea", ctx.gameScreen);
+    Stretch(area);
+    AddImage(area, "", Engine::Color::Clear(), true);
+    area.AddComponent<Btn_RegisterFireTap>();
+}
+
+void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
+    Engine::Scene& scene = ctx.scene;
+    auto& intro = ManagerObject(ctx, "LevelStartSequence").AddComponent<LevelStartSequence>();
+    const auto& t = tuning.levelStart;
+    intro.pauseBeforeScreenAppears = t.pauseBeforeScreenAppears;
+    intro.pauseAfterScreenAppears = t.pauseAfterScreenAppears;
+    intro.pauseAfterBossScreenAppears = t.pauseAfterBossScreenAppears;
+    intro.pauseBeforeTowerAnim = t.pauseBeforeTowerAnim;
+    intro.pauseBeforeInputAllowed = t.pauseBeforeInputAllowed;
+
+    GameObject& card = scene.CreateObject("LevelStartScreen", ctx.canvas);
+    Stretch(card);
+    AddImage(card, "", Engine::Color{0, 0, 0, 0.35f}, false);
+    GameObject& level = scene.CreateObject("LevelText", &card);
+    Rect(level, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {800, 140});
+    intro.levelText = &AddText(level, 96, Engine::TextAnchor::MiddleCenter);
+    GameObject& goal = scene.CreateObject("GoalText", &card);
+    Rect(goal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
+    intro.goalText = &AddText(goal, 80, Engine::TextAnchor::MiddleCenter);
+    card.SetActive(false);
+    intro.levelStartScreen = &card;
+
+    GameObject& boss = scene.CreateObject("LevelStartBoss", ctx.canvas);
+    Stretch(boss);
+    AddImage(boss, "", Engine::Color{0.25f, 0, 0, 0.5f}, false);
+    GameObject& name = scene.CreateObject("BossName", &boss);
+    Rect(name, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {900, 160});
+    intro.bossNameText = &AddText(name, 104, Engine::TextAnchor::MiddleCenter);
+    GameObject& bossGoal = scene.CreateObject("BossGoalText", &boss);
+    Rect(bossGoal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
+    intro.bossGoalText = &AddText(bossGoal, 80, Engine::TextAnchor::MiddleCenter);
+    boss.SetActive(false);
+    intro.levelStartBoss = &boss;
+
+    // The tower's entrance plays on the tower root when the tower part has made one.
+    GameObject* towerRoot = nullptr;
+    auto towers = scene.FindAll<CylinderManager>();
+    if (towers.size() == 1) towerRoot = towers.front()->TowerRoot();
+    if (!towerRoot) towerRoot = &scene.CreateObject("TowerEntrance", ctx.world);
+    auto& entrance = towerRoot->AddComponent<Engine::AnimationPlayer>();
+    entrance.defaultClip = TowerStartClip();
+    intro.towerStartAnim = &entrance;
+}
+
+void BuildSequences(SceneContext& ctx, const GameTuning& tuning) {
+    Engine::Scene& scene = ctx.scene;
+    ManagerObject(ctx, "GoodHitSequence").AddComponent<GoodHitSequence>();
+    ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>().timeBeforeRepaint = tuning.badHit.timeBeforeRepaint;
+
+    auto& win = ManagerObject(ctx, "LevelWinSequence").AddComponent<LevelWinSequence>();
+    const auto& w = tuning.levelWin;
+    win.pauseBeforeFirstFireworks = w.pauseBeforeFirstFireworks;
+    win.pauseBetweenFireworks = w.pauseBetweenFireworks;
+    win.pauseBeforeWinScreen = w.pauseBeforeWinScreen;
+    win.pauseOnWinScreen = w.pauseOnWinScreen;
+    win.floorsToFirework = w.floorsToFirework;
+    win.goBottomToTop = w.goBottomToTop;
+    GameObject& flash = scene.CreateObject("ScreenFlash", ctx.canvas);
+    Stretch(flash);
+    AddImage(flash, "", Engine::Color{1, 1, 1, 0.6f}, false);
+    flash.SetActive(false);
+    win.screenFlash = &flash;
+
+    ManagerObject(ctx, "LevelLoseSequence").AddComponent<LevelLoseSequence>().pauseBeforeContinueScreen =
+        tuning.levelLose.pauseBeforeContinueScreen;
+}
+
+void BuildGems(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
+    auto& gems = ManagerObject(ctx, "GemManager").AddComponent<GemManager>();
+    gems.gemTemplate = &GemTemplate();
+    pooling.AddPool(GemTemplate(), tuning.pooling.gems);
+    // The counter shows on the front end as well as in play, so it sits outside the game screen.
+    GameObject& counter = ctx.scene.CreateObject("GemCounter", ctx.canvas);
+    Rect(counter, {0.85f, 0.95f}, {0.85f, 0.95f}, {0, 0}, {240, 80});
+    gems.gemCounterText = &AddText(counter, 56, Engine::TextAnchor::MiddleRight);
+    gems.gemCounterText->SetText("0");
+}
+
+void BuildLives(SceneContext& ctx, const GameTuning& tuning) {
+    Engine::Scene& scene = ctx.scene;
+    auto& lives = ManagerObject(ctx, "Lives").AddComponent<Lives>();
+    lives.minutesForExtraLife = tuning.lives.minutesForExtraLife;
+    GameObject& row = scene.CreateObject("Lives", ctx.gameScreen);
+    Rect(row, {0.08f, 0.92f}, {0.08f, 0.92f}, {0, 0}, {140, 64});
+    for (int i = 0; i < 2; ++i) {
+        GameObject& symbol = scene.CreateObject(i == 0 ? "Life0" : "Life1", &row);
+        Rect(symbol, {0, 0.5f}, {0, 0.5f}, {32.0f + 70.0f * static_cast<float>(i), 0}, {64, 64});
+        GameObject& filled = scene.CreateObject("Filled", &symbol);
+        Stretch(filled);
+        auto& image = AddImage(filled, "heart", Engine::Color{0.95f, 0.2f, 0.3f, 1}, false);
+        auto& anim = symbol.AddComponent<Engine::AnimationPlayer>();
+        anim.defaultClip = LoseLifeClip();
+        auto& life = symbol.AddComponent<LifeObject>();
+        life.group = &symbol;
+        life.filled = &image;
+        life.loseLifeAnim = &anim;
+        if (i > 0) symbol.SetActive(false);
+        lives.lifeObjects.push_back(&life);
+    }
+}
+
+template <class Button>
+Button& BuildPowerUpButton(SceneContext& ctx, const char* name, const char* sprite, float x) {
+    Engine::Scene& scene = ctx.scene;
+    GameObject& obj = scene.CreateObject(name, ctx.gameScreen);
+    Rect(obj, {x, 0.07f}, {x, 0.07f}, {0, 0}, {150, 150});
+    AddImage(obj, sprite, Engine::Color::White(), true);
+    auto& button = obj.AddComponent<Button>();
+    GameObject& badge = scene.CreateObject("Count", &obj);
+    Rect(badge, {1, 1}, {1, 1}, {-10, -10}, {60, 60});
+    AddImage(badge, "badge", Engine::Color{0.9f, 0.15f, 0.2f, 1}, false);
+    GameObject& count = scene.CreateObject("Text", &badge);
+    Stretch(count);
+    button.numRemainingText = &AddText(count, 40, Engine::TextAnchor::MiddleCenter);
+    button.numRemainingText->SetText("0");
+    GameObject& more = scene.CreateObject("BuyMore", &obj);
+    Rect(more, {1, 1}, {1, 1}, {-10, -10}, {60, 60});
+    AddImage(more, "badge_plus", Engine::Color{0.2f, 0.75f, 0.3f, 1}, false);
+    more.SetActive(false);
+    button.numRemainingObj = &badge;
+    button.buyMoreObj = &more;
+    return button;
+}
+
+void BuildPowerUps(SceneContext& ctx, const GameTuning& tuning) {
+    Engine::Scene& scene = ctx.scene;
+    auto& manager = ManagerObject(ctx, "PowerUpsManager").AddComponent<PowerUpsManager>();
+    manager.startingNumberOfSlowMos = tuning.powerUps.startingNumberOfSlowMos;
+    manager.startingNumberOfRapidFires = tuning.powerUps.startingNumberOfRapidFires;
+    manager.btnSlowMo = &BuildPowerUpButton<Btn_SlowMo>(ctx, "SlowMoButton", "powerup_slowmo", 0.85f);
+    manager.btnRapidFire = &BuildPowerUpButton<Btn_RapidFire>(ctx, "RapidFireButton", "powerup_rapidfire", 0.65f);
+
+    ManagerObject(ctx, "RapidFire").AddComponent<RapidFire>();
+    auto& slowMo = ManagerObject(ctx, "SlowMo").AddComponent<SlowMo>();
+    const auto& s = tuning.slowMo;
+    slowMo.slowMoTimescale = s.slowMoTimescale;
+    slowMo.pauseBeforeSlowdown = s.pauseBeforeSlowdown;
+    slowMo.timeToSlowDown = s.timeToSlowDown;
+    slowMo.timeToSpeedUp = s.timeToSpeedUp;
+
+    GameObject& activated = scene.CreateObject("Activated", &manager.btnSlowMo->gameObject());
+    Stretch(activated);
+    AddImage(activated, "powerup_glow", Engine::Color{0.5f, 0.8f, 1, 0.8f}, false);
+    activated.SetActive(false);
+    slowMo.btnActivatedObj = &activated;
+
+    // A full-screen tint that fades in and out on real time, as the game itself slows.
+    GameObject& fx = scene.CreateObject("SlowMoFx", ctx.canvas);
+    Stretch(fx);
+    AddImage(fx, "", Engine::Color{0.3f, 0.55f, 1, 0}, false);
+    auto& fxPlayer = fx.AddComponent<Engine::AnimationPlayer>();
+    fxPlayer.useUnscaledTime = true;
+    slowMo.slowMoFxPlayer = &fxPlayer;
+    slowMo.activateClip = SlowMoOnClip();
+    slowMo.deactivateClip = SlowMoOffClip();
+}
+
+}  // namespace
 
 void PlaySceneBuilder::Build(SceneContext& ctx) {
-    ctx.managers->AddComponent<PaintGun>();  // placeholder
-    ctx.managers->AddComponent<PlayerInput>();  // placeholder
-    ctx.managers->AddComponent<BulletManager>();  // placeholder
-    ctx.managers->AddComponent<LevelStartSequence>();  // placeholder
-    ctx.managers->AddComponent<LevelWinSequence>();  // placeholder
-    ctx.managers->AddComponent<LevelLoseSequence>();  // placeholder
-    ctx.managers->AddComponent<GoodHitSequence>();  // placeholder
-    ctx.managers->AddComponent<BadHitSequence>();  // placeholder
-    ctx.managers->AddComponent<GemManager>();  // placeholder
-    ctx.managers->AddComponent<Lives>();  // placeholder
-    ctx.managers->AddComponent<Scoring>();  // placeholder
-    ctx.managers->AddComponent<PowerUpsManager>();  // placeholder
-    ctx.managers->AddComponent<RapidFire>();  // placeholder
-    ctx.managers->AddComponent<SlowMo>();  // placeholder
+    const GameTuning tuning = ContentLoader::LoadTuning(ctx.contentDir);
+    Pooling& pooling = ctx.scene.FindSingle<Pooling>();
+
+    BuildFireTapArea(ctx);
+    BuildGun(ctx, tuning, pooling);
+    BuildBallColumn(ctx, tuning, pooling);
+    BuildIntroCards(ctx, tuning);
+    BuildSequences(ctx, tuning);
+    BuildGems(ctx, tuning, pooling);
+    BuildLives(ctx, tuning);
+    BuildPowerUps(ctx, tuning);
+    ManagerObject(ctx, "Scoring").AddComponent<Scoring>();
 }
 
 }  // namespace Ringtower

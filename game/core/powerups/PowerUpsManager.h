@@ -3,16 +3,32 @@
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+class Btn_RapidFire;
+class Btn_SlowMo;
+class PowerUpBase;
+
+// The two power-up counts (part of the saved game record) and their buttons.
 class PowerUpsManager : public Engine::Component {
 public:
+    // Scene fields.
+    int startingNumberOfSlowMos = 3;
+    int startingNumberOfRapidFires = 3;
+    Btn_SlowMo* btnSlowMo = nullptr;
+    Btn_RapidFire* btnRapidFire = nullptr;
+
     int SlowMoCount = 0;
     int RapidFireCount = 0;
-    void LoadSave(int slowMos, int rapidFires) { SlowMoCount = slowMos; RapidFireCount = rapidFires; }
-    void NewSave() {}
-    void AwardSlowMos(int value) { SlowMoCount += value; }
-    bool TryToBuyPowerUp() { return false; }
 
+    static constexpr int kSlowMoPrice = 150;  // gems for a pack of slow motions
+    static constexpr int kSlowMosPerPurchase = 3;
+
+    bool IsAnyActive() const;
+    void NewSave();
+    void LoadSave(int slowMos, int rapidFires);
+    void Setup();
+    int TryToUsePowerUp(PowerUpBase* power);
+    bool TryToBuyPowerUp();
+    void AwardSlowMos(int value);
 };
 
 }  // namespace Ringtower

@@ -3,10 +3,13 @@
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// Rapid fire has a count, a button and a place in the saved record, but no effect on play: it is
+// never active.
 class RapidFire : public Engine::Component {
 public:
+    bool Active = false;
 
+    void Activate() {}
 };
 
 }  // namespace Ringtower

@@ -1,13 +1,48 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/core/Component.h"
+#include "platform/engine/render/AnimationPlayer.h"
+
+namespace Engine {
+class GameObject;
+}
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// Slow motion: the global time scale ramps down to slowMoTimescale and holds until the next shot,
+// which ramps it back up (used up); a cancel ramps it up and gives the power-up back.
 class SlowMo : public Engine::Component {
 public:
+    // Scene fields.
+    float slowMoTimescale = 0.4f;
+    float pauseBeforeSlowdown = 0.25f;
+    float timeToSlowDown = 1.0f;
+    float timeToSpeedUp = 1.0f;
+    Engine::AnimationPlayer* slowMoFxPlayer = nullptr;
+    Engine::AnimationPlayer::ClipPtr activateClip;
+    Engine::AnimationPlayer::ClipPtr deactivateClip;
+    Engine::GameObject* btnActivatedObj = nullptr;
+
     bool Active = false;
-    void Cancel() {}
+
+    void Activate();
+    void SpeedUp();
+    void Cancel();
+
+    // A ramp of the time scale is in progress.
+    bool IsRamping() const { return ramp_ != 0; }
+
+protected:
+    void Awake() override { Active = false; }
+
+private:
+    Engine::Routine SlowDownRamp();
+    Engine::Routine SpeedUpRamp();
+    void StopRamp();
+    void SetScale(float scale);
+
+    std::uint64_t ramp_ = 0;
 };
 
 }  // namespace Ringtower

@@ -1,12 +1,44 @@
 #pragma once
+#include <cstdint>
+
 #include "platform/engine/core/Component.h"
+
+namespace Engine {
+class AnimationPlayer;
+class GameObject;
+class Text;
+}  // namespace Engine
 
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// The level intro: the card (ordinary or boss), then the first ring and the tower's entrance,
+// then firing is allowed.
 class LevelStartSequence : public Engine::Component {
 public:
-    void Run() {}
+    // Scene fields.
+    Engine::GameObject* levelStartScreen = nullptr;
+    Engine::GameObject* levelStartBoss = nullptr;
+    Engine::Text* bossNameText = nullptr;
+    Engine::AnimationPlayer* towerStartAnim = nullptr;
+    Engine::Text* levelText = nullptr;
+    Engine::Text* goalText = nullptr;
+    Engine::Text* bossGoalText = nullptr;
+    float pauseBeforeScreenAppears = 0.25f;
+    float pauseAfterScreenAppears = 1.5f;
+    float pauseAfterBossScreenAppears = 2.5f;
+    float pauseBeforeTowerAnim = 0.25f;
+    float pauseBeforeInputAllowed = 0.5f;
+
+    void Run();
+
+    // The intro is between its start and allowing fire.
+    bool IsRunning() const { return running_; }
+
+private:
+    Engine::Routine IntroRoutine(std::uint64_t game);
+
+    std::uint64_t introRoutine_ = 0;
+    bool running_ = false;
 };
 
 }  // namespace Ringtower

@@ -1,12 +1,38 @@
 #pragma once
 #include "platform/engine/core/Component.h"
 
+namespace Engine {
+class GameObject;
+}
+
 namespace Ringtower {
 
-// Placeholder: the operations the game spine calls, doing nothing until this concern is built.
+// The level won: the level index advances and is saved at once, then the celebration (flash,
+// fireworks up the top rings, the win pop-up) and the end of the game.
 class LevelWinSequence : public Engine::Component {
 public:
+    // Scene fields.
+    Engine::GameObject* winScreenObj = nullptr;
+    Engine::GameObject* screenFlash = nullptr;
+    float pauseBeforeFirstFireworks = 0.5f;
+    float pauseBetweenFireworks = 0.2f;
+    float pauseBeforeWinScreen = 0.5f;
+    float pauseOnWinScreen = 2.0f;
+    int floorsToFirework = 5;
+    bool goBottomToTop = true;
 
+    bool IsInRoutine = false;
+
+    void Activate();
+
+    // The rings that get fireworks, in order, for a tower of `rings` rings; fills `out`.
+    static int FireworkOrder(int rings, int floorsToFirework, bool goBottomToTop, int* out, int capacity);
+
+protected:
+    void Awake() override;
+
+private:
+    Engine::Routine WinRoutine();
 };
 
 }  // namespace Ringtower

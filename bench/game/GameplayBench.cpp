@@ -1,0 +1,171 @@
+// Gameplay on the real scene at the 1/60 s step: one frame of play on a tall tower with balls in
+// flight (time and heap allocations per frame and per shot), and the autoplay bot's throughput.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+#include "bench/platform/AllocationCounter.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/core/gun/BulletManager.h"
+#include "game/core/gun/PaintGun.h"
+#include "game/core/gun/PlayerInput.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/lives/Lives.h"
+#include "game/core/registry/Core.h"
+#include "game/core/registry/Levels.h"
+#include "game/core/tower/Cylinder.h"
+#include "game/core/tower/CylinderManager.h"
+#include "game/core/tower/CylinderSection.h"
+#include "game/frontend/widgets/DebugSettings.h"
+#include "game/scene/GameScene.h"
+#include "platform/engine/log/Log.h"
+
+// Marks the timed part of a benchmark for a debugger that hunts allocations.
+extern "C" __attribute__((noinline)) void GameBenchTimedBegin() { asm volatile(""); }
+extern "C" __attribute__((noinline)) void GameBenchTimedEnd() { asm volatile(""); }
+
+namespace {
+
+using namespace Ringtower;
+
+// A data folder of its own for each scene, removed afterwards.
+class BenchData {
+public:
+    BenchData() {
+        std::random_device rd;
+        path_ = std::filesystem::temp_directory_path() / ("ringtower-bench-" + std::to_string(rd()) + std::to_string(rd()));
+        std::filesystem::create_directories(path_);
+    }
+    ~BenchData() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
+std::unique_ptr<GameScene> MakeGame(const BenchData& data) {
+    GameSceneOptions options;
+    options.contentDir = RINGTOWER_BENCH_CONTENT_DIR;
+    options.dataDir = data.path();
+    return std::make_unique<GameScene>(options);
+}
+
+void QuietLog() {
+    Engine::Log::SetSink([](Engine::Log::Level, std::string_view) {});
+}
+
+constexpr int kTowerRings = 16;
+constexpr int kTapEvery = 4;  // frames; with the 0.2 s flight that keeps three balls in the air
+
+void BM_PlayFrame(benchmark::State& state) {
+    QuietLog();
+    BenchData data;
+    auto game = MakeGame(data);
+    for (int i = 0; i < 3; ++i) game->Step();  // the saved state is loaded
+    // Level index 111 has 16 rings; one ball per ring lets the bot raise the tower quickly.
+    Levels::Manager->SetLevel(111);
+    Core::DebugSettings->OneBulletPerFloor = true;
+    {
+        AutoplayBot bot(*game, AutoplayOptions{0, 0.0, 0});
+        CylinderManager& tower = *Core::CylinderManager;
+        for (int i = 0; i < 60 * 600; ++i) {
+            if (tower.CylinderCount() == kTowerRings && Core::PlayerInput->CanFire() && Core::PaintGun->IsOn()) break;
+            bot.BeforeFrame();
+            game->Step();
+            bot.AfterFrame();
+        }
+        if (tower.CylinderCount() != kTowerRings) {
+            state.SkipWithError("the tower did not reach 16 rings");
+            return;
+        }
+    }
+    Core::DebugSettings->OneBulletPerFloor = false;
+    Core::Lives->LivesRemaining = 1 << 30;
+    BulletManager& balls = *Core::BulletManager;
+    balls.NewLevel(12);
+
+    Engine::Scene& scene = game->scene();
+    Engine::Input& input = scene.input();
+    const Engine::Vector2 centre = input.screenSize() * 0.5f;
+    Cylinder& ring = *Core::CylinderManager->CurrentCylinder;
+    PaintGun& gun = *Core::PaintGun;
+    std::int64_t k = 0;
+    double inFlight = 0;
+    // The player taps every few frames; the ring never runs out of balls or of unpainted sections,
+    // so play goes on in one steady ring.
+    auto frame = [&] {
+        const int phase = static_cast<int>(k++ % kTapEvery);
+        if (phase == 0) input.SetPointer(true, centre);
+        if (phase == 1) input.SetPointer(false, centre);
+        game->Step();
+        if (balls.BulletsRemaining < 6) balls.RestoreBullets(10);
+        for (CylinderSection* s : ring.cylinderSections) s->IsHit = false;
+        inFlight += gun.BallsInFlight();
+    };
+    // Warm: pools, routine frames, and the routine lists of sections that splash again and again.
+    for (int i = 0; i < 20000; ++i) frame();
+
+    inFlight = 0;
+    const std::uint64_t shotsBefore = gun.ShotsFired();
+    const std::size_t allocsBefore = BenchAllocations::Count();
+    std::int64_t frames = 0;
+    GameBenchTimedBegin();
+    for (auto _ : state) {
+        frame();
+        ++frames;
+    }
+    GameBenchTimedEnd();
+    const std::size_t allocs = BenchAllocations::Count() - allocsBefore;
+    const std::uint64_t shots = gun.ShotsFired() - shotsBefore;
+    const double n = static_cast<double>(frames ? frames : 1);
+    state.counters["rings"] = Core::CylinderManager->CylinderCount();
+    state.counters["balls_in_flight"] = inFlight / n;
+    state.counters["shots"] = static_cast<double>(shots);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocs) / n;
+    state.counters["allocs_per_shot"] = shots ? static_cast<double>(allocs) / static_cast<double>(shots) : 0;
+}
+BENCHMARK(BM_PlayFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// A new player plays the first levels without misses; each iteration is one whole run.
+void BM_AutoplayLevels(benchmark::State& state) {
+    QuietLog();
+    const int levels = static_cast<int>(state.range(0));
+    std::int64_t frames = 0;
+    double seconds = 0;
+    int won = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BenchData data;
+        auto game = MakeGame(data);
+        AutoplayBot bot(*game, AutoplayOptions{levels, 0.0, 0});
+        state.ResumeTiming();
+        const auto start = std::chrono::steady_clock::now();
+        int runWon = 0;
+        for (std::int64_t f = 0; runWon < levels && f < 60LL * 60 * 60 * 10; ++f) {
+            bot.BeforeFrame();
+            game->Step();
+            ++frames;
+            if (bot.AfterFrame() && bot.lastGame().won) ++runWon;
+        }
+        seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        won += runWon;
+        state.PauseTiming();
+        game.reset();
+        state.ResumeTiming();
+    }
+    state.counters["levels_per_s"] = seconds > 0 ? won / seconds : 0;
+    state.counters["frames_per_level"] = won ? static_cast<double>(frames) / won : 0;
+    state.counters["us_per_frame"] = frames ? seconds * 1e6 / static_cast<double>(frames) : 0;
+}
+BENCHMARK(BM_AutoplayLevels)->Arg(100)->Iterations(1)->Repetitions(3)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,100 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <random>
+#include <vector>
+
+#include "game/autoplay/AutoplayOptions.h"
+#include "game/autoplay/FrontEndPilot.h"
+#include "platform/engine/math/Quaternion.h"
+#include "platform/engine/math/Vector2.h"
+#include "platform/engine/math/Vector3.h"
+
+namespace Engine {
+class EventSystem;
+class GameObject;
+class Scene;
+}  // namespace Engine
+
+namespace Ringtower {
+
+class Btn_RegisterFireTap;
+class GameScene;
+
+// Plays the game by itself through the player's own input: pointer presses and releases on the
+// play area (and on the intro card, to skip it). A shot is taken when the section that will be in
+// front when the ball lands, at the spin as it stands, is unpainted and no ball in flight is
+// already on its way to it; a planned miss waits for a painted section instead.
+class AutoplayBot {
+public:
+    AutoplayBot(GameScene& game, const AutoplayOptions& options);
+
+    // Sets the pointer for the coming frame; call before each step.
+    void BeforeFrame();
+    // Looks at what the frame did; call after each step. Returns true when a game ended in it.
+    bool AfterFrame();
+
+    // The game that ended last.
+    const AutoplayGame& lastGame() const { return last_; }
+    bool inGame() const { return inGame_; }
+    // Presses on the screens: play (and chests) on the front end, the continue offer's buttons.
+    std::uint64_t screenClicks() const { return screenClicks_; }
+
+private:
+    struct Target {
+        std::uint64_t ring;
+        int section;
+        double arrival;
+    };
+
+    void BeginGame();
+    void EndGame(bool won);
+    void Tap(bool fire);
+    bool TryShot();
+    // The section in front after the tower turns by `deltaYaw` degrees from now; -1 without a ring.
+    int FrontAfter(float deltaYaw) const;
+    bool Targeted(int section) const;
+    // How far the tower turns during a flight, following the spin routine step by step; false when
+    // a drawn change of direction lies within it (the turn then assumes no change).
+    bool PredictTurn(float travel, float dt, float& turn) const;
+    void HandleLoss();
+    void CaptureDetectors();
+    Engine::EventSystem* Events() const;
+
+    GameScene& game_;
+    Engine::Scene& scene_;
+    AutoplayOptions options_;
+    std::mt19937_64 random_;
+    FrontEndPilot pilot_;  // the front end and the continue offer
+    Btn_RegisterFireTap* tapArea_ = nullptr;
+
+    bool pointerDown_ = false;
+    bool directPress_ = false;
+    bool sawLoad_ = false;
+    bool inGame_ = false;
+    bool missPending_ = false;
+    bool missDecided_ = false;
+    bool ended_ = false;
+    std::uint64_t screenClicks_ = 0;
+
+    std::vector<Target> targets_;
+    std::array<Engine::Vector3, 18> detectors_{};  // in the tower root's frame
+    int detectorCount_ = 0;
+    std::uint64_t detectorRing_ = 0;
+    Engine::Quaternion rootRotation_;
+    int uncertainFrames_ = 0;
+    int offerFrames_ = 0;
+    static constexpr int kOfferSettleFrames = 2;
+    static constexpr int kMaxUncertainFrames = 45;
+
+    AutoplayGame current_;
+    AutoplayGame last_;
+    std::uint64_t shotsAtStart_ = 0;
+    std::uint64_t badHitsAtStart_ = 0;
+    std::uint64_t continuesAtStart_ = 0;
+    std::int64_t frameAtStart_ = 0;
+    int levelAtStart_ = 0;
+    int continuesThisGame_ = 0;
+};
+
+}  // namespace Ringtower

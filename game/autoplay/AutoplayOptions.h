@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+namespace Ringtower {
+
+// What an autoplay run is asked to do.
+struct AutoplayOptions {
+    int levels = 1;              // stop after this many won levels (0: no limit)
+    double missRate = 0;         // fraction of shots aimed at a painted section on purpose
+    std::int64_t maxFrames = 0;  // stop after this many frames (0: no limit)
+    std::uint64_t seed = 1;      // the bot's own draws (which shots miss)
+    int continuesPerGame = 1;    // continues taken before a lost game is restarted
+    bool claimChests = false;    // claim level-unlock chests on the front end when they are ready
+};
+
+// One game as the bot played it.
+struct AutoplayGame {
+    int level = 0;  // as the player knows it
+    bool won = false;
+    int rings = 0;  // rings completed
+    int totalRings = 0;
+    std::uint64_t shots = 0;
+    std::uint64_t badHits = 0;
+    std::uint64_t continues = 0;
+    std::int64_t frames = 0;
+};
+
+// The whole run.
+struct AutoplaySummary {
+    int games = 0;
+    int won = 0;
+    int lost = 0;
+    std::uint64_t shots = 0;
+    std::uint64_t badHits = 0;
+    std::uint64_t continues = 0;
+    std::int64_t frames = 0;
+    std::uint64_t screenClicks = 0;  // presses on the front end and the continue offer
+    double wallSeconds = 0;
+    bool reachedLevels = false;  // stopped because the won levels asked for were reached
+};
+
+}  // namespace Ringtower

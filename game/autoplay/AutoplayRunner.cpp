@@ -1,0 +1,54 @@
+#include "game/autoplay/AutoplayRunner.h"
+
+#include <chrono>
+
+#include "game/autoplay/AutoplayBot.h"
+#include "game/scene/GameScene.h"
+
+namespace Ringtower {
+
+void PrintAutoplayGame(const AutoplayGame& g, std::ostream& out) {
+    out << "level " << g.level << ": " << (g.won ? "won" : "lost") << ", rings " << g.rings << "/" << g.totalRings
+        << ", shots " << g.shots << ", bad hits " << g.badHits << ", continues " << g.continues << ", frames "
+        << g.frames << "\n";
+}
+
+void PrintAutoplaySummary(const AutoplaySummary& s, std::ostream& out) {
+    const double seconds = s.wallSeconds > 0 ? s.wallSeconds : 0;
+    out << "autoplay: " << s.games << " games, " << s.won << " won, " << s.lost << " lost, " << s.continues
+        << " continues, " << s.shots << " shots, " << s.badHits << " bad hits, " << s.frames << " frames, "
+        << s.screenClicks << " screen presses, " << seconds << " s";
+    if (seconds > 0) out << " (" << static_cast<double>(s.won) / seconds << " levels/s)";
+    out << "\n";
+}
+
+AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std::ostream& out) {
+    AutoplaySummary summary;
+    AutoplayBot bot(game, options);
+    // Without any bound the run would never end: one level then.
+    const int levels = options.levels > 0 || options.maxFrames > 0 ? options.levels : 1;
+    const auto start = std::chrono::steady_clock::now();
+    for (std::int64_t frame = 0; options.maxFrames <= 0 || frame < options.maxFrames; ++frame) {
+        bot.BeforeFrame();
+        game.Step();
+        ++summary.frames;
+        if (!bot.AfterFrame()) continue;
+        const AutoplayGame& g = bot.lastGame();
+        PrintAutoplayGame(g, out);
+        ++summary.games;
+        (g.won ? summary.won : summary.lost) += 1;
+        summary.shots += g.shots;
+        summary.badHits += g.badHits;
+        summary.continues += g.continues;
+        if (levels > 0 && summary.won >= levels) {
+            summary.reachedLevels = true;
+            break;
+        }
+    }
+    summary.screenClicks = bot.screenClicks();
+    summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    PrintAutoplaySummary(summary, out);
+    return summary;
+}
+
+}  // namespace Ringtower

@@ -1,0 +1,18 @@
+#pragma once
+#include <ostream>
+
+#include "game/autoplay/AutoplayOptions.h"
+
+namespace Ringtower {
+
+class GameScene;
+
+// Lets the bot play the scene on its fixed-step clock until it has won the levels asked for or
+// used up its frames. Prints one line per game and a summary at the end.
+AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std::ostream& out);
+
+// "level 3: won, rings 5/5, shots 19, bad hits 1, continues 0, frames 1843"
+void PrintAutoplayGame(const AutoplayGame& g, std::ostream& out);
+void PrintAutoplaySummary(const AutoplaySummary& s, std::ostream& out);
+
+}  // namespace Ringtower

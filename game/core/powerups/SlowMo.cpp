@@ -1,0 +1,87 @@
+#include "game/core/powerups/SlowMo.h"
+
+#include "game/core/powerups/PowerUpsManager.h"
+#include "game/core/registry/PowerUps.h"
+#include "game/frontend/audio/AudioManager.h"
+#include "game/frontend/audio/Audio_EffectFX.h"
+#include "game/frontend/audio/Audio_Music.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/time/Clock.h"
+
+namespace Ringtower {
+namespace {
+// Ends exactly on the target, so a ramp's loop test against the target always ends it.
+float Lerp(float from, float to, float t) { return t >= 1 ? to : from + (to - from) * t; }
+}  // namespace
+
+void SlowMo::StopRamp() {
+    if (ramp_) StopRoutine(ramp_);
+    ramp_ = 0;
+}
+
+void SlowMo::SetScale(float scale) {
+    Time().SetTimeScale(scale);
+    AudioManager::Music->UpdateSpeed();
+}
+
+void SlowMo::Activate() {
+    if (btnActivatedObj) btnActivatedObj->SetActive(true);
+    StopRamp();
+    Active = true;
+    SetScale(1);
+    AudioManager::EffectFX->PlaySlowMoFX();
+    if (slowMoFxPlayer && activateClip) slowMoFxPlayer->Play(activateClip);
+    ramp_ = StartRoutine(SlowDownRamp());
+}
+
+void SlowMo::SpeedUp() {
+    if (btnActivatedObj) btnActivatedObj->SetActive(false);
+    StopRamp();
+    if (slowMoFxPlayer && deactivateClip) slowMoFxPlayer->Play(deactivateClip);
+    Active = false;
+    ramp_ = StartRoutine(SpeedUpRamp());
+}
+
+void SlowMo::Cancel() {
+    PowerUps::PowerUpsManager->AwardSlowMos(1);
+    SpeedUp();
+}
+
+// A time scale of 0 is the pause menu: a ramp holds where it is until the pause ends, instead of
+// reading the paused scale as its own progress.
+Engine::Routine SlowMo::SlowDownRamp() {
+    co_await Engine::Seconds{pauseBeforeSlowdown};
+    const float start = Time().timeScale();
+    double p = 0;
+    for (;;) {
+        const float scale = Time().timeScale();
+        if (scale == 0) {
+            co_await Engine::NextFrame{};
+            continue;
+        }
+        if (scale <= slowMoTimescale) break;
+        p += Time().deltaTime() / timeToSlowDown;
+        SetScale(Lerp(start, slowMoTimescale, static_cast<float>(p)));
+        co_await Engine::NextFrame{};
+    }
+    ramp_ = 0;
+}
+
+Engine::Routine SlowMo::SpeedUpRamp() {
+    const float start = Time().timeScale();
+    double p = 0;
+    for (;;) {
+        const float scale = Time().timeScale();
+        if (scale == 0) {
+            co_await Engine::NextFrame{};
+            continue;
+        }
+        if (scale >= 1) break;
+        p += Time().deltaTime() / timeToSpeedUp;
+        SetScale(Lerp(start, 1, static_cast<float>(p)));
+        co_await Engine::NextFrame{};
+    }
+    ramp_ = 0;
+}
+
+}  // namespace Ringtower

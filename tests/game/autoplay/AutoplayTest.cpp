@@ -1,0 +1,84 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "game/autoplay/AutoplayRunner.h"
+#include "game/core/levels/LevelManager.h"
+#include "game/core/registry/Levels.h"
+#include "platform/engine/log/Log.h"
+#include "tests/game/sequences/PlayFixture.h"
+
+namespace {
+
+using namespace Ringtower;
+
+class AutoplayTest : public RingtowerTest::PlayFixture {
+protected:
+    void SetUp() override {
+        previous_ = Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
+            if (level >= Engine::Log::Level::Warning) warnings.emplace_back(line);
+        });
+        PlayFixture::SetUp();
+    }
+    void TearDown() override { Engine::Log::SetSink(std::move(previous_)); }
+
+    static std::vector<std::string> Lines(const std::string& text) {
+        std::vector<std::string> out;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) out.push_back(line);
+        return out;
+    }
+
+    std::vector<std::string> warnings;
+    Engine::Log::Sink previous_;
+};
+
+TEST_F(AutoplayTest, WithoutMissesItWinsTheLevelsAskedForOneLinePerGame) {
+    std::ostringstream out;
+    AutoplaySummary s = RunAutoplay(*game, {4, 0.0, 60 * 60 * 20}, out);
+    EXPECT_TRUE(s.reachedLevels);
+    EXPECT_EQ(s.won, 4);
+    EXPECT_EQ(Levels::Manager->CurrentLevel, 4);
+    EXPECT_EQ(s.badHits, 0u);
+
+    const std::vector<std::string> lines = Lines(out.str());
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(s.games + 1));
+    EXPECT_EQ(lines[0].rfind("level 1: won, rings 3/3, shots ", 0), 0u) << lines[0];
+    EXPECT_EQ(lines[1].rfind("level 2: won, rings 4/4, ", 0), 0u) << lines[1];
+    EXPECT_EQ(lines.back().rfind("autoplay: 4 games, 4 won, 0 lost, ", 0), 0u) << lines.back();
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AutoplayTest, AMissRateBringsBadHitsLostLevelsAndContinuesThroughTheScreens) {
+    std::ostringstream out;
+    AutoplaySummary s = RunAutoplay(*game, {3, 0.15, 60 * 60 * 30}, out);
+    EXPECT_GT(s.badHits, 0u);
+    EXPECT_GT(s.continues, 0u);
+    EXPECT_GT(s.lost, 0);
+    EXPECT_EQ(s.games, s.won + s.lost);
+    // Games after the first start from the front end's play button; continues and restarts go
+    // through the offer's buttons.
+    EXPECT_GE(s.screenClicks, static_cast<std::uint64_t>(s.games - 1) + s.continues);
+    EXPECT_NE(out.str().find(": lost, "), std::string::npos);
+    EXPECT_TRUE(warnings.empty()) << warnings.front();
+}
+
+TEST_F(AutoplayTest, ARunRepeatsFromItsSeedAndStopsAtItsFrameBudget) {
+    std::ostringstream first, second;
+    AutoplaySummary a = RunAutoplay(*game, {2, 0.2, 0}, first);
+    BuildFresh();
+    AutoplaySummary b = RunAutoplay(*game, {2, 0.2, 0}, second);
+    EXPECT_EQ(a.frames, b.frames);
+    EXPECT_EQ(a.shots, b.shots);
+    EXPECT_EQ(a.badHits, b.badHits);
+
+    BuildFresh();
+    std::ostringstream capped;
+    AutoplaySummary c = RunAutoplay(*game, {0, 0.0, 900}, capped);
+    EXPECT_EQ(c.frames, 900);
+    EXPECT_FALSE(c.reachedLevels);
+}
+
+}  // namespace
