@@ -11,6 +11,7 @@ namespace Engine {
 
 Scene::Scene(SceneOptions options) : options_(options), random_(options.seed), scheduler_(clock_) {
     components_.reserve(1024);
+    updatables_.reserve(1024);
     startQueue_.reserve(256);
     startKeep_.reserve(256);
 }
@@ -46,6 +47,7 @@ GameObject& Scene::Instantiate(const Template& tpl, GameObject* parent) {
 
 void Scene::RegisterComponent(Component& c) {
     components_.push_back(&c);
+    updatables_.push_back(&c);
     if (!initialised_ || buildDepth_ > 0)
         pendingAwake_.push_back(&c);
     else
@@ -107,11 +109,20 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    std::size_t n = components_.size();
+    // Components found to have no per-frame work leave the list, so a warm scene only visits
+    // the ones that do.
+    bool dropped = false;
+    std::size_t n = updatables_.size();
     for (std::size_t i = 0; i < n; ++i) {
-        Component* c = components_[i];
-        if (c && c->wantsUpdate_ && c->started_ && c->isActiveAndEnabled()) c->Update();
+        Component* c = updatables_[i];
+        if (!c) continue;
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        if (!c->wantsUpdate_) {
+            updatables_[i] = nullptr;
+            dropped = true;
+        }
     }
+    if (dropped) std::erase(updatables_, nullptr);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -144,11 +155,13 @@ void Scene::DestroyNow(GameObject& object) {
         }
         c->destroyed_ = true;
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
+        std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     object.transform().SetParent(nullptr, false);
     std::erase(components_, nullptr);
+    std::erase(updatables_, nullptr);
     std::erase(startQueue_, nullptr);
     std::erase(pendingAwake_, nullptr);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });

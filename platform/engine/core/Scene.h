@@ -76,6 +76,7 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed
+    std::vector<Component*> updatables_;  // those that may have per-frame work, creation order
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startKeep_;
