@@ -1,13 +1,9 @@
 #include "game/frontend/save/HasRatedGame.h"
 
-#include <nlohmann/json.hpp>
+#include "game/frontend/save/internal/RecordJson.h"
 
 namespace Ringtower {
 
-std::string HasRatedGame::ToJson() const {
-    nlohmann::ordered_json o;
-    o["hasRatedGame"] = hasRatedGame;
-    return o.dump();
-}
+std::string HasRatedGame::ToJson() const { return RecordJson::ToText(*this); }
 
 }  // namespace Ringtower

@@ -8,6 +8,12 @@ struct HasRatedGame {
     bool hasRatedGame = true;
 
     std::string ToJson() const;
+
+    // The stored members, in their order.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("hasRatedGame", self.hasRatedGame);
+    }
 };
 
 }  // namespace Ringtower

@@ -28,14 +28,8 @@ std::optional<Engine::WallClock::TimePoint> JsonDateTime::ToTime() const {
     return std::chrono::time_point<Clock, Duration>(std::chrono::duration_cast<Duration>(sinceUnix));
 }
 
-std::string JsonDateTime::ToJson() const {
-    nlohmann::ordered_json o;
-    o["value"] = value;
-    return o.dump();
-}
+std::string JsonDateTime::ToJson() const { return RecordJson::ToText(*this); }
 
-JsonDateTime JsonDateTime::FromJson(std::string_view text) {
-    return JsonDateTime{RecordJson::Int64(RecordJson::ParseObject(text), "value")};
-}
+JsonDateTime JsonDateTime::FromJson(std::string_view text) { return RecordJson::FromText<JsonDateTime>(text); }
 
 }  // namespace Ringtower

@@ -23,6 +23,12 @@ struct JsonDateTime {
     std::string ToJson() const;
     static JsonDateTime FromJson(std::string_view text);
 
+    // The stored members, in their order.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("value", self.value);
+    }
+
     bool operator==(const JsonDateTime&) const = default;
 };
 

@@ -19,6 +19,19 @@ struct PlayerStatsSave {
     std::string ToJson() const;
     static PlayerStatsSave FromJson(std::string_view text);
 
+    // The stored members, in their order.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("attempts", self.attempts);
+        v("successes", self.successes);
+        v("fails", self.fails);
+        v("bossesBeaten", self.bossesBeaten);
+        v("paintFired", self.paintFired);
+        v("floorsFilled", self.floorsFilled);
+        v("chestsOpened", self.chestsOpened);
+        v("timeInGame", self.timeInGame);
+    }
+
     bool operator==(const PlayerStatsSave&) const = default;
 };
 

@@ -21,6 +21,19 @@ struct SaveData {
     // Members that are absent or of another kind read as 0 or false.
     static SaveData FromJson(std::string_view text);
 
+    // The stored members, in their order.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("highScore", self.highScore);
+        v("gems", self.gems);
+        v("slowMoCount", self.slowMoCount);
+        v("rapidFireCount", self.rapidFireCount);
+        v("level", self.level);
+        v("chestLevelUnlockIndex", self.chestLevelUnlockIndex);
+        v("isMusicOn", self.isMusicOn);
+        v("isSFXOn", self.isSFXOn);
+    }
+
     bool operator==(const SaveData&) const = default;
 };
 

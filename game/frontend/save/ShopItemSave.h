@@ -10,6 +10,15 @@ struct ShopItemSave {
     bool IsActive = false;
     bool IsSelectedOnce = false;
 
+    // The stored members, in their order.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("Id", self.Id);
+        v("IsUnlocked", self.IsUnlocked);
+        v("IsActive", self.IsActive);
+        v("IsSelectedOnce", self.IsSelectedOnce);
+    }
+
     bool operator==(const ShopItemSave&) const = default;
 };
 

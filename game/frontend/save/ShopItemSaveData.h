@@ -16,6 +16,12 @@ struct ShopItemSaveData {
     // skipped, and their members read like those of the other records.
     static ShopItemSaveData FromJson(std::string_view text);
 
+    // The stored members, in their order.
+    template <class Self, class V>
+    static void Fields(Self& self, V& v) {
+        v("shopItems", self.shopItems);
+    }
+
     bool operator==(const ShopItemSaveData&) const = default;
 };
 
