@@ -10,8 +10,8 @@ namespace VelmoraConnector {
 // declares exactly one, with designated initialisers:
 //   {.uri = "user/login", .description = "Logins the user.", .requiresLogin = false}
 struct APIAttribute {
-  std::string uri;                         // below the base URL, no leading "/"
-  std::optional<std::string> description;  // for people; never sent
+  std::string uri{};                       // below the base URL, no leading "/"
+  std::optional<std::string> description{};  // for people; never sent
   bool persisted = false;                  // kept on the device until answered
   bool requiresLogin = true;               // waits while nobody is logged in
 
