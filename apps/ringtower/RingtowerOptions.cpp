@@ -4,7 +4,8 @@
 
 namespace RingtowerApp {
 
-std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out) {
+std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
+                                const std::function<void(CLI::App&)>& addMore) {
     CLI::App app{"ringtower: paint every section of the spinning tower, ring by ring.\n"
                  "Without --headless the game opens in a window (mouse = touch, Escape = back)."};
     app.add_flag("--headless", out.headless, "Run without a window on a fixed 1/60 s clock");
@@ -24,6 +25,8 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out) {
     app.add_option("--miss-rate", out.missRate, "With --autoplay: fraction of shots aimed at a painted section")
         ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--claim-chests", out.claimChests, "With --autoplay: claim level-unlock chests when they are ready");
+
+    if (addMore) addMore(app);
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the saved preferences");
     CLI::App* dump = prefs->add_subcommand("dump", "Print every stored key and value, KEY<TAB>VALUE, sorted by key");

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 
@@ -23,7 +24,17 @@ struct RingtowerOptions {
     bool prefsDump = false;  // `ringtower prefs dump`
 };
 
-// Parses argv; on --help or a bad option prints and returns the exit code to use.
-std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out);
+}  // namespace RingtowerApp
+
+namespace CLI {
+class App;
+}
+
+namespace RingtowerApp {
+
+// Parses argv; on --help or a bad option prints and returns the exit code to use. addMore lets
+// the window add its own options.
+std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
+                                const std::function<void(CLI::App&)>& addMore = {});
 
 }  // namespace RingtowerApp

@@ -1,16 +1,38 @@
 #include <exception>
 #include <iostream>
 
+#include <CLI/CLI.hpp>
+
 #include "apps/ringtower/HeadlessRunner.h"
 #include "apps/ringtower/PrefsDump.h"
 #include "apps/ringtower/RingtowerOptions.h"
+#ifdef RINGTOWER_HAS_DESKTOP
+#include "apps/ringtower/DesktopRunner.h"
+#endif
 
 int main(int argc, char** argv) {
     RingtowerApp::RingtowerOptions options;
-    if (auto exitCode = RingtowerApp::ParseOptions(argc, argv, options)) return *exitCode;
+#ifdef RINGTOWER_HAS_DESKTOP
+    RingtowerApp::WindowOptions window;
+    auto exitCode = RingtowerApp::ParseOptions(argc, argv, options,
+                                               [&window](CLI::App& app) { RingtowerApp::AddWindowOptions(app, window); });
+#else
+    auto exitCode = RingtowerApp::ParseOptions(argc, argv, options);
+#endif
+    if (exitCode) return *exitCode;
     try {
         if (options.prefsDump) return RingtowerApp::DumpPreferences(options.dataDir, std::cout);
-        if (!options.headless) std::cout << "ringtower: the window is not available in this build; running headless\n";
+#ifdef RINGTOWER_HAS_DESKTOP
+        if (!options.headless) {
+            if (options.autoplay) {
+                window.autoplay = RingtowerApp::AutoplayOptionsFrom(options);
+                window.autoplay->maxFrames = 0;  // the window counts --frames itself
+            }
+            return RingtowerApp::RunDesktop(options, window);
+        }
+#else
+        if (!options.headless) std::cout << "ringtower: built without a window; running headless\n";
+#endif
         return RingtowerApp::RunHeadless(options);
     } catch (const std::exception& e) {
         std::cerr << "ringtower: " << e.what() << "\n";

@@ -1,0 +1,87 @@
+#include "apps/ringtower/DesktopRunner.h"
+
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <memory>
+#include <regex>
+
+#include "apps/ringtower/GameSceneFactory.h"
+#include "game/autoplay/AutoplayBot.h"
+#include "game/autoplay/AutoplayRunner.h"
+#include "game/core/colours/ColorScheme.h"
+#include "game/core/colours/Variables_Color.h"
+#include "game/core/registry/Variables.h"
+#include "game/frontend/audio/AudioManager.h"
+#include "game/frontend/audio/Audio_Settings.h"
+#include "platform/desktop/RunWindow.h"
+
+namespace RingtowerApp {
+
+void AddWindowOptions(CLI::App& app, WindowOptions& out) {
+    Desktop::DesktopOptions& d = out.desktop;
+    app.add_option("--screenshot", d.screenshotPath, "Write a PNG of the window after the last frame (with --frames)");
+    app.add_flag("--stats", d.stats, "Print the CPU time per frame (mean, 99th percentile) at exit");
+    app.add_option_function<std::string>(
+           "--window-size",
+           [&d](const std::string& v) {
+               std::smatch m;
+               static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
+               if (!std::regex_match(v, m, kSize)) throw CLI::ValidationError("--window-size", "expected WIDTHxHEIGHT, e.g. 540x960");
+               d.windowWidth = std::stoi(m[1]);
+               d.windowHeight = std::stoi(m[2]);
+           },
+           "First size of the window, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag_callback("--no-audio", [&d] { d.audio = false; }, "Play no sound");
+    app.add_flag_callback("--no-vsync", [&d] { d.vsync = false; }, "Do not wait for the screen's refresh");
+    app.add_option("--fps", d.maxFps, "Frames per second at most (0: no limit; default 60)")->check(CLI::NonNegativeNumber);
+}
+
+int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
+    auto game = MakeGameScene(options);
+    Desktop::DesktopOptions& d = window.desktop;
+    d.frames = options.frames;
+    if (!d.screenshotPath.empty()) {
+        d.fixedStep = 1.0 / 60.0;
+        if (!d.frames) d.frames = 120;
+    }
+    d.mixer = [] { return Ringtower::AudioManager::Settings ? Ringtower::AudioManager::Settings->masterMixer : nullptr; };
+    // Skins bring their own colours to their shop icons and backgrounds.
+    if (Ringtower::Variables::Color)
+        for (const Ringtower::ColorScheme& s : Ringtower::Variables::Color->AllColorSchemes()) {
+            d.pictureColours.emplace_back(s.ShopIconSprite(), s.ColorList());
+            d.pictureColours.emplace_back(s.BackgroundTexture(), s.ColorList());
+        }
+
+    Desktop::FrameHooks hooks;
+    std::unique_ptr<Ringtower::AutoplayBot> bot;
+    Ringtower::AutoplaySummary summary;
+    int levels = 0;
+    if (window.autoplay) {
+        bot = std::make_unique<Ringtower::AutoplayBot>(*game, *window.autoplay);
+        levels = window.autoplay->levels;
+        hooks.step = [&](double seconds) {
+            bot->BeforeFrame();
+            game->Step(seconds);
+            ++summary.frames;
+            if (!bot->AfterFrame()) return;
+            const Ringtower::AutoplayGame& g = bot->lastGame();
+            Ringtower::PrintAutoplayGame(g, std::cout);
+            ++summary.games;
+            (g.won ? summary.won : summary.lost) += 1;
+            summary.shots += g.shots;
+            summary.badHits += g.badHits;
+            summary.continues += g.continues;
+            if (levels > 0 && summary.won >= levels) summary.reachedLevels = true;
+        };
+        // Without a frame count the run ends once the levels asked for are won.
+        if (!d.frames) hooks.afterFrame = [&](std::int64_t) { return !summary.reachedLevels; };
+    } else {
+        hooks.step = [&](double seconds) { game->Step(seconds); };
+    }
+    int code = Desktop::RunWindow(game->scene(), d, hooks);
+    if (bot) Ringtower::PrintAutoplaySummary(summary, std::cout);
+    return code;
+}
+
+}  // namespace RingtowerApp

@@ -1,0 +1,58 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/engine/math/Color.h"
+
+namespace Engine {
+class AudioMixer;
+}
+
+namespace Desktop {
+
+// How the window runs a scene.
+struct DesktopOptions {
+    std::string title = "ringtower";
+    int windowWidth = 540;  // first size of the window; the player may resize it
+    int windowHeight = 960;
+    int gameWidth = 540;  // the portrait resolution the game lays out in (letterboxed)
+    int gameHeight = 960;
+
+    std::optional<std::int64_t> frames;  // stop after this many frames
+    std::string screenshotPath;          // write a PNG of the window after the last frame
+    bool stats = false;                  // print CPU time per frame at exit
+    std::ostream* statsOut = nullptr;    // where (standard output when null)
+
+    // 0: real time, clamped against stalls. > 0: every frame advances this many seconds, so a
+    // run repeats exactly (screenshots, tests).
+    double fixedStep = 0;
+    double maxFrameSeconds = 0.1;
+    // Frames per second at most on real time (0: as fast as the machine goes); keeps a window
+    // without vertical sync from spinning.
+    int maxFps = 60;
+    bool vsync = true;
+    bool audio = true;
+    std::string fontPath;  // empty: the CJK font installed with the game's packages
+
+    // Colours for pictures the window draws by code, by picture name (a skin's key colours for
+    // its shop icon and its background).
+    std::vector<std::pair<std::string, std::vector<Engine::Color>>> pictureColours;
+
+    // The mixer whose group volumes (dB) scale the sounds; asked each frame, may give null.
+    std::function<const Engine::AudioMixer*()> mixer;
+};
+
+// What the window calls on the way.
+struct FrameHooks {
+    // Advances the game by a frame of the given length (default: scene.Step(seconds)).
+    std::function<void(double seconds)> step;
+    // After each frame; false ends the run (e.g. an autoplay run that reached its levels).
+    std::function<bool(std::int64_t frame)> afterFrame;
+};
+
+}  // namespace Desktop

@@ -1,0 +1,136 @@
+#include "platform/desktop/RunWindow.h"
+
+#include <time.h>
+
+#include <chrono>
+#include <iostream>
+#include <memory>
+#include <thread>
+
+#include "platform/desktop/audio/OpenAlAudio.h"
+#include "platform/desktop/capture/Screenshot.h"
+#include "platform/desktop/input/InputPump.h"
+#include "platform/desktop/render/FrameRenderer.h"
+#include "platform/desktop/stats/FrameStats.h"
+#include "platform/desktop/window/Letterbox.h"
+#include "platform/desktop/window/SdlWindow.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/services/Device.h"
+#include "platform/engine/services/Services.h"
+
+#ifndef RINGTOWER_DEFAULT_FONT
+#define RINGTOWER_DEFAULT_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+#endif
+
+namespace Desktop {
+namespace {
+
+double CpuMs(clockid_t clock) {
+    timespec ts{};
+    clock_gettime(clock, &ts);
+    return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+}  // namespace
+
+int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks hooks) {
+    SdlWindow window(options.title, options.windowWidth, options.windowHeight, options.vsync && options.fixedStep <= 0);
+    if (!window.ok()) {
+        std::cerr << "ringtower: " << window.error() << "\n";
+        return 1;
+    }
+    // The game lays out in its portrait resolution whatever the window's size.
+    scene.input().SetScreenSize({static_cast<float>(options.gameWidth), static_cast<float>(options.gameHeight)});
+    Engine::Services::device().SetScreenSize(options.gameWidth, options.gameHeight);
+
+    FrameRenderer frame(window.renderer(), options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
+    for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);
+    std::unique_ptr<OpenAlAudio> audio;
+    if (options.audio) audio = std::make_unique<OpenAlAudio>();
+    InputPump pump;
+    FrameStats stats;
+    if (!hooks.step) hooks.step = [&scene](double s) { scene.Step(s); };
+
+    auto layout = [&] {
+        int w = 0, h = 0;
+        window.OutputSize(w, h);
+        return Letterbox::Fit(w, h, options.gameWidth, options.gameHeight);
+    };
+    Letterbox box = layout();
+    float rx = 1, ry = 1;
+    window.PixelRatio(rx, ry);
+
+    if (audio) {
+        frame.index().Rebuild(scene);
+        audio->Prepare(frame.index().audioSources());
+    }
+
+    using Clock = std::chrono::steady_clock;
+    auto last = Clock::now();
+    std::int64_t frames = 0;
+    int exitCode = 0;
+    bool running = true;
+    while (running) {
+        double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) pump.Handle(e, box, rx, ry, scene.input());
+        if (pump.quitRequested()) break;
+        if (pump.resized()) {
+            box = layout();
+            window.PixelRatio(rx, ry);
+        }
+        pump.BeginFrame(scene.input());
+
+        auto now = Clock::now();
+        double dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+        if (options.fixedStep > 0) dt = options.fixedStep;
+        if (dt > options.maxFrameSeconds) dt = options.maxFrameSeconds;
+        FrameStats::Phases phases;
+        double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        hooks.step(dt);
+        double c1 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        frame.Draw(scene, box);
+        double c2 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        if (audio) audio->Sync(frame.index().audioSources(), options.mixer ? options.mixer() : nullptr);
+        double c3 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        phases.step = c1 - c0;
+        phases.draw = c2 - c1;
+        phases.audio = c3 - c2;
+        ++frames;
+        bool last_frame = options.frames && frames >= *options.frames;
+        if (hooks.afterFrame && !hooks.afterFrame(frames)) last_frame = true;
+        if (last_frame && !options.screenshotPath.empty()) {
+            std::string error;
+            if (Screenshot::Save(window.renderer(), options.screenshotPath, &error))
+                std::cout << "screenshot written to " << options.screenshotPath << " after " << frames << " frames\n";
+            else {
+                std::cerr << "ringtower: the screenshot could not be written to " << options.screenshotPath << ": " << error << "\n";
+                exitCode = 1;
+            }
+        }
+        double c4 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
+        SDL_RenderPresent(window.renderer());
+        phases.present = CpuMs(CLOCK_THREAD_CPUTIME_ID) - c4;
+        // The screenshot frame reads the picture back; it is no frame a player sees.
+        if (!(last_frame && !options.screenshotPath.empty()))
+            stats.Add(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0, CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0, phases);
+        if (last_frame) running = false;
+        if (running && options.fixedStep <= 0 && options.maxFps > 0) {
+            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.maxFps));
+            if (next > Clock::now()) std::this_thread::sleep_until(next);
+        }
+    }
+    if (options.stats) {
+        std::ostream& out = options.statsOut ? *options.statsOut : std::cout;
+        out << "window " << box.width << "x" << box.height << ", renderer " << window.rendererName() << ", audio "
+            << (audio && audio->active() ? "on" : "off") << "\n";
+        stats.Print(out);
+        out << "last frame: " << frame.world().lastTriangleCount() << " play-field triangles, " << frame.ui().lastElementCount()
+            << " screen elements, " << frame.drawCalls() << " draw calls\n";
+        out << "labels drawn into textures: " << frame.texts().renders() << " over " << frames << " frames\n";
+    }
+    return exitCode;
+}
+
+}  // namespace Desktop

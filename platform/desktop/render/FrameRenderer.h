@@ -1,0 +1,50 @@
+#pragma once
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/desktop/render/GeometryBatch.h"
+#include "platform/desktop/render/LookTable.h"
+#include "platform/desktop/render/PictureLibrary.h"
+#include "platform/desktop/render/SceneIndex.h"
+#include "platform/desktop/render/TextCache.h"
+#include "platform/desktop/render/UiRenderer.h"
+#include "platform/desktop/render/WorldRenderer.h"
+#include "platform/desktop/window/Letterbox.h"
+
+namespace Engine {
+class Scene;
+}
+
+namespace Desktop {
+
+// One whole picture of the scene: the clear colour, the canvases behind the play field, the
+// play field, the canvases in front, all inside the letterbox, black bars around it.
+class FrameRenderer {
+public:
+    FrameRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+
+    // Gathers this frame's components and looks, then draws. The index stays for the audio.
+    void Draw(Engine::Scene& scene, const Letterbox& box);
+
+    SceneIndex& index() { return index_; }
+    PictureLibrary& pictures() { return pictures_; }
+    TextCache& texts() { return texts_; }
+    const WorldRenderer& world() const { return world_; }
+    const UiRenderer& ui() const { return ui_; }
+    int drawCalls() const { return batch_.drawCalls(); }
+
+private:
+    SDL_Renderer* renderer_;
+    PictureLibrary pictures_;
+    TextCache texts_;
+    GeometryBatch batch_;
+    SceneIndex index_;
+    LookTable looks_;
+    WorldRenderer world_;
+    UiRenderer ui_;
+    std::uint64_t frame_ = 0;
+};
+
+}  // namespace Desktop

@@ -1,0 +1,108 @@
+#include "platform/desktop/render/TextCache.h"
+
+#include <algorithm>
+
+#include "platform/engine/log/Log.h"
+#include "platform/engine/ui/Text.h"
+
+namespace Desktop {
+
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        Engine::Log::Warning(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
+        return;
+    }
+    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 16)) {
+        fonts_[16] = probe;
+        fontOk_ = true;
+    } else {
+        Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
+    }
+}
+
+TextCache::~TextCache() {
+    for (auto& [t, e] : entries_)
+        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+TTF_Font* TextCache::Font(int pixelSize) {
+    pixelSize = std::clamp(pixelSize, 4, 400);
+    auto it = fonts_.find(pixelSize);
+    if (it != fonts_.end()) return it->second;
+    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
+    fonts_[pixelSize] = f;
+    return f;
+}
+
+std::string TextCache::StripTags(std::string_view text) {
+    static constexpr std::string_view kTags[] = {"b", "/b", "i", "/i", "color", "/color", "size", "/size"};
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view inner = text.substr(i + 1, close - i - 1);
+                std::string_view name = inner.substr(0, inner.find('='));
+                if (std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags)) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        out.push_back(text[i]);
+    }
+    return out;
+}
+
+TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
+                                   std::uint64_t frame) {
+    if (!ready() || text.text().empty() || pixelSize < 2) return {};
+    Entry& e = entries_[&text];
+    e.lastUsed = frame;
+    if (e.rendered.texture && e.size == pixelSize && e.wrap == wrapWidth && e.bold == bold && e.align == align &&
+        e.text == text.text())
+        return e.rendered;
+    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    e.rendered = {};
+    e.text = text.text();
+    e.size = pixelSize;
+    e.wrap = wrapWidth;
+    e.bold = bold;
+    e.align = align;
+    TTF_Font* font = Font(pixelSize);
+    if (!font) return {};
+    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    std::string shown = text.supportRichText ? StripTags(e.text) : e.text;
+    if (shown.empty()) return {};
+    SDL_Color white{255, 255, 255, 255};
+    int w = 0, h = 0;
+    bool breaks = shown.find('\n') != std::string::npos;
+    if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth))) wrapWidth = 0;
+    if (breaks && wrapWidth <= 0) wrapWidth = 1 << 14;
+    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, static_cast<Uint32>(wrapWidth))
+                                   : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+    if (!s) return {};
+    ++renders_;
+    e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);
+    e.rendered.width = s->w;
+    e.rendered.height = s->h;
+    SDL_FreeSurface(s);
+    if (e.rendered.texture) SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
+    return e.rendered;
+}
+
+void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame - it->second.lastUsed > frames) {
+            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace Desktop

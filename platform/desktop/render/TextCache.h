@@ -1,0 +1,63 @@
+#pragma once
+#include <SDL.h>
+#include <SDL_ttf.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+namespace Engine {
+class Text;
+}
+
+namespace Desktop {
+
+// Text labels as white textures (tinted when drawn), remade only when a label's text, size,
+// style or wrap width changes. Entries of labels no longer drawn are dropped after a while.
+class TextCache {
+public:
+    TextCache(SDL_Renderer* renderer, std::string fontPath);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    bool ready() const { return !fontPath_.empty() && fontOk_; }
+
+    struct Rendered {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+    };
+    // The texture of a label at a pixel size, wrapped at wrapWidth pixels (0: no wrapping).
+    // Lines are broken only when the text is wider than wrapWidth or holds line breaks; `align`
+    // places broken lines (0 left, 1 centre, 2 right).
+    Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame);
+    // Drops entries not used for `frames` frames.
+    void Sweep(std::uint64_t frame, std::uint64_t frames = 120);
+
+    // Rich-text tags the label system knows (<b>, <i>, <color=...>, <size=...>) removed.
+    static std::string StripTags(std::string_view text);
+    // Labels drawn into textures so far (each change of a label's text or size makes one).
+    std::uint64_t renders() const { return renders_; }
+
+private:
+    TTF_Font* Font(int pixelSize);
+
+    struct Entry {
+        std::string text;
+        int size = 0, wrap = 0;
+        bool bold = false;
+        int align = 0;
+        Rendered rendered;
+        std::uint64_t lastUsed = 0;
+    };
+    SDL_Renderer* renderer_;
+    std::string fontPath_;
+    bool fontOk_ = false;
+    std::map<int, TTF_Font*> fonts_;
+    std::unordered_map<const Engine::Text*, Entry> entries_;
+    std::uint64_t renders_ = 0;
+};
+
+}  // namespace Desktop

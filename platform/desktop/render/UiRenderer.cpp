@@ -1,0 +1,221 @@
+#include "platform/desktop/render/UiRenderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/desktop/render/FillGeometry.h"
+#include "platform/desktop/render/GeometryBatch.h"
+#include "platform/desktop/render/LookTable.h"
+#include "platform/desktop/render/PictureLibrary.h"
+#include "platform/desktop/render/TextCache.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Selectable.h"
+#include "platform/engine/ui/Text.h"
+
+namespace Desktop {
+namespace {
+
+using Engine::Color;
+using Engine::Rect;
+using Engine::Vector2;
+
+Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+
+// Game pixels (origin bottom-left) to window pixels (origin top-left) of a rectangle's corners.
+SDL_FPoint ToWindow(const Letterbox& box, float gx, float gy) {
+    return {static_cast<float>(box.x) + gx * box.scale, static_cast<float>(box.y) + (static_cast<float>(box.gameHeight) - gy) * box.scale};
+}
+
+}  // namespace
+
+Rect UiRenderer::Frame::Screen() const {
+    Vector2 a{offset.x + scale.x * rect.x, offset.y + scale.y * rect.y};
+    Vector2 b{offset.x + scale.x * rect.xMax(), offset.y + scale.y * rect.yMax()};
+    return Rect::MinMax(a, b);
+}
+
+UiRenderer::Frame UiRenderer::Frame::Child(const Engine::RectTransform& rt) const {
+    Frame f;
+    Rect r = rt.LocalRect(rect);
+    Vector2 pv{r.x + r.width * rt.pivot.x, r.y + r.height * rt.pivot.y};
+    const Engine::Vector3& ls = rt.transform().localScale;
+    f.rect = r;
+    f.offset = {offset.x + scale.x * (pv.x - ls.x * pv.x), offset.y + scale.y * (pv.y - ls.y * pv.y)};
+    f.scale = {scale.x * ls.x, scale.y * ls.y};
+    return f;
+}
+
+std::uint8_t UiRenderer::KindOf(Engine::Component* c) {
+    std::type_index type(typeid(*c));
+    auto it = kinds_.find(type);
+    if (it != kinds_.end()) return it->second;
+    std::uint8_t k = 0;
+    if (dynamic_cast<Engine::RectTransform*>(c)) k |= kRect;
+    if (dynamic_cast<Engine::Image*>(c)) k |= kImage;
+    if (dynamic_cast<Engine::Text*>(c)) k |= kText;
+    if (dynamic_cast<Engine::Selectable*>(c)) k |= kSelectable;
+    if (dynamic_cast<Engine::Canvas*>(c)) k |= kCanvas;
+    kinds_.emplace(type, k);
+    return k;
+}
+
+Color UiRenderer::TintFor(const Engine::Graphic* g) const {
+    for (const auto& [graphic, tint] : tints_)
+        if (graphic == g) return tint;
+    return Color::White();
+}
+
+void UiRenderer::Draw(const Engine::Scene& scene, Layer layer, const LookTable& looks, const Letterbox& box, GeometryBatch& batch,
+                      std::uint64_t frame) {
+    canvases_.clear();
+    for (Engine::Canvas* c : Engine::Canvas::All()) {
+        if (&c->scene() != &scene || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+        if ((c->sortingOrder < 0) != (layer == Layer::BehindWorld)) continue;
+        canvases_.push_back(c);
+    }
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    if (layer == Layer::InFront) elements_ = 0;
+    tints_.clear();
+    for (Engine::Canvas* canvas : canvases_) {
+        Vector2 size = canvas->size();
+        Frame root;
+        root.rect = {0, 0, size.x, size.y};
+        Visit(canvas->gameObject(), root, 1.0f, canvas->scaleFactor(), looks, box, batch, frame, true);
+    }
+    batch.Flush();
+}
+
+void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float alpha, float k, const LookTable& looks,
+                       const Letterbox& box, GeometryBatch& batch, std::uint64_t frame, bool isRoot) {
+    if (!object.activeSelf()) return;
+    Frame f = parent;
+    const Engine::Image* image = nullptr;
+    const Engine::Text* text = nullptr;
+    for (const auto& cptr : object.components()) {
+        Engine::Component* c = cptr.get();
+        std::uint8_t kind = KindOf(c);
+        if (!kind) continue;
+        if ((kind & kRect) && !isRoot) {
+            auto* rt = static_cast<Engine::RectTransform*>(c);
+            f = parent.Child(*rt);
+            const Rect& r = f.rect;
+            Vector2 pv{r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
+            if (!looks.empty())
+                if (const ClipLook* look = looks.Find(&object)) {
+                    float ls2 = look->scale;
+                    f.offset = {f.offset.x + f.scale.x * (pv.x - ls2 * pv.x + look->offset.x * r.height),
+                                f.offset.y + f.scale.y * (pv.y - ls2 * pv.y + look->offset.y * r.height)};
+                    f.scale = f.scale * ls2;
+                    alpha *= look->alpha;
+                }
+        }
+        if ((kind & kImage) && c->enabled()) image = static_cast<Engine::Image*>(c);
+        if ((kind & kText) && c->enabled()) text = static_cast<Engine::Text*>(c);
+        if (kind & kSelectable) {
+            auto* sel = static_cast<Engine::Selectable*>(c);
+            if (sel->targetGraphic) {
+                Color tint = Color::White();
+                if (!sel->IsInteractable())
+                    tint = {0.78f, 0.78f, 0.78f, 0.5f};
+                else if (sel->isPressed())
+                    tint = {0.8f, 0.8f, 0.8f, 1};
+                if (!(tint == Color::White())) tints_.emplace_back(sel->targetGraphic, tint);
+            }
+        }
+    }
+    if (alpha > 0.002f && (image || text)) {
+        Rect cu = f.Screen();
+        Rect px{cu.x * k, cu.y * k, cu.width * k, cu.height * k};
+        if (image) {
+            Color c = Mul(image->color, TintFor(image));
+            c.a *= alpha;
+            if (c.a > 0.002f) DrawImage(*image, px, c, box, batch);
+            ++elements_;
+        }
+        if (text) {
+            Color c = Mul(text->color, TintFor(text));
+            c.a *= alpha;
+            if (c.a > 0.002f) DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
+            ++elements_;
+        }
+    }
+    for (Engine::Transform* child : object.transform().children())
+        Visit(child->gameObject(), f, alpha, k, looks, box, batch, frame, false);
+}
+
+void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color color, const Letterbox& box, GeometryBatch& batch) {
+    SDL_Texture* tex = image.sprite.empty() ? nullptr : pictures_.Get(image.sprite);
+    Rect r = px;
+    if (tex && image.preserveAspect) {
+        PictureLibrary::Size s = pictures_.SizeOf(tex);
+        if (s.width > 0 && s.height > 0 && r.width > 0 && r.height > 0) {
+            float pa = static_cast<float>(s.width) / static_cast<float>(s.height), ra = r.width / r.height;
+            if (pa > ra) {
+                float h = r.width / pa;
+                r = {r.x, r.y + (r.height - h) * 0.5f, r.width, h};
+            } else {
+                float w = r.height * pa;
+                r = {r.x + (r.width - w) * 0.5f, r.y, w, r.height};
+            }
+        }
+    }
+    SDL_Color c = ToSdl(color);
+    if (image.type == Engine::Image::Type::Filled) {
+        fill_.clear();
+        FillGeometry::Build(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), fill_);
+        for (std::size_t i = 0; i + 2 < fill_.size(); i += 3) {
+            SDL_Vertex v[3];
+            for (int j = 0; j < 3; ++j) {
+                const Vector2& u = fill_[i + static_cast<std::size_t>(j)];
+                v[j] = {ToWindow(box, r.x + u.x * r.width, r.y + u.y * r.height), c, {u.x, 1 - u.y}};
+            }
+            batch.Triangle(v[0], v[1], v[2], tex);
+        }
+        return;
+    }
+    SDL_FPoint tl = ToWindow(box, r.x, r.yMax());
+    float w = r.width * box.scale, h = r.height * box.scale;
+    int border = tex ? pictures_.SliceBorder(tex) : 0;
+    if (border <= 0) {
+        // Only the part of the picture that shows anything (a fog is clear over its top half).
+        PictureLibrary::Bounds b = tex ? pictures_.ContentBounds(tex) : PictureLibrary::Bounds{};
+        SDL_BlendMode blend = !tex && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        batch.Rect(tl.x + b.u0 * w, tl.y + b.v0 * h, (b.u1 - b.u0) * w, (b.v1 - b.v0) * h, c, tex, blend, b.u0, b.v0, b.u1, b.v1);
+        return;
+    }
+    // Nine pieces: the corners keep their size, the edges and the middle stretch.
+    PictureLibrary::Size size = pictures_.SizeOf(tex);
+    float bu = static_cast<float>(border) / static_cast<float>(std::max(1, size.width));
+    float bv = static_cast<float>(border) / static_cast<float>(std::max(1, size.height));
+    float corner = std::min({static_cast<float>(border) * 0.5f * box.scale, w * 0.5f, h * 0.5f});
+    const float xs[4] = {tl.x, tl.x + corner, tl.x + w - corner, tl.x + w};
+    const float ys[4] = {tl.y, tl.y + corner, tl.y + h - corner, tl.y + h};
+    const float us[4] = {0, bu, 1 - bu, 1}, vs[4] = {0, bv, 1 - bv, 1};
+    for (int j = 0; j < 3; ++j)
+        for (int i = 0; i < 3; ++i)
+            if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
+                batch.Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, tex, SDL_BLENDMODE_BLEND, us[i], vs[j], us[i + 1], vs[j + 1]);
+}
+
+void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale, const Letterbox& box,
+                          GeometryBatch& batch, std::uint64_t frame) {
+    int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelScale * box.scale));
+    float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
+    int align = hf < 0.25f ? 0 : hf > 0.75f ? 2 : 1;
+    bool bold = text.fontStyle == Engine::Text::FontStyle::Bold || text.fontStyle == Engine::Text::FontStyle::BoldAndItalic;
+    int wrap = static_cast<int>(px.width * box.scale);
+    TextCache::Rendered t = texts_.Get(text, size, std::max(wrap, 1), bold, align, frame);
+    if (!t.texture) return;
+    SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
+    float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
+    float x = tl.x + (px.width * box.scale - w) * hf;
+    float y = tl.y + (px.height * box.scale - h) * (1 - vf);
+    batch.Rect(std::round(x), std::round(y), w, h, ToSdl(color), t.texture);
+}
+
+}  // namespace Desktop

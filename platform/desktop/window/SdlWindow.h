@@ -1,0 +1,34 @@
+#pragma once
+#include <SDL.h>
+
+#include <string>
+
+namespace Desktop {
+
+// The window and its renderer (OpenGL when there is one, software otherwise). SDL, SDL_image
+// and SDL_ttf are started by the first window and stopped with the last.
+class SdlWindow {
+public:
+    SdlWindow(const std::string& title, int width, int height, bool vsync);
+    ~SdlWindow();
+    SdlWindow(const SdlWindow&) = delete;
+    SdlWindow& operator=(const SdlWindow&) = delete;
+
+    bool ok() const { return renderer_ != nullptr; }
+    const std::string& error() const { return error_; }
+    SDL_Window* window() const { return window_; }
+    SDL_Renderer* renderer() const { return renderer_; }
+    std::string rendererName() const;
+
+    // Drawing pixels (may differ from window points on high-density screens).
+    void OutputSize(int& w, int& h) const;
+    // Drawing pixels per window point, for mapping mouse positions.
+    void PixelRatio(float& rx, float& ry) const;
+
+private:
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    std::string error_;
+};
+
+}  // namespace Desktop
