@@ -10,6 +10,7 @@
 #include "game/core/gun/Btn_RegisterFireTap.h"
 #include "game/core/gun/Bullet.h"
 #include "game/core/gun/BulletManager.h"
+#include "game/core/gun/PaintBallFlight.h"
 #include "game/core/gun/PaintGun.h"
 #include "game/core/gun/PlayerInput.h"
 #include "game/core/lives/LifeObject.h"
@@ -231,6 +232,15 @@ const Engine::Template& LaunchEffectTemplate() {
     return tpl;
 }
 
+const Engine::Template& FlyingBallTemplate() {
+    static const Engine::Template tpl("FlyingBall", [](GameObject& root) {
+        root.transform().localScale = Vector3(0.18f, 0.18f, 0.18f);
+        AddRenderer(root, "sphere", Engine::Color::White());
+        root.AddComponent<PaintBallFlight>();
+    });
+    return tpl;
+}
+
 GameObject& ManagerObject(SceneContext& ctx, const char* name) { return ctx.scene.CreateObject(name, ctx.managers); }
 
 // The camera that the hits shake; a rig keeps its resting place so the shake clips move it
@@ -269,6 +279,12 @@ void BuildGun(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
     auto& gun = gunObj.AddComponent<PaintGun>();
     gun.timeBetweenAnimStartAndHit = tuning.paintGun.timeBetweenAnimStartAndHit;
 
+    GameObject& body = scene.CreateObject("GunBody", &gunObj);
+    // Low and short, so it does not hide the front of the ring from the camera.
+    body.transform().localPosition = Vector3(0, -0.32f, -0.35f);
+    body.transform().localScale = Vector3(0.22f, 0.22f, 0.4f);
+    AddRenderer(body, "gun", Engine::Color{0.25f, 0.27f, 0.32f, 1});
+
     GameObject& loaded = scene.CreateObject("LoadedBall", &gunObj);
     loaded.transform().localScale = Vector3(0.18f, 0.18f, 0.18f);
     AddRenderer(loaded, "sphere", Engine::Color::White());
@@ -288,6 +304,8 @@ void BuildGun(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
 
     gun.launchEffectTemplate = &LaunchEffectTemplate();
     pooling.AddPool(LaunchEffectTemplate(), tuning.pooling.launchEffects);
+    gun.flyingBallTemplate = &FlyingBallTemplate();
+    pooling.AddPool(FlyingBallTemplate(), tuning.pooling.launchEffects);
 
     ManagerObject(ctx, "PlayerInput").AddComponent<PlayerInput>();
 }

@@ -1,6 +1,8 @@
 #include "game/core/gun/PaintGun.h"
 
+#include "game/core/colours/ColorManager.h"
 #include "game/core/gun/BulletManager.h"
+#include "game/core/gun/PaintBallFlight.h"
 #include "game/core/pool/Pooling.h"
 #include "game/core/powerups/SlowMo.h"
 #include "game/core/registry/Core.h"
@@ -14,6 +16,7 @@
 #include "game/frontend/save/PlayerStats.h"
 #include "game/frontend/tutorial/TutorialManager.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/render/Renderer.h"
 
 namespace Ringtower {
 
@@ -45,6 +48,7 @@ void PaintGun::FireGun() {
     if (launchEffectTemplate)
         if (Engine::GameObject* fx = Core::Pooling->Spawn(*launchEffectTemplate))
             fx->transform().SetPosition(Engine::Vector3(0, 0, kLaunchZ));
+    LaunchFlyingBall();
 
     ++shotsFired_;
     const std::uint64_t serial = bullets.RingSerial();
@@ -55,6 +59,18 @@ void PaintGun::FireGun() {
     ++inFlight_;
     StartRoutine(LoadRoutine());
     StartRoutine(TravelRoutine(serial));
+}
+
+void PaintGun::LaunchFlyingBall() {
+    if (!flyingBallTemplate) return;
+    CylinderSection* front = Core::CylinderManager->FrontSection();
+    if (!front || !front->Detector()) return;
+    if (Engine::GameObject* ball = Core::Pooling->Spawn(*flyingBallTemplate)) {
+        if (auto* renderer = ball->GetComponent<Engine::Renderer>())
+            renderer->SetSharedMaterial(Core::ColorManager->paintBallMat);
+        if (auto* flight = ball->GetComponent<PaintBallFlight>())
+            flight->Launch(transform().position(), front->Detector()->position(), timeBetweenAnimStartAndHit);
+    }
 }
 
 Engine::Routine PaintGun::LoadRoutine() {

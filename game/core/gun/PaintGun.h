@@ -17,6 +17,7 @@ class PaintGun : public Engine::Component {
 public:
     // Scene fields.
     const Engine::Template* launchEffectTemplate = nullptr;
+    const Engine::Template* flyingBallTemplate = nullptr;  // the ball seen on its way (pooled)
     Engine::GameObject* paintGunLoadObject = nullptr;
     Engine::GameObject* paintBallBounceObj = nullptr;
     Engine::AnimationPlayer* paintBallBounceAnim = nullptr;
@@ -44,6 +45,7 @@ protected:
     void Awake() override;
 
 private:
+    void LaunchFlyingBall();
     Engine::Routine LoadRoutine();
     Engine::Routine TravelRoutine(std::uint64_t ringSerial);
     Engine::Routine BounceRoutine();
