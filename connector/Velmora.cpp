@@ -142,12 +142,19 @@ SerializedRequest Velmora::SerializeRequest(const RawRequest& rawRequest, ByteVi
 
 std::string Velmora::DeserializeResponseToString(ByteView encryptionKey, ByteView encryptionSalt,
                                                  ByteView responseBody) {
-  Bytes plain = Encryption::Decrypt(responseBody, encryptionKey, encryptionSalt);
-  return std::string(plain.begin(), plain.end());
+  // Decrypted straight into the text, with room after it for the cipher's last block and
+  // for the JSON parser to read the text where it is (JsonDocument::Padding).
+  std::string text(responseBody.size() + 16 + JsonDocument::Padding, '\0');
+  const std::size_t length = Encryption::DecryptInto(
+      responseBody, encryptionKey, encryptionSalt, {reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+  text.resize(length);
+  return text;
 }
 
 std::shared_ptr<ServerError> Velmora::DeserializeErrorResponse(const std::string& responseBody) {
-  auto response = RecordReading::Read<ServerError::ServerErrorResponse>(ParseBody(responseBody), ReadOptions::Plain());
+  using Body = ServerError::ServerErrorResponse;
+  auto response = RecordReading::ReadText<Body>(responseBody, ReadOptions::Plain());
+  if (!response) response = RecordReading::Read<Body>(ParseBody(responseBody), ReadOptions::Plain());
   return std::make_shared<ServerError>(*response);
 }
 

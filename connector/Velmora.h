@@ -47,7 +47,11 @@ class Velmora {
   // single-or-array list converter. Throws DeserializationException.
   template <class T>
   static std::shared_ptr<T> DeserializeResponse(const std::string& responseBody) {
-    return RecordReading::Read<T>(ParseBody(responseBody), ResponseReadOptions());
+    const ReadOptions options = ResponseReadOptions();
+    // Read in place when the fast parser can; otherwise through a tree, which also gives
+    // the exact error for a body that cannot be decoded.
+    if (auto decoded = RecordReading::ReadText<T>(responseBody, options)) return decoded;
+    return RecordReading::Read<T>(ParseBody(responseBody), options);
   }
   static std::shared_ptr<ServerError> DeserializeErrorResponse(const std::string& responseBody);
 

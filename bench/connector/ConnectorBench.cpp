@@ -1,5 +1,5 @@
 // Client-side costs of the connector: the cipher against bare OpenSSL, one request's
-// full client work, and the idle per-frame step.
+// full client work, decoding an answer, and the idle per-frame step.
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
@@ -76,7 +76,8 @@ BENCHMARK(BM_BareEvpEncrypt)->Arg(256)->Arg(4096)->Arg(65536);
 // Both in one run, interleaved in rounds so that frequency changes hit them alike.
 // ratio = Encrypt's throughput / the bare loop's (1.0 = as fast), where the bare loop
 // hands back a new cipher-text buffer per message as Encrypt does; ratioReusedBuffer
-// compares with a loop that writes every message into one reused buffer.
+// compares with a loop that writes every message into one reused buffer. The bare loop
+// expands the key for every message; Encrypt keeps it while the key stays the same.
 void BM_EncryptThroughputRatio(benchmark::State& state) {
   const auto& secrets = Shared();
   const Bytes data(static_cast<std::size_t>(state.range(0)), 0x5a);
@@ -144,6 +145,31 @@ void BM_RequestClientSide(benchmark::State& state) {
   state.counters["answerBytes"] = static_cast<double>(answerText.size());
 }
 BENCHMARK(BM_RequestClientSide)->Unit(benchmark::kMicrosecond);
+
+// The same answer decoded alone: as the facade does (in place), and through a tree, the
+// reference. Separate runs: interleaving them lets the tree's allocations slow the other.
+std::string SettingsAnswerText() {
+  Settings answer;
+  answer.properties.emplace();
+  for (int i = 0; i < 50; ++i) {
+    answer.properties->push_back(
+        std::make_shared<Settings::SettingProperty>("property." + std::to_string(i), "value-" + std::to_string(i * 7)));
+  }
+  return answer.ToJsonText();
+}
+
+void BM_DecodeSettingsInPlace(benchmark::State& state) {
+  const std::string text = SettingsAnswerText();
+  for (auto _ : state) benchmark::DoNotOptimize(Velmora::DeserializeResponse<Settings>(text));
+}
+BENCHMARK(BM_DecodeSettingsInPlace)->Unit(benchmark::kMicrosecond);
+
+void BM_DecodeSettingsTree(benchmark::State& state) {
+  const std::string text = SettingsAnswerText();
+  const ReadOptions options = Velmora::ResponseReadOptions();
+  for (auto _ : state) benchmark::DoNotOptimize(RecordReading::Read<Settings>(Velmora::ParseBody(text), options));
+}
+BENCHMARK(BM_DecodeSettingsTree)->Unit(benchmark::kMicrosecond);
 
 class NoTransport : public HttpExecutor {
  public:

@@ -54,6 +54,10 @@ Bytes Encryption::Decrypt(ByteView data, ByteView key, ByteView salt) {
   return Translate([&] { return pc::AesCbc::Decrypt(key, salt, data, true); });
 }
 
+std::size_t Encryption::DecryptInto(ByteView data, ByteView key, ByteView salt, std::span<std::uint8_t> out) {
+  return Translate([&] { return pc::AesCbc::DecryptInto(key, salt, data, out, true); });
+}
+
 Bytes Encryption::SecuredRandom(std::size_t length) {
   return Translate([&] { return pc::SecureRandom::Generate(length); });
 }

@@ -17,6 +17,9 @@ class Encryption {
   // AES (CBC, PKCS#7 padding); `key` is 16, 24 or 32 bytes, `salt` the 16-byte vector.
   static Bytes Encrypt(ByteView data, ByteView key, ByteView salt);
   static Bytes Decrypt(ByteView data, ByteView key, ByteView salt);
+  // Decrypt into `out` (at least data.size() + 16 bytes), for callers that keep the plain
+  // text in a buffer of their own; returns its length.
+  static std::size_t DecryptInto(ByteView data, ByteView key, ByteView salt, std::span<std::uint8_t> out);
 
   static Bytes SecuredRandom(std::size_t length);
 

@@ -6,7 +6,8 @@
 namespace VelmoraConnector {
 
 JsonValue Record::ToJson() const {
-  JsonValue object = JsonValue::object();
+  JsonValue object;
+  JsonWriter::MakeObject(object, WrittenFieldCount());
   JsonWriter writer(object);
   WriteFields(writer);
   return object;

@@ -3,7 +3,9 @@
 // Everything a record declaration needs: the field visitors, the codecs and the macros.
 
 #include <type_traits>
+#include <typeinfo>
 
+#include "connector/json/FieldCounter.h"
 #include "connector/json/JsonCodec.h"
 #include "connector/json/JsonReader.h"
 #include "connector/json/JsonWriter.h"
@@ -35,7 +37,29 @@
   }                                                                                                  \
   void OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const override {                        \
     const_cast<Self*>(this)->Fields(keys);                                                           \
-  }
+  }                                                                                                  \
+  std::size_t WrittenFieldCount() const override {                                                  \
+    ::VelmoraConnector::FieldCounter counter;                                                        \
+    const_cast<Self*>(this)->Fields(counter);                                                        \
+    return Base::WrittenFieldCount() + counter.Count();                                              \
+  }                                                                                                  \
+  using DeclaredRecord = Self;                                                                       \
+  static constexpr bool ReadsViews =                                                                 \
+      std::is_same_v<typename Base::DeclaredRecord, Base> && Base::ReadsViews;                       \
+  /* A subclass that did not declare itself may read by hand: only trees then. */                   \
+  bool ReadViewFields(::VelmoraConnector::JsonViewReader& reader) override {                        \
+    if (!ReadsViews || typeid(*this) != typeid(Self)) return false;                                  \
+    ReadViewChain(reader);                                                                           \
+    return true;                                                                                     \
+  }                                                                                                  \
+                                                                                                     \
+ protected:                                                                                          \
+  void ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                                  \
+    Base::ReadViewChain(reader);                                                                     \
+    Fields(reader);                                                                                  \
+  }                                                                                                  \
+                                                                                                     \
+ public:
 
 // For a record that adds no fields to its base.
 #define VELMORA_RECORD_WITHOUT_FIELDS(Self, Base) \

@@ -28,6 +28,19 @@ class SingleOrArrayConverter {
       list = std::move(one);
     }
   }
+  void ReadView(const JsonView& json, std::optional<std::vector<Element>>& list, const ReadOptions&) const {
+    const ReadOptions plain = ReadOptions::Plain();
+    const auto kind = json.kind();
+    if (kind == JsonView::Kind::Null) {
+      list.reset();
+    } else if (kind == JsonView::Kind::Array) {
+      list = ListReading::ViewArray<Element>(json, plain);
+    } else {
+      std::vector<Element> one;
+      ListReading::ViewElement(json, one, plain);
+      list = std::move(one);
+    }
+  }
 };
 
 }  // namespace VelmoraConnector

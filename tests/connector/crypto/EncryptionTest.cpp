@@ -71,6 +71,58 @@ INSTANTIATE_TEST_SUITE_P(
                              "39f23369a9d9bacfa530e26304231461b2eb05e2c39be9fcda6c19078c6a9d1b"}),
     [](const testing::TestParamInfo<NistCase>& info) { return info.param.name; });
 
+// Each thread keeps its cipher set up with the last key: a change of key, direction or
+// padding between calls, and a failed call, must all be honoured.
+TEST(Encryption, KeyDirectionAndPaddingChangesBetweenCallsAreHonoured) {
+  const Bytes nistKey = Hex("2b7e151628aed2a6abf7158809cf4f3c");
+  const Bytes nistCipher = Hex(
+      "7649abac8119b246cee98e9b12e9197d5086cb9b507219ee95db113a917678b2"
+      "73bed6b8e3c1743b7116e69e222295163ff1caa1681fac09120eca307586e1a7");
+  const Bytes otherKey = Hex("000102030405060708090a0b0c0d0e0f");  // same length, other key
+  const Bytes longKey = Hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
+  const Bytes iv = Hex(NistIv);
+  const Bytes plain = Hex(NistPlain);
+  namespace pc = Platform::Crypto;
+
+  for (int round = 0; round < 2; ++round) {
+    EXPECT_EQ(pc::AesCbc::Encrypt(nistKey, iv, plain, false), nistCipher);
+    const Bytes other = pc::AesCbc::Encrypt(otherKey, iv, plain, false);
+    EXPECT_NE(other, nistCipher);
+    EXPECT_EQ(pc::AesCbc::Decrypt(otherKey, iv, other, false), plain);
+    EXPECT_EQ(pc::AesCbc::Encrypt(nistKey, iv, plain, false), nistCipher);
+    // Padding on under the same key adds a block; off again, it is gone.
+    const Bytes padded = Encryption::Encrypt(plain, nistKey, iv);
+    ASSERT_EQ(padded.size(), 80u);
+    EXPECT_EQ(Bytes(padded.begin(), padded.begin() + 64), nistCipher);
+    EXPECT_EQ(pc::AesCbc::Encrypt(nistKey, iv, plain, false), nistCipher);
+    EXPECT_EQ(pc::AesCbc::Decrypt(nistKey, iv, nistCipher, false), plain);
+    EXPECT_EQ(Encryption::Decrypt(padded, nistKey, iv), plain);
+    // A vector change under the same key changes the text.
+    EXPECT_NE(pc::AesCbc::Encrypt(nistKey, Bytes(16, 0), plain, false), nistCipher);
+    EXPECT_EQ(Encryption::Decrypt(Encryption::Encrypt(plain, longKey, iv), longKey, iv), plain);
+    // A failure (the wrong key leaves bad padding) does not spoil the next call.
+    EXPECT_THROW(Encryption::Decrypt(padded, otherKey, iv), CryptographicError);
+    EXPECT_EQ(Encryption::Decrypt(padded, nistKey, iv), plain);
+    EXPECT_THROW(Encryption::Encrypt(plain, Bytes(15, 1), iv), CryptographicError);
+    EXPECT_EQ(pc::AesCbc::Encrypt(nistKey, iv, plain, false), nistCipher);
+  }
+}
+
+TEST(Encryption, DecryptIntoFillsTheCallersBufferOrRefusesASmallOne) {
+  const Bytes key = ConnectorTests::SharedKey();
+  const Bytes iv(16, 7);
+  const Bytes plain = Text("a body of some thirty-three bytes");
+  const Bytes cipher = Encryption::Encrypt(plain, key, iv);
+  Bytes out(cipher.size() + 16, 0xee);
+  const std::size_t length = Encryption::DecryptInto(cipher, key, iv, out);
+  ASSERT_EQ(length, plain.size());
+  EXPECT_EQ(Bytes(out.begin(), out.begin() + static_cast<std::ptrdiff_t>(length)), plain);
+  Bytes small(cipher.size());
+  EXPECT_THROW(Encryption::DecryptInto(cipher, key, iv, small), CryptographicError);
+  EXPECT_EQ(VelmoraConnector::Velmora::DeserializeResponseToString(key, iv, cipher),
+            std::string(plain.begin(), plain.end()));
+}
+
 TEST(Encryption, RoundTripsBodiesOfEveryLengthAroundABlock) {
   const Bytes key = ConnectorTests::SharedKey();
   const Bytes iv = Encryption::SecuredRandom(16);

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/Velmora.h"
+#include "connector/records/ABTest.h"
 #include "connector/records/User.h"
 #include "connector/request/catalogue/RequestSettings.h"
 
@@ -60,6 +61,48 @@ TEST(TypeTransition, DeclaredUserDecodesAsTheHostSubclassExceptInsideConvertedLi
   User plain;
   plain.ReadJson(JsonValue{{"userId", 1}});
   EXPECT_EQ(plain.userId, 1);
+}
+
+class HostABTest : public ABTest {
+ public:
+  std::optional<std::string> cohort;
+
+  template <class V>
+  void Fields(V& v) {
+    v("cohort", cohort);
+  }
+  VELMORA_RECORD(HostABTest, ABTest)
+};
+
+class Experiments : public Response {
+ public:
+  std::shared_ptr<ABTest> current;
+  List<ABTest> plain;
+  List<ABTest> converted;
+
+  template <class V>
+  void Fields(V& v) {
+    v("current", current);
+    v("plain", plain);
+    v("converted", converted, SingleOrArrayConverter<ABTest>{});
+  }
+  VELMORA_RECORD(Experiments, Response)
+};
+
+TEST(TypeTransition, AnswersReadInPlaceHonourTransitionsAsTheTreeDoes) {
+  Velmora::AddTypeTransition<ABTest, HostABTest>();
+  const std::string text =
+      R"({"current": {"name": "a", "cohort": "1"}, "plain": [{"cohort": "2"}, null], "converted": {"cohort": "3"}})";
+  const ReadOptions options = Velmora::ResponseReadOptions();
+  auto inPlace = RecordReading::ReadText<Experiments>(text, options);
+  ASSERT_NE(inPlace, nullptr);
+  auto* current = dynamic_cast<HostABTest*>(inPlace->current.get());
+  ASSERT_NE(current, nullptr);
+  EXPECT_EQ(current->cohort, "1");
+  EXPECT_NE(dynamic_cast<HostABTest*>((*inPlace->plain)[0].get()), nullptr);
+  EXPECT_EQ((*inPlace->plain)[1], nullptr);
+  EXPECT_EQ(typeid(*(*inPlace->converted)[0]), typeid(ABTest));
+  EXPECT_EQ(inPlace->ToJsonText(), RecordReading::Read<Experiments>(JsonValue::parse(text), options)->ToJsonText());
 }
 
 }  // namespace
