@@ -100,7 +100,7 @@ void GameFlow::EndGame(bool wasWon) {
         Core::PlayerStats->AddSuccess();
         if (Levels::BossLevels->IsBossLevelPreviously()) {
             Core::PlayerStats->AddBossBeaten();
-            if (Levels::Manager->CurrentLevel > 8 && !Core::RatingManager->hasRated) Core::RatingManager->ShowPopup();
+            if (Levels::Manager->CurrentLevel > 8 && !Core::RatingManager->HasRatedGame()) Core::RatingManager->ShowPopup();
         }
     } else {
         Core::PlayerStats->AddFail();

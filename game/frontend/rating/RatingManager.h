@@ -15,8 +15,6 @@ public:
     Engine::GameObject* rateGamePopup = nullptr;
 
     bool hasRatedGame = false;
-    // Same flag under its older name, still read by the game flow.
-    bool& hasRated = hasRatedGame;
 
     bool HasRatedGame() const { return hasRatedGame; }
     void ShowPopup() {}
