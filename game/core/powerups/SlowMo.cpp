@@ -47,27 +47,16 @@ void SlowMo::Cancel() {
     SpeedUp();
 }
 
-// A time scale of 0 is the pause menu: a ramp holds where it is until the pause ends, instead of
-// reading the paused scale as its own progress.
 Engine::Routine SlowMo::SlowDownRamp() {
     co_await Engine::Seconds{pauseBeforeSlowdown};
-    const float start = Time().timeScale();
-    double p = 0;
-    for (;;) {
-        const float scale = Time().timeScale();
-        if (scale == 0) {
-            co_await Engine::NextFrame{};
-            continue;
-        }
-        if (scale <= slowMoTimescale) break;
-        p += Time().deltaTime() / timeToSlowDown;
-        SetScale(Lerp(start, slowMoTimescale, static_cast<float>(p)));
-        co_await Engine::NextFrame{};
-    }
-    ramp_ = 0;
+    co_await Ramp(slowMoTimescale, timeToSlowDown, true);
 }
 
-Engine::Routine SlowMo::SpeedUpRamp() {
+Engine::Routine SlowMo::SpeedUpRamp() { co_await Ramp(1, timeToSpeedUp, false); }
+
+// A time scale of 0 is the pause menu: a ramp holds where it is until the pause ends, instead of
+// reading the paused scale as its own progress.
+Engine::Routine SlowMo::Ramp(float target, float duration, bool down) {
     const float start = Time().timeScale();
     double p = 0;
     for (;;) {
@@ -76,9 +65,9 @@ Engine::Routine SlowMo::SpeedUpRamp() {
             co_await Engine::NextFrame{};
             continue;
         }
-        if (scale >= 1) break;
-        p += Time().deltaTime() / timeToSpeedUp;
-        SetScale(Lerp(start, 1, static_cast<float>(p)));
+        if (down ? scale <= target : scale >= target) break;
+        p += Time().deltaTime() / duration;
+        SetScale(Lerp(start, target, static_cast<float>(p)));
         co_await Engine::NextFrame{};
     }
     ramp_ = 0;

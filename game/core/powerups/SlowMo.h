@@ -39,6 +39,8 @@ protected:
 private:
     Engine::Routine SlowDownRamp();
     Engine::Routine SpeedUpRamp();
+    // Moves the time scale from where it is to target over duration of (scaled) time.
+    Engine::Routine Ramp(float target, float duration, bool down);
     void StopRamp();
     void SetScale(float scale);
 
