@@ -1,9 +1,11 @@
 #include "apps/ringtower/HeadlessRunner.h"
 
+#include <chrono>
 #include <iostream>
 
 #include "apps/ringtower/GameSceneFactory.h"
 #include "game/autoplay/AutoplayRunner.h"
+#include "platform/engine/time/WallClock.h"
 
 namespace RingtowerApp {
 
@@ -19,6 +21,16 @@ Ringtower::AutoplayOptions AutoplayOptionsFrom(const RingtowerOptions& options) 
 
 int RunHeadless(const RingtowerOptions& options) {
     auto game = MakeGameScene(options);
+    // The device clock follows the fixed-step clock from the real start, so timers that run on
+    // real time (the extra life) come out the same in every run of a seed, however fast it runs.
+    const auto start = std::chrono::system_clock::now();
+    Engine::WallClock::SetSource([&game, start] {
+        return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(
+                           std::chrono::duration<double>(game->scene().clock().unscaledTime()));
+    });
+    struct RestoreClock {
+        ~RestoreClock() { Engine::WallClock::SetSource({}); }
+    } restore;
     if (options.autoplay) {
         Ringtower::RunAutoplay(*game, AutoplayOptionsFrom(options), std::cout);
         return 0;

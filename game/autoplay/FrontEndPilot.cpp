@@ -60,9 +60,13 @@ FrontEndPilot::FrontEndStep FrontEndPilot::OnFrontEnd() {
 }
 
 TryAgainPopup* FrontEndPilot::ShownOffer() const {
-    auto offers = scene_.FindAll<TryAgainPopup>();
-    TryAgainPopup* offer = offers.size() == 1 ? offers.front() : nullptr;
-    return offer && Shown(&offer->gameObject()) ? offer : nullptr;
+    // Asked every frame while an offer may be up: look the one offer up once, not per frame.
+    if (!offer_) {
+        auto offers = scene_.FindAll<TryAgainPopup>();
+        if (offers.size() != 1) return nullptr;
+        offer_ = offers.front();
+    }
+    return Shown(&offer_->gameObject()) ? offer_ : nullptr;
 }
 
 FrontEndPilot::OfferAnswer FrontEndPilot::DecideContinueOffer(bool mayContinue) {

@@ -45,6 +45,7 @@ private:
     TryAgainPopup* ShownOffer() const;
 
     Engine::Scene& scene_;
+    mutable TryAgainPopup* offer_ = nullptr;  // the scene's one continue offer, once found
     std::mt19937_64 random_;
     bool claimChests_;
     int chestsClaimed_ = 0;
