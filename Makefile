@@ -28,9 +28,12 @@ test: build
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)/bin
 
-# AddressSanitizer + UndefinedBehaviorSanitizer build and test run, in its own folder.
+# AddressSanitizer + UndefinedBehaviorSanitizer build and test run, in its own folder. The window
+# tests run without leak checks: the system's D-Bus and GL drivers leave allocations at exit.
 asan: setup
-	@$(MAKE) --no-print-directory test BUILD_DIR=build-asan BUILD_TYPE=Asan
+	@$(MAKE) --no-print-directory build BUILD_DIR=build-asan BUILD_TYPE=Asan
+	@cd build-asan && ctest --output-on-failure -j $(JOBS) -LE desktop
+	@cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L desktop
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan
