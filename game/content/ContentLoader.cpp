@@ -27,8 +27,17 @@ std::string Named(const std::string& kind, std::size_t index, const json& node, 
 void NonNegative(const JsonEntry& e, const char* field, float value) {
     if (value < 0) e.Fail(std::string("\"") + field + "\" must not be negative");
 }
+// Reads an optional number (the field keeps its default when absent) and checks its range.
+void ReadNonNegative(const JsonEntry& e, const char* field, float& value) {
+    value = e.Float(field, value);
+    NonNegative(e, field, value);
+}
 void Positive(const JsonEntry& e, const char* field, float value) {
     if (value <= 0) e.Fail(std::string("\"") + field + "\" must be greater than 0");
+}
+void ReadPositive(const JsonEntry& e, const char* field, float& value) {
+    value = e.Float(field, value);
+    Positive(e, field, value);
 }
 
 LevelDataRotation ReadRotation(const JsonEntry& e) {
@@ -237,8 +246,7 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
         v.speedIncrementPerFloor = g.Float("speedIncrementPerFloor", v.speedIncrementPerFloor);
         v.speedIncrementPerLevel = g.Float("speedIncrementPerLevel", v.speedIncrementPerLevel);
         v.speedDecrementAfterBossLevel = g.Float("speedDecrementAfterBossLevel", v.speedDecrementAfterBossLevel);
-        v.maximumSpeed = g.Float("maximumSpeed", v.maximumSpeed);
-        NonNegative(g, "maximumSpeed", v.maximumSpeed);
+        ReadNonNegative(g, "maximumSpeed", v.maximumSpeed);
     }
     {
         auto g = group("Levels_BossLevels", {"frequency"});
@@ -249,14 +257,10 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
         auto g = group("NextCylinder", {"PauseBetweenHitAndFillColor", "PauseBeforeCylinderDropIn", "CylinderYScale",
                                         "TimeToMoveDown", "TowerMoveCurve", "CylinderMoveCurve"});
         auto& v = t.nextCylinder;
-        v.PauseBetweenHitAndFillColor = g.Float("PauseBetweenHitAndFillColor", v.PauseBetweenHitAndFillColor);
-        v.PauseBeforeCylinderDropIn = g.Float("PauseBeforeCylinderDropIn", v.PauseBeforeCylinderDropIn);
-        v.CylinderYScale = g.Float("CylinderYScale", v.CylinderYScale);
-        v.TimeToMoveDown = g.Float("TimeToMoveDown", v.TimeToMoveDown);
-        NonNegative(g, "PauseBetweenHitAndFillColor", v.PauseBetweenHitAndFillColor);
-        NonNegative(g, "PauseBeforeCylinderDropIn", v.PauseBeforeCylinderDropIn);
-        Positive(g, "CylinderYScale", v.CylinderYScale);
-        Positive(g, "TimeToMoveDown", v.TimeToMoveDown);
+        ReadNonNegative(g, "PauseBetweenHitAndFillColor", v.PauseBetweenHitAndFillColor);
+        ReadNonNegative(g, "PauseBeforeCylinderDropIn", v.PauseBeforeCylinderDropIn);
+        ReadPositive(g, "CylinderYScale", v.CylinderYScale);
+        ReadPositive(g, "TimeToMoveDown", v.TimeToMoveDown);
         v.TowerMoveCurve = g.Curve("TowerMoveCurve", v.TowerMoveCurve);
         v.CylinderMoveCurve = g.Curve("CylinderMoveCurve", v.CylinderMoveCurve);
         // The ring in play must end at the gun's height: the tower sinks exactly one ring height
@@ -268,8 +272,7 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
     }
     {
         auto g = group("PaintGun", {"timeBetweenAnimStartAndHit"});
-        t.paintGun.timeBetweenAnimStartAndHit = g.Float("timeBetweenAnimStartAndHit", t.paintGun.timeBetweenAnimStartAndHit);
-        NonNegative(g, "timeBetweenAnimStartAndHit", t.paintGun.timeBetweenAnimStartAndHit);
+        ReadNonNegative(g, "timeBetweenAnimStartAndHit", t.paintGun.timeBetweenAnimStartAndHit);
     }
     {
         auto g = group("BulletManager", {"gapBetweeBullets"});
@@ -280,42 +283,31 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
                                               "pauseAfterBossScreenAppears", "pauseBeforeTowerAnim",
                                               "pauseBeforeInputAllowed"});
         auto& v = t.levelStart;
-        v.pauseBeforeScreenAppears = g.Float("pauseBeforeScreenAppears", v.pauseBeforeScreenAppears);
-        v.pauseAfterScreenAppears = g.Float("pauseAfterScreenAppears", v.pauseAfterScreenAppears);
-        v.pauseAfterBossScreenAppears = g.Float("pauseAfterBossScreenAppears", v.pauseAfterBossScreenAppears);
-        v.pauseBeforeTowerAnim = g.Float("pauseBeforeTowerAnim", v.pauseBeforeTowerAnim);
-        v.pauseBeforeInputAllowed = g.Float("pauseBeforeInputAllowed", v.pauseBeforeInputAllowed);
-        NonNegative(g, "pauseBeforeScreenAppears", v.pauseBeforeScreenAppears);
-        NonNegative(g, "pauseAfterScreenAppears", v.pauseAfterScreenAppears);
-        NonNegative(g, "pauseAfterBossScreenAppears", v.pauseAfterBossScreenAppears);
-        NonNegative(g, "pauseBeforeTowerAnim", v.pauseBeforeTowerAnim);
-        NonNegative(g, "pauseBeforeInputAllowed", v.pauseBeforeInputAllowed);
+        ReadNonNegative(g, "pauseBeforeScreenAppears", v.pauseBeforeScreenAppears);
+        ReadNonNegative(g, "pauseAfterScreenAppears", v.pauseAfterScreenAppears);
+        ReadNonNegative(g, "pauseAfterBossScreenAppears", v.pauseAfterBossScreenAppears);
+        ReadNonNegative(g, "pauseBeforeTowerAnim", v.pauseBeforeTowerAnim);
+        ReadNonNegative(g, "pauseBeforeInputAllowed", v.pauseBeforeInputAllowed);
     }
     {
         auto g = group("BadHitSequence", {"timeBeforeRepaint"});
-        t.badHit.timeBeforeRepaint = g.Float("timeBeforeRepaint", t.badHit.timeBeforeRepaint);
-        NonNegative(g, "timeBeforeRepaint", t.badHit.timeBeforeRepaint);
+        ReadNonNegative(g, "timeBeforeRepaint", t.badHit.timeBeforeRepaint);
     }
     {
         auto g = group("LevelWinSequence", {"pauseBeforeFirstFireworks", "pauseBetweenFireworks", "pauseBeforeWinScreen",
                                             "pauseOnWinScreen", "floorsToFirework", "goBottomToTop"});
         auto& v = t.levelWin;
-        v.pauseBeforeFirstFireworks = g.Float("pauseBeforeFirstFireworks", v.pauseBeforeFirstFireworks);
-        v.pauseBetweenFireworks = g.Float("pauseBetweenFireworks", v.pauseBetweenFireworks);
-        v.pauseBeforeWinScreen = g.Float("pauseBeforeWinScreen", v.pauseBeforeWinScreen);
-        v.pauseOnWinScreen = g.Float("pauseOnWinScreen", v.pauseOnWinScreen);
+        ReadNonNegative(g, "pauseBeforeFirstFireworks", v.pauseBeforeFirstFireworks);
+        ReadNonNegative(g, "pauseBetweenFireworks", v.pauseBetweenFireworks);
+        ReadNonNegative(g, "pauseBeforeWinScreen", v.pauseBeforeWinScreen);
+        ReadNonNegative(g, "pauseOnWinScreen", v.pauseOnWinScreen);
         v.floorsToFirework = g.Int("floorsToFirework", v.floorsToFirework);
         v.goBottomToTop = g.Bool("goBottomToTop", v.goBottomToTop);
-        NonNegative(g, "pauseBeforeFirstFireworks", v.pauseBeforeFirstFireworks);
-        NonNegative(g, "pauseBetweenFireworks", v.pauseBetweenFireworks);
-        NonNegative(g, "pauseBeforeWinScreen", v.pauseBeforeWinScreen);
-        NonNegative(g, "pauseOnWinScreen", v.pauseOnWinScreen);
         if (v.floorsToFirework < 0) g.Fail("\"floorsToFirework\" must not be negative");
     }
     {
         auto g = group("LevelLoseSequence", {"pauseBeforeContinueScreen"});
-        t.levelLose.pauseBeforeContinueScreen = g.Float("pauseBeforeContinueScreen", t.levelLose.pauseBeforeContinueScreen);
-        NonNegative(g, "pauseBeforeContinueScreen", t.levelLose.pauseBeforeContinueScreen);
+        ReadNonNegative(g, "pauseBeforeContinueScreen", t.levelLose.pauseBeforeContinueScreen);
     }
     {
         auto g = group("Lives", {"minutesForExtraLife"});
@@ -334,14 +326,11 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
         auto g = group("SlowMo", {"slowMoTimescale", "pauseBeforeSlowdown", "timeToSlowDown", "timeToSpeedUp"});
         auto& v = t.slowMo;
         v.slowMoTimescale = g.Float("slowMoTimescale", v.slowMoTimescale);
-        v.pauseBeforeSlowdown = g.Float("pauseBeforeSlowdown", v.pauseBeforeSlowdown);
-        v.timeToSlowDown = g.Float("timeToSlowDown", v.timeToSlowDown);
-        v.timeToSpeedUp = g.Float("timeToSpeedUp", v.timeToSpeedUp);
+        ReadNonNegative(g, "pauseBeforeSlowdown", v.pauseBeforeSlowdown);
+        ReadPositive(g, "timeToSlowDown", v.timeToSlowDown);
+        ReadPositive(g, "timeToSpeedUp", v.timeToSpeedUp);
         // At 0 the game would stop for good: the ramp back to speed runs on scaled time.
         if (v.slowMoTimescale <= 0 || v.slowMoTimescale > 1) g.Fail("\"slowMoTimescale\" must lie above 0 and at most 1");
-        NonNegative(g, "pauseBeforeSlowdown", v.pauseBeforeSlowdown);
-        Positive(g, "timeToSlowDown", v.timeToSlowDown);
-        Positive(g, "timeToSpeedUp", v.timeToSpeedUp);
     }
     {
         auto g = group("Pooling", {"cylinders", "sections", "gems", "bullets", "launchEffects"});
