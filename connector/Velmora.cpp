@@ -119,7 +119,7 @@ void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds
   }
   const std::string now = std::to_string(nowMilliseconds);
   const std::string text = salt + TextOrEmpty(rawRequest.requestData, "version") + method + session + now;
-  const auto digest = Platform::Crypto::Sha1::Digest(
+  const auto digest = Crypto::Sha1::Digest(
       {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 
   rawRequest.requestData["ticket"] = LowerHex(digest.data(), digest.size());

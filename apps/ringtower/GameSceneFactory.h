@@ -12,7 +12,7 @@ inline std::unique_ptr<Ringtower::GameScene> MakeGameScene(const RingtowerOption
     Ringtower::GameSceneOptions scene;
     scene.seed = options.seed;
     scene.contentDir = options.contentDir;
-    scene.dataDir = Engine::DataFolder(options.dataDir).path();
+    scene.dataDir = Store::DataFolder(options.dataDir).path();
     scene.videoResult = options.videoResult;
     scene.videoDelaySeconds = options.videoDelay;
     return std::make_unique<Ringtower::GameScene>(scene);

@@ -8,10 +8,10 @@
 namespace RingtowerApp {
 
 int DumpPreferences(const std::string& dataDir, std::ostream& out) {
-    Engine::DataFolder folder{std::filesystem::path(dataDir)};
+    Store::DataFolder folder{std::filesystem::path(dataDir)};
     // Nothing saved yet: nothing to list, and no empty database left behind.
-    if (!std::filesystem::exists(folder.File(Engine::PreferenceStore::kFileName))) return 0;
-    Engine::PreferenceStore store(folder);
+    if (!std::filesystem::exists(folder.File(Store::PreferenceStore::kFileName))) return 0;
+    Store::PreferenceStore store(folder);
     for (const std::string& line : store.DumpLines()) out << line << '\n';
     return 0;
 }

@@ -16,7 +16,7 @@
 
 namespace VelmoraConnector {
 namespace {
-namespace pc = Platform::Crypto;
+namespace pc = Crypto;
 
 template <class F>
 auto Translate(F&& operation) -> decltype(operation()) {

@@ -86,7 +86,7 @@ void QueueExecutor::SetClock(std::shared_ptr<IClock> clock) {
 
 bool QueueExecutor::IsNetworkReachable() const {
   if (reachability_) return reachability_();
-  return Platform::Net::NetworkReachability::IsReachable(apiUrl_);
+  return Net::NetworkReachability::IsReachable(apiUrl_);
 }
 
 void QueueExecutor::UpdateApplicationActivity(

@@ -8,17 +8,17 @@
 namespace VelmoraConnector {
 
 WebRequestHttpExecutor::WebRequestHttpExecutor(HttpTransportOptions options)
-    : options_(std::move(options)), multi_(Platform::Net::CurlMulti::Create()) {}
+    : options_(std::move(options)), multi_(Net::CurlMulti::Create()) {}
 
 WebRequestHttpExecutor::~WebRequestHttpExecutor() = default;
 
 std::shared_ptr<HttpResponse> WebRequestHttpExecutor::Request(const std::string& url, const Bytes& body,
                                                               const HttpHeaders& headers) {
-  Platform::Net::TlsOptions tls;
+  Net::TlsOptions tls;
   tls.caFile = options_.caFile;
   tls.connectTimeoutSeconds = options_.connectTimeoutSeconds;
   tls.transferTimeoutSeconds = options_.transferTimeoutSeconds;
-  auto transfer = std::make_unique<Platform::Net::CurlTransfer>(multi_, url, body, headers, tls);
+  auto transfer = std::make_unique<Net::CurlTransfer>(multi_, url, body, headers, tls);
   transfer->Start();
   return std::make_shared<WebRequestHttpResponse>(multi_, std::move(transfer));
 }

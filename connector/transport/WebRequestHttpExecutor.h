@@ -6,7 +6,7 @@
 #include "connector/transport/HttpExecutor.h"
 #include "connector/transport/HttpTransportOptions.h"
 
-namespace Platform::Net {
+namespace Net {
 class CurlMulti;
 }
 
@@ -25,7 +25,7 @@ class WebRequestHttpExecutor : public HttpExecutor {
 
  private:
   HttpTransportOptions options_;
-  std::shared_ptr<Platform::Net::CurlMulti> multi_;
+  std::shared_ptr<Net::CurlMulti> multi_;
 };
 
 }  // namespace VelmoraConnector

@@ -5,8 +5,8 @@
 
 namespace VelmoraConnector {
 
-WebRequestHttpResponse::WebRequestHttpResponse(std::shared_ptr<Platform::Net::CurlMulti> multi,
-                                               std::unique_ptr<Platform::Net::CurlTransfer> transfer)
+WebRequestHttpResponse::WebRequestHttpResponse(std::shared_ptr<Net::CurlMulti> multi,
+                                               std::unique_ptr<Net::CurlTransfer> transfer)
     : multi_(std::move(multi)), transfer_(std::move(transfer)) {}
 
 WebRequestHttpResponse::~WebRequestHttpResponse() = default;

@@ -6,10 +6,10 @@
 
 #include "connector/transport/HttpResponse.h"
 
-namespace Platform::Net {
+namespace Net {
 class CurlMulti;
 class CurlTransfer;
-}  // namespace Platform::Net
+}  // namespace Net
 
 namespace VelmoraConnector {
 
@@ -17,8 +17,8 @@ namespace VelmoraConnector {
 // waiting.
 class WebRequestHttpResponse : public HttpResponse {
  public:
-  WebRequestHttpResponse(std::shared_ptr<Platform::Net::CurlMulti> multi,
-                         std::unique_ptr<Platform::Net::CurlTransfer> transfer);
+  WebRequestHttpResponse(std::shared_ptr<Net::CurlMulti> multi,
+                         std::unique_ptr<Net::CurlTransfer> transfer);
   ~WebRequestHttpResponse() override;
 
   bool Done() override;
@@ -32,8 +32,8 @@ class WebRequestHttpResponse : public HttpResponse {
  private:
   void Poll();
 
-  std::shared_ptr<Platform::Net::CurlMulti> multi_;
-  std::unique_ptr<Platform::Net::CurlTransfer> transfer_;
+  std::shared_ptr<Net::CurlMulti> multi_;
+  std::unique_ptr<Net::CurlTransfer> transfer_;
 };
 
 }  // namespace VelmoraConnector

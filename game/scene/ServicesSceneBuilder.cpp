@@ -152,10 +152,10 @@ void BuildSettingsButtons(SceneContext& ctx, Audio_Settings& settings) {
 
 void ServicesSceneBuilder::Build(SceneContext& ctx) {
     Engine::Scene& scene = ctx.scene;
-    const Engine::DataFolder folder(ctx.dataDir);
+    const Store::DataFolder folder(ctx.dataDir);
 
     // Saved state.
-    scene.CreateObject("SaveLoad", ctx.managers).AddComponent<SaveLoad>().UseStore(std::make_unique<Engine::PreferenceStore>(folder));
+    scene.CreateObject("SaveLoad", ctx.managers).AddComponent<SaveLoad>().UseStore(std::make_unique<Store::PreferenceStore>(folder));
     scene.CreateObject("PlayerStats", ctx.managers).AddComponent<PlayerStats>();
 
     // Analytics and the game service.
@@ -166,13 +166,13 @@ void ServicesSceneBuilder::Build(SceneContext& ctx) {
 
     // The host: a phone host has installed its activity in the process-wide bridge; otherwise
     // this scene gets the desktop stand-in.
-    Engine::HostBridge* bridge = nullptr;
-    if (!Engine::HostBridge::Default().hasActivity()) {
-        Engine::DesktopHostOptions host;
+    Host::HostBridge* bridge = nullptr;
+    if (!Host::HostBridge::Default().hasActivity()) {
+        Host::DesktopHostOptions host;
         host.videoResult = ctx.videoResult;
         host.videoDelaySeconds = ctx.videoDelaySeconds;
         host.callbackObject = kBridgeObjectName;
-        auto& desktop = scene.CreateObject("DesktopHost", ctx.managers).AddComponent<Engine::DesktopHost>();
+        auto& desktop = scene.CreateObject("DesktopHost", ctx.managers).AddComponent<Host::DesktopHost>();
         desktop.Configure(host, folder.File(kHostLogFile));
         bridge = &desktop.bridge();
     }

@@ -11,7 +11,7 @@
 
 #include "platform/crypto/CryptoError.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 namespace {
 
 struct CipherFree {
@@ -164,4 +164,4 @@ std::size_t AesCbc::DecryptInto(ByteView key, ByteView iv, ByteView data, std::s
   return Run(false, key, iv, data, out, padding);
 }
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/Bytes.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 // AES in CBC mode over OpenSSL's EVP interface. The key length picks AES-128/192/256.
 class AesCbc {
@@ -19,4 +19,4 @@ class AesCbc {
                                  bool padding = true);
 };
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

@@ -4,9 +4,9 @@
 #include <span>
 #include <vector>
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 using Bytes = std::vector<std::uint8_t>;
 using ByteView = std::span<const std::uint8_t>;
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

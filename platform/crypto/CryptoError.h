@@ -3,7 +3,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 // Raised by every wrapper here when the library refuses an operation (bad key length,
 // bad padding, corrupt stream); carries the library's own reason text.
@@ -12,4 +12,4 @@ class CryptoError : public std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

@@ -6,7 +6,7 @@
 
 #include "platform/crypto/CryptoError.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 namespace {
 constexpr int GzipWindow = 15 + 16;      // 16: gzip wrapper instead of zlib's
 constexpr int AutoDetectWindow = 15 + 32;  // 32: accept gzip or zlib headers
@@ -72,4 +72,4 @@ Bytes Gzip::Decompress(ByteView data) {
   return out;
 }
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

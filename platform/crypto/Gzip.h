@@ -2,7 +2,7 @@
 
 #include "platform/crypto/Bytes.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 // gzip streams (RFC 1952) through zlib.
 class Gzip {
@@ -12,4 +12,4 @@ class Gzip {
   static Bytes Decompress(ByteView data);
 };
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

@@ -4,7 +4,7 @@
 
 #include "platform/crypto/CryptoError.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 Bytes Pbkdf2::HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length) {
   if (iterations < 1) throw CryptoError("PBKDF2 needs at least one iteration");
@@ -21,4 +21,4 @@ Bytes Pbkdf2::HmacSha1(ByteView password, ByteView salt, int iterations, std::si
   return out;
 }
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

@@ -2,7 +2,7 @@
 
 #include "platform/crypto/Bytes.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 // PBKDF2 (RFC 2898) with HMAC-SHA-1 as the pseudo-random function.
 class Pbkdf2 {
@@ -10,4 +10,4 @@ class Pbkdf2 {
   static Bytes HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
 };
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

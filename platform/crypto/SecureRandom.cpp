@@ -4,7 +4,7 @@
 
 #include "platform/crypto/CryptoError.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 void SecureRandom::Fill(std::span<std::uint8_t> out) {
   if (out.empty()) return;
@@ -19,4 +19,4 @@ Bytes SecureRandom::Generate(std::size_t length) {
   return out;
 }
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

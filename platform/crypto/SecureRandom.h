@@ -2,7 +2,7 @@
 
 #include "platform/crypto/Bytes.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 // Bytes from OpenSSL's cryptographically secure generator.
 class SecureRandom {
@@ -11,4 +11,4 @@ class SecureRandom {
   static void Fill(std::span<std::uint8_t> out);
 };
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

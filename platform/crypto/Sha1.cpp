@@ -6,7 +6,7 @@
 
 #include "platform/crypto/CryptoError.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 namespace {
 struct MdFree {
   void operator()(EVP_MD* md) const { EVP_MD_free(md); }
@@ -25,4 +25,4 @@ std::array<std::uint8_t, Sha1::DigestSize> Sha1::Digest(ByteView data) {
   return digest;
 }
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

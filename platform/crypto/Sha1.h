@@ -4,7 +4,7 @@
 
 #include "platform/crypto/Bytes.h"
 
-namespace Platform::Crypto {
+namespace Crypto {
 
 class Sha1 {
  public:
@@ -12,4 +12,4 @@ class Sha1 {
   static std::array<std::uint8_t, DigestSize> Digest(ByteView data);
 };
 
-}  // namespace Platform::Crypto
+}  // namespace Crypto

@@ -5,7 +5,7 @@
 
 #include "platform/engine/time/Clock.h"
 
-namespace Engine {
+namespace Host {
 
 DesktopHost::DesktopHost() { Configure({}); }
 
@@ -32,4 +32,4 @@ void DesktopHost::Configure(DesktopHostOptions options, const std::filesystem::p
 
 void DesktopHost::Update() { activity_->Advance(Time().unscaledDeltaTime()); }
 
-}  // namespace Engine
+}  // namespace Host

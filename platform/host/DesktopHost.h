@@ -7,12 +7,12 @@
 #include "platform/host/DesktopHostActivity.h"
 #include "platform/host/HostBridge.h"
 
-namespace Engine {
+namespace Host {
 
 // Keeps a scene's own bridge with the desktop stand-in as its activity, and runs the stand-in's
 // clock on the scene's unscaled frame time. Lines of the call log go to the given file (appended)
 // when one is given.
-class DesktopHost : public Component {
+class DesktopHost : public Engine::Component {
 public:
     DesktopHost();
     ~DesktopHost() override;
@@ -32,4 +32,4 @@ private:
     std::unique_ptr<std::ofstream> logFile_;
 };
 
-}  // namespace Engine
+}  // namespace Host

@@ -9,7 +9,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostCallError.h"
 
-namespace Engine {
+namespace Host {
 namespace {
 
 std::string FormatValue(const HostValue& v) {
@@ -84,9 +84,9 @@ HostValue DesktopHostActivity::Call(std::string_view method, std::span<const Hos
     if (method == "loadVideo") {
         RequestVideo();
     } else if (method == "openPolicy") {
-        if (!options_.policyUrl.empty()) Services::urlOpener().OpenURL(options_.policyUrl);
+        if (!options_.policyUrl.empty()) Engine::Services::urlOpener().OpenURL(options_.policyUrl);
     } else if (method == "moreGame") {
-        if (!options_.moreGamesUrl.empty()) Services::urlOpener().OpenURL(options_.moreGamesUrl);
+        if (!options_.moreGamesUrl.empty()) Engine::Services::urlOpener().OpenURL(options_.moreGamesUrl);
     } else if (method == "exitGame") {
         exitRequested_ = true;
     }
@@ -136,4 +136,4 @@ void DesktopHostActivity::Write(const std::string& line) {
     log_(stamp + line);
 }
 
-}  // namespace Engine
+}  // namespace Host

@@ -10,7 +10,7 @@
 #include "platform/host/DesktopHostOptions.h"
 #include "platform/host/IHostActivity.h"
 
-namespace Engine {
+namespace Host {
 
 class HostBridge;
 
@@ -71,4 +71,4 @@ private:
     bool exitRequested_ = false;
 };
 
-}  // namespace Engine
+}  // namespace Host

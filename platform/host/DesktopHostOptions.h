@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace Engine {
+namespace Host {
 
 // How the desktop stand-in for the host activity behaves.
 struct DesktopHostOptions {
@@ -19,4 +19,4 @@ struct DesktopHostOptions {
     std::string moreGamesUrl;
 };
 
-}  // namespace Engine
+}  // namespace Host

@@ -4,7 +4,7 @@
 
 #include "platform/host/HostCallError.h"
 
-namespace Engine {
+namespace Host {
 
 HostBridge& HostBridge::Default() {
     static HostBridge bridge;
@@ -32,4 +32,4 @@ void HostBridge::SendMessage(std::string target, std::string method, std::string
     messages_.Post(HostMessage{std::move(target), std::move(method), std::move(argument)});
 }
 
-}  // namespace Engine
+}  // namespace Host

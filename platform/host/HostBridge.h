@@ -10,7 +10,7 @@
 #include "platform/host/HostValue.h"
 #include "platform/host/IHostActivity.h"
 
-namespace Engine {
+namespace Host {
 
 // The engine's bridge to the platform's managed runtime: the current host activity, reached by
 // method name, and the way back from the host to named scene objects.
@@ -49,4 +49,4 @@ private:
     HostMessageQueue messages_;
 };
 
-}  // namespace Engine
+}  // namespace Host

@@ -2,7 +2,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace Engine {
+namespace Host {
 
 // A host method that could not be called: no activity, no such method, arguments of the wrong
 // kind, or a failure inside the host. It reaches whoever made the call.
@@ -11,4 +11,4 @@ public:
     explicit HostCallError(const std::string& what) : std::runtime_error(what) {}
 };
 
-}  // namespace Engine
+}  // namespace Host

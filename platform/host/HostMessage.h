@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-namespace Engine {
+namespace Host {
 
 // A message from the host to a named scene object: run `method` there with one text argument
 // (e.g. target "ADManager", method "Video_CallBack", argument "1").
@@ -11,4 +11,4 @@ struct HostMessage {
     std::string argument;
 };
 
-}  // namespace Engine
+}  // namespace Host

@@ -2,7 +2,7 @@
 
 #include <utility>
 
-namespace Engine {
+namespace Host {
 
 void HostMessageQueue::Post(HostMessage message) {
     std::lock_guard lock(mutex_);
@@ -34,4 +34,4 @@ void HostMessageQueue::Clear() {
     queue_.clear();
 }
 
-}  // namespace Engine
+}  // namespace Host

@@ -7,7 +7,7 @@
 
 #include "platform/host/HostMessage.h"
 
-namespace Engine {
+namespace Host {
 
 // Messages from the host waiting for the main thread. The host may post from any thread; the
 // scene object they are addressed to takes them in its frame, in the order they were posted.
@@ -27,4 +27,4 @@ private:
     std::deque<HostMessage> queue_;
 };
 
-}  // namespace Engine
+}  // namespace Host

@@ -1,6 +1,6 @@
 #include "platform/host/HostValue.h"
 
-namespace Engine {
+namespace Host {
 
 const char* HostValueKind(const HostValue& value) {
     switch (value.index()) {
@@ -12,4 +12,4 @@ const char* HostValueKind(const HostValue& value) {
     }
 }
 
-}  // namespace Engine
+}  // namespace Host

@@ -4,7 +4,7 @@
 
 #include "platform/host/HostValue.h"
 
-namespace Engine {
+namespace Host {
 
 // The activity that hosts the game, as the bridge reaches it: methods called by name with
 // arguments. A phone host implements this over its runtime; the desktop uses DesktopHostActivity.
@@ -15,4 +15,4 @@ public:
     virtual HostValue Call(std::string_view method, std::span<const HostValue> arguments) = 0;
 };
 
-}  // namespace Engine
+}  // namespace Host

@@ -7,7 +7,7 @@
 
 #include "platform/net/CurlTransfer.h"
 
-namespace Platform::Net {
+namespace Net {
 namespace {
 void GlobalInit() {
   static std::once_flag once;
@@ -50,4 +50,4 @@ void CurlMulti::Perform() {
   }
 }
 
-}  // namespace Platform::Net
+}  // namespace Net

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-namespace Platform::Net {
+namespace Net {
 
 class CurlTransfer;
 
@@ -28,4 +28,4 @@ class CurlMulti : public std::enable_shared_from_this<CurlMulti> {
   int running_ = 0;
 };
 
-}  // namespace Platform::Net
+}  // namespace Net

@@ -8,7 +8,7 @@
 
 #include "platform/net/CurlMulti.h"
 
-namespace Platform::Net {
+namespace Net {
 namespace {
 bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
@@ -136,4 +136,4 @@ std::optional<std::string> CurlTransfer::Header(const std::string& name) const {
   return found;
 }
 
-}  // namespace Platform::Net
+}  // namespace Net

@@ -10,7 +10,7 @@
 
 #include "platform/net/TlsOptions.h"
 
-namespace Platform::Net {
+namespace Net {
 
 class CurlMulti;
 
@@ -56,4 +56,4 @@ class CurlTransfer {
   long status_ = 0;
 };
 
-}  // namespace Platform::Net
+}  // namespace Net

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace Platform::Net {
+namespace Net {
 
 bool NetworkReachability::IsLoopbackUrl(const std::string& url) {
   std::string rest = url;
@@ -43,4 +43,4 @@ bool NetworkReachability::IsReachable(const std::string& url) {
   return reachable;
 }
 
-}  // namespace Platform::Net
+}  // namespace Net

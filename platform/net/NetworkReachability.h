@@ -2,7 +2,7 @@
 
 #include <string>
 
-namespace Platform::Net {
+namespace Net {
 
 // Whether the device can reach the network at all (not whether a host answers).
 class NetworkReachability {
@@ -13,4 +13,4 @@ class NetworkReachability {
   static bool IsLoopbackUrl(const std::string& url);
 };
 
-}  // namespace Platform::Net
+}  // namespace Net

@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-namespace Platform::Net {
+namespace Net {
 
 // Transport settings. Certificate and host-name checks are always on; a CA file only
 // changes whom we trust (a test or loopback server's own certificate authority).
@@ -13,4 +13,4 @@ struct TlsOptions {
   long transferTimeoutSeconds = 120;
 };
 
-}  // namespace Platform::Net
+}  // namespace Net

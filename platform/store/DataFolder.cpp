@@ -9,7 +9,7 @@
 
 #include "platform/engine/log/Log.h"
 
-namespace Engine {
+namespace Store {
 namespace {
 std::filesystem::path HomeFolder() {
     if (const char* home = std::getenv("HOME"); home && *home) return home;
@@ -36,10 +36,10 @@ bool DataFolder::Create() const {
     std::error_code ec;
     std::filesystem::create_directories(path_, ec);
     if (ec || !std::filesystem::is_directory(path_, ec)) {
-        Log::Error("Data folder " + path_.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
+        Engine::Log::Error("Data folder " + path_.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
         return false;
     }
     return true;
 }
 
-}  // namespace Engine
+}  // namespace Store

@@ -2,7 +2,7 @@
 #include <filesystem>
 #include <string_view>
 
-namespace Engine {
+namespace Store {
 
 // The folder that holds the user's saved data: an explicit folder when given (e.g. from
 // --data-dir), else $XDG_DATA_HOME/ringtower, else ~/.local/share/ringtower.
@@ -25,4 +25,4 @@ private:
     std::filesystem::path path_;
 };
 
-}  // namespace Engine
+}  // namespace Store

@@ -9,10 +9,10 @@
 #include "platform/engine/log/Log.h"
 #include "platform/store/internal/SqliteDatabase.h"
 
-namespace Engine {
+namespace Store {
 
-using StoreInternal::SqliteDatabase;
-using StoreInternal::Statement;
+using Internal::SqliteDatabase;
+using Internal::Statement;
 
 namespace {
 
@@ -73,10 +73,10 @@ struct PreferenceStore::Impl {
         }
         persistent = r == SqliteDatabase::OpenResult::Ok;
         if (persistent) return;
-        Log::Error("Preference store " + path.string() + " cannot be opened (" + why +
+        Engine::Log::Error("Preference store " + path.string() + " cannot be opened (" + why +
                    "); values are kept in memory for this run only");
         std::string memWhy;
-        if (!db.OpenInMemory(memWhy)) Log::Error("Preference store: no in-memory database either (" + memWhy + ")");
+        if (!db.OpenInMemory(memWhy)) Engine::Log::Error("Preference store: no in-memory database either (" + memWhy + ")");
     }
 
     // Renames the database and its side files out of the way, keeping them for inspection.
@@ -89,7 +89,7 @@ struct PreferenceStore::Impl {
         for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
         std::filesystem::rename(path, target, ec);
         if (ec) {
-            Log::Error("Preference store " + path.string() + " is unusable (" + why + ") and cannot be moved aside: " +
+            Engine::Log::Error("Preference store " + path.string() + " is unusable (" + why + ") and cannot be moved aside: " +
                        ec.message());
             return;
         }
@@ -98,7 +98,7 @@ struct PreferenceStore::Impl {
             std::error_code sideEc;
             if (std::filesystem::exists(from, sideEc)) std::filesystem::rename(from, target + side, sideEc);
         }
-        Log::Warning("Preference store " + path.string() + " is unusable (" + why + "); moved it aside to " + target +
+        Engine::Log::Warning("Preference store " + path.string() + " is unusable (" + why + "); moved it aside to " + target +
                      " and started a fresh one");
     }
 
@@ -111,7 +111,7 @@ struct PreferenceStore::Impl {
     }
 
     void Fail(const char* what, int rc) const {
-        Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errstr(rc) + " (" + db.lastError() + ")");
+        Engine::Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errstr(rc) + " (" + db.lastError() + ")");
     }
 
     // Runs a write (binding is done by `bind`), retrying once on a fresh file after corruption.
@@ -122,7 +122,7 @@ struct PreferenceStore::Impl {
             Statement s(db.handle(), sql);
             int rc = s.prepared() ? (bind(s), s.Step()) : s.prepareResult();
             if (rc == SQLITE_DONE) {
-                if (!persistent) Log::Warning(std::string("Preference store: ") + what + " kept in memory only");
+                if (!persistent) Engine::Log::Warning(std::string("Preference store: ") + what + " kept in memory only");
                 return persistent;
             }
             if (attempt == 0 && RecoverFrom(rc)) continue;
@@ -276,4 +276,4 @@ std::vector<std::string> PreferenceStore::DumpLines() const {
     return lines;
 }
 
-}  // namespace Engine
+}  // namespace Store

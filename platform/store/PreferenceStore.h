@@ -8,7 +8,7 @@
 
 #include "platform/store/DataFolder.h"
 
-namespace Engine {
+namespace Store {
 
 // The game's key/value preference store: a SQLite database in the data folder. Keys and string
 // values are byte strings (NUL bytes and any UTF-8 read back exactly); integers are 64-bit and
@@ -62,4 +62,4 @@ private:
     std::unique_ptr<Impl> impl_;
 };
 
-}  // namespace Engine
+}  // namespace Store

@@ -8,7 +8,7 @@
 
 namespace Ringtower {
 
-Engine::HostBridge& ADManager::Bridge() const { return bridge ? *bridge : Engine::HostBridge::Default(); }
+Host::HostBridge& ADManager::Bridge() const { return bridge ? *bridge : Host::HostBridge::Default(); }
 
 void ADManager::Awake() {
     // Release builds keep the game's debug lines out of the device log.
@@ -56,7 +56,7 @@ void ADManager::OpenMoreGame() {
 void ADManager::ExitGame() { Bridge().Call("exitGame"); }
 
 std::string ADManager::GetCurPlatform() {
-    Engine::HostValue v = Bridge().Call("curPlatform");
+    Host::HostValue v = Bridge().Call("curPlatform");
     if (auto* name = std::get_if<std::string>(&v)) return *name;
     return {};
 }
@@ -77,7 +77,7 @@ void ADManager::Video_CallBack(std::string_view result) {
 void ADManager::Update() {
     inbox_.clear();
     if (Bridge().messages().TakeFor(gameObject().name(), inbox_) == 0) return;
-    for (const Engine::HostMessage& m : inbox_)
+    for (const Host::HostMessage& m : inbox_)
         if (m.method == "Video_CallBack") Video_CallBack(m.argument);
 }
 

@@ -7,7 +7,7 @@
 #include "platform/engine/core/Component.h"
 #include "platform/host/HostMessage.h"
 
-namespace Engine {
+namespace Host {
 class HostBridge;
 }
 
@@ -22,7 +22,7 @@ public:
     static inline ADManager* Instance = nullptr;
 
     // Scene field: the bridge to the host; null means the process-wide one of a phone host.
-    Engine::HostBridge* bridge = nullptr;
+    Host::HostBridge* bridge = nullptr;
 
     Handler rewardSuccessFunc;
     Handler rewardFailFunc;
@@ -48,9 +48,9 @@ protected:
 
 private:
     Engine::Routine AutoVideo();
-    Engine::HostBridge& Bridge() const;
+    Host::HostBridge& Bridge() const;
 
-    std::vector<Engine::HostMessage> inbox_;
+    std::vector<Host::HostMessage> inbox_;
 };
 
 }  // namespace Ringtower

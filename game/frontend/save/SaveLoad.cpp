@@ -30,7 +30,7 @@ namespace Ringtower {
 SaveLoad::SaveLoad() = default;
 SaveLoad::~SaveLoad() = default;
 
-void SaveLoad::UseStore(std::unique_ptr<Engine::PreferenceStore> owned) {
+void SaveLoad::UseStore(std::unique_ptr<Store::PreferenceStore> owned) {
     owned_ = std::move(owned);
     store = owned_.get();
 }

@@ -3,7 +3,7 @@
 
 #include "platform/engine/core/Component.h"
 
-namespace Engine {
+namespace Store {
 class PreferenceStore;
 }
 
@@ -23,9 +23,9 @@ public:
     ~SaveLoad() override;
 
     // Scene field: the preference store the records live in (without one nothing is kept).
-    Engine::PreferenceStore* store = nullptr;
+    Store::PreferenceStore* store = nullptr;
     // Hands the store over to this component for the scene's lifetime.
-    void UseStore(std::unique_ptr<Engine::PreferenceStore> owned);
+    void UseStore(std::unique_ptr<Store::PreferenceStore> owned);
 
     // True when no game record existed at the load.
     bool IsANewGame() const { return isANewGame_; }
@@ -45,7 +45,7 @@ private:
     bool Has(const char* key) const;
     void Write(const char* key, const std::string& value);
 
-    std::unique_ptr<Engine::PreferenceStore> owned_;
+    std::unique_ptr<Store::PreferenceStore> owned_;
     bool isANewGame_ = false;
     bool restoring_ = false;  // inside LoadGame: no half-restored record is written
     // A record is written only once its load has run: before that the managers hold their

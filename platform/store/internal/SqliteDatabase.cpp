@@ -2,7 +2,7 @@
 
 #include <vector>
 
-namespace Engine::StoreInternal {
+namespace Store::Internal {
 
 Statement::Statement(sqlite3* db, const char* sql) {
     prepareRc_ = sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr);
@@ -175,4 +175,4 @@ SqliteDatabase::OpenResult SqliteDatabase::Prepare(std::string& why) {
     return OpenResult::Ok;
 }
 
-}  // namespace Engine::StoreInternal
+}  // namespace Store::Internal

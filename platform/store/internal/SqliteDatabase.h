@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace Engine::StoreInternal {
+namespace Store::Internal {
 
 // A prepared statement that finalises itself.
 class Statement {
@@ -67,4 +67,4 @@ private:
     sqlite3* db_ = nullptr;
 };
 
-}  // namespace Engine::StoreInternal
+}  // namespace Store::Internal

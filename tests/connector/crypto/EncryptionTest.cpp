@@ -42,9 +42,9 @@ class NistCbc : public testing::TestWithParam<NistCase> {};
 
 TEST_P(NistCbc, RawCipherMatchesTheVectorBothWays) {
   const auto& c = GetParam();
-  const Bytes cipher = Platform::Crypto::AesCbc::Encrypt(Hex(c.key), Hex(NistIv), Hex(NistPlain), false);
+  const Bytes cipher = Crypto::AesCbc::Encrypt(Hex(c.key), Hex(NistIv), Hex(NistPlain), false);
   EXPECT_EQ(Encryption::ByteArrayToHexString(cipher), Encryption::ByteArrayToHexString(Hex(c.cipher)));
-  const Bytes plain = Platform::Crypto::AesCbc::Decrypt(Hex(c.key), Hex(NistIv), Hex(c.cipher), false);
+  const Bytes plain = Crypto::AesCbc::Decrypt(Hex(c.key), Hex(NistIv), Hex(c.cipher), false);
   EXPECT_EQ(plain, Hex(NistPlain));
 }
 
@@ -82,7 +82,7 @@ TEST(Encryption, KeyDirectionAndPaddingChangesBetweenCallsAreHonoured) {
   const Bytes longKey = Hex("603deb1015ca71be2b73aef0857d77811f352c073b6108d72d9810a30914dff4");
   const Bytes iv = Hex(NistIv);
   const Bytes plain = Hex(NistPlain);
-  namespace pc = Platform::Crypto;
+  namespace pc = Crypto;
 
   for (int round = 0; round < 2; ++round) {
     EXPECT_EQ(pc::AesCbc::Encrypt(nistKey, iv, plain, false), nistCipher);
@@ -150,7 +150,7 @@ TEST(Encryption, CipherErrorsReachTheCaller) {
   EXPECT_THROW(Encryption::Encrypt(Text("x"), key, Bytes(8, 1)), CryptographicError);
   EXPECT_THROW(Encryption::Decrypt(Bytes(20, 1), key, iv), CryptographicError);
   // A block whose plain text ends in 0x00 is never valid PKCS#7 padding.
-  const Bytes zeros = Platform::Crypto::AesCbc::Encrypt(key, iv, Bytes(16, 0), false);
+  const Bytes zeros = Crypto::AesCbc::Encrypt(key, iv, Bytes(16, 0), false);
   EXPECT_THROW(Encryption::Decrypt(zeros, key, iv), CryptographicError);
 }
 
@@ -190,7 +190,7 @@ class Rfc6070 : public testing::TestWithParam<Pbkdf2Case> {};
 
 TEST_P(Rfc6070, DerivesTheVector) {
   const auto& c = GetParam();
-  const Bytes derived = Platform::Crypto::Pbkdf2::HmacSha1(Text(c.password), Text(c.salt), c.iterations, c.length);
+  const Bytes derived = Crypto::Pbkdf2::HmacSha1(Text(c.password), Text(c.salt), c.iterations, c.length);
   EXPECT_EQ(Encryption::ByteArrayToHexString(derived), Encryption::ByteArrayToHexString(Hex(c.derived)));
 }
 

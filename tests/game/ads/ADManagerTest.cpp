@@ -45,8 +45,8 @@ protected:
         game = std::make_unique<Ringtower::GameScene>(options);
     }
     ADManager& ads() { return *ADManager::Instance; }
-    Engine::DesktopHostActivity& host() { return scene().FindSingle<Engine::DesktopHost>().activity(); }
-    Engine::HostBridge& bridge() { return scene().FindSingle<Engine::DesktopHost>().bridge(); }
+    Host::DesktopHostActivity& host() { return scene().FindSingle<Host::DesktopHost>().activity(); }
+    Host::HostBridge& bridge() { return scene().FindSingle<Host::DesktopHost>().bridge(); }
     void Answer(const char* result) { bridge().SendMessage("ADManager", "Video_CallBack", result); }
 
     int success = 0, fail = 0;
@@ -137,10 +137,10 @@ TEST_F(ADManagerTest, CheckIsOppoWantsExactlyOppo) {
     };
     for (Case c : {Case{"oppo", true}, Case{"OPPO", false}, Case{"Oppo", false}, Case{"oppo ", false}, Case{" oppo", false},
                    Case{"", false}, Case{"desktop", false}}) {
-        Engine::HostBridge own;
-        Engine::DesktopHostOptions options;
+        Host::HostBridge own;
+        Host::DesktopHostOptions options;
         options.platformName = c.platform;
-        own.SetCurrentActivity(std::make_shared<Engine::DesktopHostActivity>(own, options));
+        own.SetCurrentActivity(std::make_shared<Host::DesktopHostActivity>(own, options));
         ads().bridge = &own;
         EXPECT_EQ(ads().GetCurPlatform(), c.platform);
         EXPECT_EQ(ads().CheckIsOppo(), c.oppo) << '"' << c.platform << '"';
@@ -211,35 +211,35 @@ TEST_F(ADManagerTest, InterstitialIsDueFromTheSetLevel) {
 // calls it, and its answers reach the game, without the desktop stand-in.
 class PhoneHostTest : public ::testing::Test {
 protected:
-    struct PhoneActivity : Engine::IHostActivity {
+    struct PhoneActivity : Host::IHostActivity {
         std::vector<std::string> calls;
-        Engine::HostValue Call(std::string_view method, std::span<const Engine::HostValue>) override {
+        Host::HostValue Call(std::string_view method, std::span<const Host::HostValue>) override {
             calls.emplace_back(method);
             if (method == "curPlatform") return std::string("oppo");
             return {};
         }
     };
     void TearDown() override {
-        Engine::HostBridge::Default().SetCurrentActivity(nullptr);
-        Engine::HostBridge::Default().messages().Clear();
+        Host::HostBridge::Default().SetCurrentActivity(nullptr);
+        Host::HostBridge::Default().messages().Clear();
     }
     RingtowerTest::TempDir data;
 };
 
 TEST_F(PhoneHostTest, ReplacesTheStandInWithoutAnyChangeToTheGame) {
     auto phone = std::make_shared<PhoneActivity>();
-    Engine::HostBridge::Default().SetCurrentActivity(phone);
+    Host::HostBridge::Default().SetCurrentActivity(phone);
     Ringtower::GameSceneOptions options;
     options.contentDir = RINGTOWER_TEST_CONTENT_DIR;
     options.dataDir = data.path();
     auto game = std::make_unique<Ringtower::GameScene>(options);
-    EXPECT_TRUE(game->scene().FindAll<Engine::DesktopHost>().empty());
+    EXPECT_TRUE(game->scene().FindAll<Host::DesktopHost>().empty());
 
     int rewarded = 0;
     ADManager::Instance->ShowVideo([&] { ++rewarded; }, {}, false);
     EXPECT_TRUE(ADManager::Instance->CheckIsOppo());
     // The phone answers from its own thread; the game takes it in its next frame.
-    std::thread([] { Engine::HostBridge::Default().SendMessage("ADManager", "Video_CallBack", "1"); }).join();
+    std::thread([] { Host::HostBridge::Default().SendMessage("ADManager", "Video_CallBack", "1"); }).join();
     EXPECT_EQ(rewarded, 0);
     game->Step();
     EXPECT_EQ(rewarded, 1);

@@ -9,7 +9,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostCallError.h"
 
-using namespace Engine;
+using namespace Host;
 
 namespace {
 

@@ -27,7 +27,7 @@ protected:
     GameFlow& flow() { return *Core::GameFlow; }
     bool LoadingShown() { return flow().loadingScreen && flow().loadingScreen->activeSelf(); }
     nlohmann::json SavedGame() {
-        Engine::PreferenceStore store{Engine::DataFolder(data.path())};
+        Store::PreferenceStore store{Store::DataFolder(data.path())};
         return nlohmann::json::parse(store.GetString("SaveData_v2", "{}"));
     }
 };
@@ -47,7 +47,7 @@ TEST_F(GameFlowTest, NewPlayerStartsTheFirstLevelAfterTwoAndAHalfSecondsUnderThe
 
 TEST_F(GameFlowTest, SavedGameHidesTheLoadingScreenAfterTheLoadAndWaitsForPlay) {
     {
-        Engine::PreferenceStore store{Engine::DataFolder(data.path())};
+        Store::PreferenceStore store{Store::DataFolder(data.path())};
         store.SetString("SaveData_v2",
                         R"({"highScore":0,"gems":10,"slowMoCount":1,"rapidFireCount":0,"level":4,)"
                         R"("chestLevelUnlockIndex":0,"isMusicOn":true,"isSFXOn":true})");
@@ -99,7 +99,7 @@ TEST_F(GameFlowTest, WinningShowsTheFrontEndThenTheNextLevelOnTheButtonAfterItsW
     for (Case c : {Case{0, false}, Case{9, true}}) {
         SCOPED_TRACE(c.level);
         {
-            Engine::PreferenceStore store{Engine::DataFolder(data.path())};
+            Store::PreferenceStore store{Store::DataFolder(data.path())};
             store.DeleteAll();
             store.SetString("SaveData_v2", R"({"highScore":0,"gems":0,"slowMoCount":3,"rapidFireCount":0,"level":)" +
                                                std::to_string(c.level) +

@@ -108,7 +108,7 @@ protected:
     static bool Shown(const Engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
     static std::string TextOf(const Engine::Text* t) { return t ? t->text() : std::string("<none>"); }
 
-    Engine::PreferenceStore& Store() { return *Ringtower::Core::SaveLoad->store; }
+    Store::PreferenceStore& Store() { return *Ringtower::Core::SaveLoad->store; }
 
     // Fixes the device clock at a moment the test moves by hand.
     void PinClock() {

@@ -44,7 +44,7 @@ class SaveLoadTest : public RingtowerTest::GameSceneFixture {
 protected:
     void TearDown() override { Engine::WallClock::SetSource({}); }
 
-    Engine::PreferenceStore& Store() { return *Core::SaveLoad->store; }
+    Store::PreferenceStore& Store() { return *Core::SaveLoad->store; }
     std::optional<std::string> Stored(const char* key) {
         if (!Store().HasKey(key)) return std::nullopt;
         return Store().GetString(key);
@@ -53,7 +53,7 @@ protected:
     void LaunchWith(std::initializer_list<std::pair<const char*, std::string>> values) {
         game.reset();
         {
-            Engine::PreferenceStore store{Engine::DataFolder(data.path())};
+            Store::PreferenceStore store{Store::DataFolder(data.path())};
             for (auto& [key, value] : values) store.SetString(key, value);
         }
         Build();

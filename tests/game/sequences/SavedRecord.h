@@ -9,7 +9,7 @@ namespace RingtowerTest {
 
 // The game record as it stands in the preference store right now (null when none is saved).
 inline nlohmann::json SavedGameRecord() {
-    Engine::PreferenceStore* store = Ringtower::Core::SaveLoad->store;
+    Store::PreferenceStore* store = Ringtower::Core::SaveLoad->store;
     if (!store || !store->HasKey("SaveData_v2")) return nullptr;
     return nlohmann::json::parse(store->GetString("SaveData_v2"), nullptr, false);
 }

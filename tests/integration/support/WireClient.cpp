@@ -21,7 +21,7 @@ std::string Hex(const std::uint8_t* data, std::size_t size, const char* digits) 
     return text;
 }
 
-Platform::Crypto::ByteView View(const std::string& text) {
+Crypto::ByteView View(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
 }
 
@@ -64,12 +64,12 @@ std::string WireClient::Ticket(const std::string& uri, const nlohmann::json& req
     text += method;
     text += request["session"].is_null() ? secrets_.SessionFallback : request["session"].get<std::string>();
     text += request["timestamp"].get<std::string>();
-    const auto digest = Platform::Crypto::Sha1::Digest(View(text));
+    const auto digest = Crypto::Sha1::Digest(View(text));
     return Hex(digest.data(), digest.size(), "0123456789abcdef");
 }
 
 std::string WireClient::Encrypt(const std::string& plain, const std::vector<std::uint8_t>& vector) const {
-    const auto cipher = Platform::Crypto::AesCbc::Encrypt(secrets_.SharedKey, vector, View(plain));
+    const auto cipher = Crypto::AesCbc::Encrypt(secrets_.SharedKey, vector, View(plain));
     return std::string(cipher.begin(), cipher.end());
 }
 
@@ -78,7 +78,7 @@ WireClient::Reply WireClient::Send(const std::string& uri, nlohmann::json reques
         if (request["timestamp"].is_null()) request["timestamp"] = std::to_string(NowMs());
         request["ticket"] = Ticket(uri, request);
     }
-    const auto vector = Platform::Crypto::SecureRandom::Generate(16);
+    const auto vector = Crypto::SecureRandom::Generate(16);
     return Post(uri, Encrypt(request.dump(), vector), Hex(vector.data(), vector.size(), "0123456789ABCDEF"), vector);
 }
 
@@ -98,7 +98,7 @@ WireClient::Reply WireClient::Post(const std::string& uri, const std::string& bo
     reply.RawBody = response->body;
     if (vector) {
         try {
-            const auto plain = Platform::Crypto::AesCbc::Decrypt(secrets_.SharedKey, *vector, View(reply.RawBody));
+            const auto plain = Crypto::AesCbc::Decrypt(secrets_.SharedKey, *vector, View(reply.RawBody));
             reply.Body = nlohmann::json::parse(std::string(plain.begin(), plain.end()), nullptr, false);
             if (reply.Body.is_discarded()) reply.Body = nullptr;
         } catch (const std::exception&) {

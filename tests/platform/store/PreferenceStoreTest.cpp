@@ -18,7 +18,8 @@
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 
-using namespace Engine;
+using namespace Store;
+using Engine::Log;
 namespace fs = std::filesystem;
 
 namespace {
