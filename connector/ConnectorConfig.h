@@ -25,45 +25,45 @@ namespace VelmoraConnector {
 // file's folder), userId, session, version, platform, locale, deviceModel, osVersion,
 // premium. Members not listed are ignored.
 class ConnectorConfig {
- public:
-  std::string apiUrl;  // always ends with "/"
-  std::optional<std::int32_t> applicationId;
-  std::optional<std::string> applicationKey;
-  std::string sharedKeyHex;
-  std::string fileStoreSaltHex;
-  std::string encodePrefix;
-  std::string signingSalt;
-  std::string sessionFallback;
-  std::string userAgent = "VelmoraConnector";
-  std::optional<std::string> caFile;
-  std::int64_t userId = 0;
-  std::optional<std::string> session;
-  std::optional<std::string> version;
-  std::optional<std::string> platform;
-  std::optional<std::string> locale;
-  std::optional<std::string> deviceModel;
-  std::optional<std::string> osVersion;
-  bool premium = false;
+public:
+    std::string apiUrl;  // always ends with "/"
+    std::optional<std::int32_t> applicationId;
+    std::optional<std::string> applicationKey;
+    std::string sharedKeyHex;
+    std::string fileStoreSaltHex;
+    std::string encodePrefix;
+    std::string signingSalt;
+    std::string sessionFallback;
+    std::string userAgent = "VelmoraConnector";
+    std::optional<std::string> caFile;
+    std::int64_t userId = 0;
+    std::optional<std::string> session;
+    std::optional<std::string> version;
+    std::optional<std::string> platform;
+    std::optional<std::string> locale;
+    std::optional<std::string> deviceModel;
+    std::optional<std::string> osVersion;
+    bool premium = false;
 
-  // Throw ConnectorConfigError naming the file and the member at fault.
-  static ConnectorConfig LoadFile(const std::string& path);
-  static ConnectorConfig FromJson(const JsonValue& json);
-  JsonValue ToJson() const;
+    // Throw ConnectorConfigError naming the file and the member at fault.
+    static ConnectorConfig LoadFile(const std::string& path);
+    static ConnectorConfig FromJson(const JsonValue& json);
+    JsonValue ToJson() const;
 
-  Bytes SharedKey() const;
-  Bytes FileStoreSalt() const;
-  HttpTransportOptions TransportOptions() const;
+    Bytes SharedKey() const;
+    Bytes FileStoreSalt() const;
+    HttpTransportOptions TransportOptions() const;
 
-  // Hands the process-wide secrets to the library: signing salt, session fallback word,
-  // Encode's prefix and the file store's vector.
-  void ApplyGlobals() const;
+    // Hands the process-wide secrets to the library: signing salt, session fallback word,
+    // Encode's prefix and the file store's vector.
+    void ApplyGlobals() const;
 
-  // A file store in `directory` under the shared key (applies the globals first).
-  std::shared_ptr<FilePersistence> CreateFilePersistence(const std::string& directory) const;
-  // A ready queue: globals applied, identity and device data set, the libcurl transport
-  // trusting `caFile` unless another executor is given.
-  std::shared_ptr<QueueExecutor> CreateQueueExecutor(std::shared_ptr<IPersistence> persistence = nullptr,
-                                                     std::shared_ptr<HttpExecutor> executor = nullptr) const;
+    // A file store in `directory` under the shared key (applies the globals first).
+    std::shared_ptr<FilePersistence> CreateFilePersistence(const std::string& directory) const;
+    // A ready queue: globals applied, identity and device data set, the libcurl transport
+    // trusting `caFile` unless another executor is given.
+    std::shared_ptr<QueueExecutor> CreateQueueExecutor(std::shared_ptr<IPersistence> persistence = nullptr,
+                                                       std::shared_ptr<HttpExecutor> executor = nullptr) const;
 };
 
 }  // namespace VelmoraConnector

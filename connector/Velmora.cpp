@@ -12,169 +12,176 @@
 namespace VelmoraConnector {
 namespace {
 struct SigningConfig {
-  std::mutex lock;
-  std::optional<std::string> salt;
-  std::optional<std::string> fallback;
+    std::mutex lock;
+    std::optional<std::string> salt;
+    std::optional<std::string> fallback;
 };
 SigningConfig& Signing() {
-  static SigningConfig config;
-  return config;
+    static SigningConfig config;
+    return config;
 }
 
 struct GlobalTable {
-  std::mutex lock;
-  std::vector<GlobalTrackVar> variables;  // enumeration order = first registration order
+    std::mutex lock;
+    std::vector<GlobalTrackVar> variables;  // enumeration order = first registration order
 };
 GlobalTable& Globals() {
-  static GlobalTable table;
-  return table;
+    static GlobalTable table;
+    return table;
 }
 
 std::atomic<bool> autoSingleOrArray{false};
 
 std::string LowerHex(const std::uint8_t* data, std::size_t length) {
-  static constexpr char Digits[] = "0123456789abcdef";
-  std::string hex(length * 2, '0');
-  for (std::size_t i = 0; i < length; ++i) {
-    hex[2 * i] = Digits[data[i] >> 4];
-    hex[2 * i + 1] = Digits[data[i] & 0x0F];
-  }
-  return hex;
+    static constexpr char Digits[] = "0123456789abcdef";
+    std::string hex(length * 2, '0');
+    for (std::size_t i = 0; i < length; ++i) {
+        hex[2 * i] = Digits[data[i] >> 4];
+        hex[2 * i + 1] = Digits[data[i] & 0x0F];
+    }
+    return hex;
 }
 
 std::string TextOrEmpty(const JsonValue& data, const char* key) {
-  auto found = data.find(key);
-  if (found == data.end() || !found->is_string()) return {};
-  return found->get<std::string>();
+    auto found = data.find(key);
+    if (found == data.end() || !found->is_string()) return {};
+    return found->get<std::string>();
 }
 }  // namespace
 
 void Velmora::SetSigningSalt(std::string salt) {
-  std::lock_guard guard(Signing().lock);
-  Signing().salt = std::move(salt);
+    std::lock_guard guard(Signing().lock);
+    Signing().salt = std::move(salt);
 }
 
 void Velmora::SetSessionFallback(std::string word) {
-  std::lock_guard guard(Signing().lock);
-  Signing().fallback = std::move(word);
+    std::lock_guard guard(Signing().lock);
+    Signing().fallback = std::move(word);
 }
 
 void Velmora::AddGlobalTrackVar(const GlobalTrackVar& globalTrackVar) {
-  GlobalTable& table = Globals();
-  std::lock_guard guard(table.lock);
-  for (auto& existing : table.variables) {
-    if (existing.Key() == globalTrackVar.Key()) {
-      existing = globalTrackVar;
-      return;
+    GlobalTable& table = Globals();
+    std::lock_guard guard(table.lock);
+    for (auto& existing : table.variables) {
+        if (existing.Key() == globalTrackVar.Key()) {
+            existing = globalTrackVar;
+            return;
+        }
     }
-  }
-  table.variables.push_back(globalTrackVar);
+    table.variables.push_back(globalTrackVar);
 }
 
 std::vector<GlobalTrackVar> Velmora::GlobalTrackVars() {
-  GlobalTable& table = Globals();
-  std::lock_guard guard(table.lock);
-  return table.variables;
+    GlobalTable& table = Globals();
+    std::lock_guard guard(table.lock);
+    return table.variables;
 }
 
 std::shared_ptr<RawRequest> Velmora::SerializeRequest(RequestBase& request) {
-  for (const auto& variable : GlobalTrackVars()) request.AddGlobalTrackVar(variable);
-  const APIAttribute& attribute = request.GetAttribute();
-  if (attribute.uri.empty()) throw std::logic_error(std::string(request.RecordName()) + " declares an empty uri");
-  APIAttribute::Register(typeid(request), attribute);
+    for (const auto& variable : GlobalTrackVars()) request.AddGlobalTrackVar(variable);
+    const APIAttribute& attribute = request.GetAttribute();
+    if (attribute.uri.empty()) throw std::logic_error(std::string(request.RecordName()) + " declares an empty uri");
+    APIAttribute::Register(typeid(request), attribute);
 
-  auto raw = std::make_shared<RawRequest>();
-  raw->URI = attribute.uri;
-  raw->Description = attribute.description;
-  raw->Persisted = attribute.persisted;
-  raw->RequiresLogin = attribute.requiresLogin;
-  raw->RequestType = std::type_index(typeid(request));
-  raw->requestData = request.ToJson();
-  return raw;
+    auto raw = std::make_shared<RawRequest>();
+    raw->URI = attribute.uri;
+    raw->Description = attribute.description;
+    raw->Persisted = attribute.persisted;
+    raw->RequiresLogin = attribute.requiresLogin;
+    raw->RequestType = std::type_index(typeid(request));
+    raw->requestData = request.ToJson();
+    return raw;
 }
 
-std::string Velmora::SerializeObjectToJson(const Record& object) { return object.ToJsonText(); }
+std::string Velmora::SerializeObjectToJson(const Record& object) {
+    return object.ToJsonText();
+}
 
-void Velmora::SignRequest(RawRequest& rawRequest) { SignRequestAt(rawRequest, Utils::GetEpochTimestamp()); }
+void Velmora::SignRequest(RawRequest& rawRequest) {
+    SignRequestAt(rawRequest, Utils::GetEpochTimestamp());
+}
 
 void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds) {
-  std::string salt;
-  std::string fallback;
-  {
-    std::lock_guard guard(Signing().lock);
-    if (!Signing().salt || !Signing().fallback) {
-      throw std::logic_error("Velmora: the signing salt and the session fallback word are not configured");
+    std::string salt;
+    std::string fallback;
+    {
+        std::lock_guard guard(Signing().lock);
+        if (!Signing().salt || !Signing().fallback) {
+            throw std::logic_error("Velmora: the signing salt and the session fallback word are not configured");
+        }
+        salt = *Signing().salt;
+        fallback = *Signing().fallback;
     }
-    salt = *Signing().salt;
-    fallback = *Signing().fallback;
-  }
-  const std::string uri = rawRequest.URI.value_or("");
-  const auto slash = uri.rfind('/');
-  const std::string method = slash == std::string::npos ? uri : uri.substr(slash + 1);
+    const std::string uri = rawRequest.URI.value_or("");
+    const auto slash = uri.rfind('/');
+    const std::string method = slash == std::string::npos ? uri : uri.substr(slash + 1);
 
-  std::string session = fallback;
-  if (auto found = rawRequest.requestData.find("session");
-      found != rawRequest.requestData.end() && found->is_string()) {
-    session = found->get<std::string>();
-  }
-  const std::string now = std::to_string(nowMilliseconds);
-  const std::string text = salt + TextOrEmpty(rawRequest.requestData, "version") + method + session + now;
-  const auto digest = Crypto::Sha1::Digest(
-      {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
+    std::string session = fallback;
+    if (auto found = rawRequest.requestData.find("session");
+        found != rawRequest.requestData.end() && found->is_string()) {
+        session = found->get<std::string>();
+    }
+    const std::string now = std::to_string(nowMilliseconds);
+    const std::string text = salt + TextOrEmpty(rawRequest.requestData, "version") + method + session + now;
+    const auto digest = Crypto::Sha1::Digest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 
-  rawRequest.requestData["ticket"] = LowerHex(digest.data(), digest.size());
-  rawRequest.requestData["timestamp"] = now;
+    rawRequest.requestData["ticket"] = LowerHex(digest.data(), digest.size());
+    rawRequest.requestData["timestamp"] = now;
 }
 
 SerializedRequest Velmora::SerializeRequest(const RawRequest& rawRequest, ByteView encryptionKey) {
-  SerializedRequest serialized;
-  serialized.URI = rawRequest.URI;
-  serialized.Description = rawRequest.Description;
-  serialized.Persisted = rawRequest.Persisted;
-  serialized.Body = rawRequest.Json();
-  serialized.EncryptionKey.assign(encryptionKey.begin(), encryptionKey.end());
-  serialized.EncryptionSalt = Encryption::SecuredRandom(16);
-  serialized.EncryptedBody = Encryption::Encrypt(
-      {reinterpret_cast<const std::uint8_t*>(serialized.Body.data()), serialized.Body.size()}, encryptionKey,
-      serialized.EncryptionSalt);
-  return serialized;
+    SerializedRequest serialized;
+    serialized.URI = rawRequest.URI;
+    serialized.Description = rawRequest.Description;
+    serialized.Persisted = rawRequest.Persisted;
+    serialized.Body = rawRequest.Json();
+    serialized.EncryptionKey.assign(encryptionKey.begin(), encryptionKey.end());
+    serialized.EncryptionSalt = Encryption::SecuredRandom(16);
+    serialized.EncryptedBody =
+        Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(serialized.Body.data()), serialized.Body.size()},
+                            encryptionKey, serialized.EncryptionSalt);
+    return serialized;
 }
 
 std::string Velmora::DeserializeResponseToString(ByteView encryptionKey, ByteView encryptionSalt,
                                                  ByteView responseBody) {
-  // Decrypted straight into the text, with room after it for the cipher's last block and
-  // for the JSON parser to read the text where it is (JsonDocument::Padding).
-  std::string text(responseBody.size() + 16 + JsonDocument::Padding, '\0');
-  const std::size_t length = Encryption::DecryptInto(
-      responseBody, encryptionKey, encryptionSalt, {reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
-  text.resize(length);
-  return text;
+    // Decrypted straight into the text, with room after it for the cipher's last block and
+    // for the JSON parser to read the text where it is (JsonDocument::Padding).
+    std::string text(responseBody.size() + 16 + JsonDocument::Padding, '\0');
+    const std::size_t length = Encryption::DecryptInto(responseBody, encryptionKey, encryptionSalt,
+                                                       {reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
+    text.resize(length);
+    return text;
 }
 
 std::shared_ptr<ServerError> Velmora::DeserializeErrorResponse(const std::string& responseBody) {
-  using Body = ServerError::ServerErrorResponse;
-  auto response = RecordReading::ReadText<Body>(responseBody, ReadOptions::Plain());
-  if (!response) response = RecordReading::Read<Body>(ParseBody(responseBody), ReadOptions::Plain());
-  return std::make_shared<ServerError>(*response);
+    using Body = ServerError::ServerErrorResponse;
+    auto response = RecordReading::ReadText<Body>(responseBody, ReadOptions::Plain());
+    if (!response) response = RecordReading::Read<Body>(ParseBody(responseBody), ReadOptions::Plain());
+    return std::make_shared<ServerError>(*response);
 }
 
-bool Velmora::AutoSingleOrArrayConverter() { return autoSingleOrArray.load(std::memory_order_relaxed); }
+bool Velmora::AutoSingleOrArrayConverter() {
+    return autoSingleOrArray.load(std::memory_order_relaxed);
+}
 
-void Velmora::SetAutoSingleOrArrayConverter(bool enabled) { autoSingleOrArray.store(enabled, std::memory_order_relaxed); }
+void Velmora::SetAutoSingleOrArrayConverter(bool enabled) {
+    autoSingleOrArray.store(enabled, std::memory_order_relaxed);
+}
 
 ReadOptions Velmora::ResponseReadOptions() {
-  ReadOptions options;
-  options.typeTransitions = true;
-  options.singleOrArrayGlobal = AutoSingleOrArrayConverter();
-  return options;
+    ReadOptions options;
+    options.typeTransitions = true;
+    options.singleOrArrayGlobal = AutoSingleOrArrayConverter();
+    return options;
 }
 
 JsonValue Velmora::ParseBody(const std::string& responseBody) {
-  try {
-    return JsonValue::parse(responseBody);
-  } catch (const JsonValue::exception& failure) {
-    throw DeserializationException(std::string("The answer is not JSON: ") + failure.what());
-  }
+    try {
+        return JsonValue::parse(responseBody);
+    } catch (const JsonValue::exception& failure) {
+        throw DeserializationException(std::string("The answer is not JSON: ") + failure.what());
+    }
 }
 
 }  // namespace VelmoraConnector

@@ -20,57 +20,58 @@ namespace VelmoraConnector {
 // The connector's facade: builds, signs and encrypts requests, and decodes answers.
 // Its tables (global tracking variables, type transitions) are process-wide.
 class Velmora {
- public:
-  // Signing configuration shared with the server; must be set before the first send.
-  static void SetSigningSalt(std::string salt);
-  static void SetSessionFallback(std::string word);
+public:
+    // Signing configuration shared with the server; must be set before the first send.
+    static void SetSigningSalt(std::string salt);
+    static void SetSessionFallback(std::string word);
 
-  // Later registrations under the same key replace earlier ones.
-  static void AddGlobalTrackVar(const GlobalTrackVar& globalTrackVar);
-  static std::vector<GlobalTrackVar> GlobalTrackVars();
+    // Later registrations under the same key replace earlier ones.
+    static void AddGlobalTrackVar(const GlobalTrackVar& globalTrackVar);
+    static std::vector<GlobalTrackVar> GlobalTrackVars();
 
-  // The request's dictionary form with its attribute's flags (global pairs added first).
-  static std::shared_ptr<RawRequest> SerializeRequest(RequestBase& request);
-  static std::string SerializeObjectToJson(const Record& object);
-  // Writes "ticket" (SHA-1 of salt + version + method + session + now, lower-case hex)
-  // and "timestamp" (now, milliseconds) into the request.
-  static void SignRequest(RawRequest& rawRequest);
-  // The same with a given time; SignRequest uses the current UTC time.
-  static void SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds);
-  // Encrypted under `encryptionKey` with a fresh 16-byte vector.
-  static SerializedRequest SerializeRequest(const RawRequest& rawRequest, ByteView encryptionKey);
+    // The request's dictionary form with its attribute's flags (global pairs added first).
+    static std::shared_ptr<RawRequest> SerializeRequest(RequestBase& request);
+    static std::string SerializeObjectToJson(const Record& object);
+    // Writes "ticket" (SHA-1 of salt + version + method + session + now, lower-case hex)
+    // and "timestamp" (now, milliseconds) into the request.
+    static void SignRequest(RawRequest& rawRequest);
+    // The same with a given time; SignRequest uses the current UTC time.
+    static void SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds);
+    // Encrypted under `encryptionKey` with a fresh 16-byte vector.
+    static SerializedRequest SerializeRequest(const RawRequest& rawRequest, ByteView encryptionKey);
 
-  static std::string DeserializeResponseToString(ByteView encryptionKey, ByteView encryptionSalt,
-                                                 ByteView responseBody);
+    static std::string DeserializeResponseToString(ByteView encryptionKey, ByteView encryptionSalt,
+                                                   ByteView responseBody);
 
-  // The body decoded as T, with type transitions and, when switched on, the global
-  // single-or-array list converter. Throws DeserializationException.
-  template <class T>
-  static std::shared_ptr<T> DeserializeResponse(const std::string& responseBody) {
-    const ReadOptions options = ResponseReadOptions();
-    // Read in place when the fast parser can; otherwise through a tree, which also gives
-    // the exact error for a body that cannot be decoded.
-    if (auto decoded = RecordReading::ReadText<T>(responseBody, options)) return decoded;
-    return RecordReading::Read<T>(ParseBody(responseBody), options);
-  }
-  static std::shared_ptr<ServerError> DeserializeErrorResponse(const std::string& responseBody);
+    // The body decoded as T, with type transitions and, when switched on, the global
+    // single-or-array list converter. Throws DeserializationException.
+    template <class T>
+    static std::shared_ptr<T> DeserializeResponse(const std::string& responseBody) {
+        const ReadOptions options = ResponseReadOptions();
+        // Read in place when the fast parser can; otherwise through a tree, which also gives
+        // the exact error for a body that cannot be decoded.
+        if (auto decoded = RecordReading::ReadText<T>(responseBody, options)) return decoded;
+        return RecordReading::Read<T>(ParseBody(responseBody), options);
+    }
+    static std::shared_ptr<ServerError> DeserializeErrorResponse(const std::string& responseBody);
 
-  // From now on a value declared as T is decoded as R.
-  template <class T, class R>
-  static void AddTypeTransition() {
-    static_assert(std::is_base_of_v<T, R>, "the transition target must derive from the declared class");
-    static_assert(std::is_same_v<typename R::SelfType, R>, "the transition target must declare VELMORA_RECORD");
-    TypeTransitionConverter::Add(typeid(T), typeid(R), [] { return std::shared_ptr<Record>(std::make_shared<R>()); });
-  }
-  static bool HasTypeTransition(std::type_index type) { return TypeTransitionConverter::Has(type); }
-  static std::type_index TypeTransition(std::type_index type) { return TypeTransitionConverter::Target(type); }
+    // From now on a value declared as T is decoded as R.
+    template <class T, class R>
+    static void AddTypeTransition() {
+        static_assert(std::is_base_of_v<T, R>, "the transition target must derive from the declared class");
+        static_assert(std::is_same_v<typename R::SelfType, R>, "the transition target must declare VELMORA_RECORD");
+        TypeTransitionConverter::Add(typeid(T), typeid(R),
+                                     [] { return std::shared_ptr<Record>(std::make_shared<R>()); });
+    }
+    static bool HasTypeTransition(std::type_index type) { return TypeTransitionConverter::Has(type); }
+    static std::type_index TypeTransition(std::type_index type) { return TypeTransitionConverter::Target(type); }
 
-  static bool AutoSingleOrArrayConverter();
-  static void SetAutoSingleOrArrayConverter(bool enabled);
+    static bool AutoSingleOrArrayConverter();
+    static void SetAutoSingleOrArrayConverter(bool enabled);
 
-  static ReadOptions ResponseReadOptions();
-  // Parses an answer body; DeserializationException when it is not JSON.
-  static JsonValue ParseBody(const std::string& responseBody);
+    static ReadOptions ResponseReadOptions();
+    // Parses an answer body; DeserializationException when it is not JSON.
+    static JsonValue ParseBody(const std::string& responseBody);
 };
 
 }  // namespace VelmoraConnector

@@ -7,8 +7,8 @@ namespace ConnectorCli {
 nlohmann::json FieldAssignments::ParseValue(const std::string& text) {
     if (text.empty()) return text;
     const char first = text.front();
-    const bool looksLikeJson = text == "true" || text == "false" || text == "null" || first == '"' ||
-                               first == '{' || first == '[' || first == '-' || (first >= '0' && first <= '9');
+    const bool looksLikeJson = text == "true" || text == "false" || text == "null" || first == '"' || first == '{' ||
+                               first == '[' || first == '-' || (first >= '0' && first <= '9');
     if (looksLikeJson) {
         nlohmann::json value = nlohmann::json::parse(text, nullptr, false);
         if (!value.is_discarded()) return value;

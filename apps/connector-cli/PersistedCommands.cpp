@@ -52,7 +52,8 @@ int PersistedCommands::Send(ClientSetup& client, std::chrono::milliseconds timeo
     if (!RequireStore(client, err)) return 2;
     const std::size_t before = StoredCount(client);
     client.Queue->QueuePersistedRequests();
-    FrameLoop().RunUntil(*client.Queue, [&] { return StoredCount(client) == 0 || client.Queue->Stop(); }, timeout);
+    FrameLoop().RunUntil(
+        *client.Queue, [&] { return StoredCount(client) == 0 || client.Queue->Stop(); }, timeout);
 
     const std::size_t remaining = StoredCount(client);
     out << nlohmann::json{{"answered", before - remaining}, {"remaining", remaining}}.dump() << "\n";

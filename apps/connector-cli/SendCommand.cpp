@@ -21,19 +21,20 @@ int SendCommand::Run(ClientSetup& client, const Options& options, std::ostream& 
     queueOptions.limitedRetries = options.RetryLimit.has_value();
     queueOptions.retryLimit = options.RetryLimit.value_or(3);
     try {
-        RequestCatalogue::Queue(*client.Queue, options.ClassName, JsonValue(options.Fields),
-                                [answer](const CatalogueAnswer& received) { *answer = received; }, queueOptions);
+        RequestCatalogue::Queue(
+            *client.Queue, options.ClassName, JsonValue(options.Fields),
+            [answer](const CatalogueAnswer& received) { *answer = received; }, queueOptions);
     } catch (const std::exception& e) {
         err << "error: " << e.what() << " (InvalidFields)\n";
         return 2;
     }
     if (client.Queue->WaitingForLoginCount() > 0) {
-        err << "error: " << options.ClassName
-            << " needs a login; set userId and session in the config (NotLoggedIn)\n";
+        err << "error: " << options.ClassName << " needs a login; set userId and session in the config (NotLoggedIn)\n";
         return 1;
     }
 
-    const bool answered = FrameLoop().RunUntil(*client.Queue, [&] { return answer->has_value(); }, options.Timeout);
+    const bool answered = FrameLoop().RunUntil(
+        *client.Queue, [&] { return answer->has_value(); }, options.Timeout);
     if (!answered) {
         err << "error: no answer within " << options.Timeout.count() / 1000.0 << " seconds (Timeout)\n";
         return 1;

@@ -51,13 +51,14 @@ int main(int argc, char** argv) {
     logger->set_level(spdlog::level::err);  // --verbose shows warnings, retries and traffic
     VelmoraConnector::ConnectorLog::SetLogger(logger);
 
-    CLI::App app{"connector-cli: send connector requests from a shell.\n"
-                 "  connector-cli --config FILE send CLASS [--set FIELD=VALUE ...]\n"
-                 "  connector-cli --config FILE --store-dir DIR persisted list\n"
-                 "  connector-cli --config FILE --store-dir DIR persisted send\n"
-                 "The config file is JSON with apiUrl, applicationId or applicationKey, sharedKeyHex,\n"
-                 "fileStoreSaltHex, encodePrefix, signingSalt, sessionFallback, userAgent, caFile,\n"
-                 "userId, session, version, platform, locale, deviceModel, osVersion and premium."};
+    CLI::App app{
+        "connector-cli: send connector requests from a shell.\n"
+        "  connector-cli --config FILE send CLASS [--set FIELD=VALUE ...]\n"
+        "  connector-cli --config FILE --store-dir DIR persisted list\n"
+        "  connector-cli --config FILE --store-dir DIR persisted send\n"
+        "The config file is JSON with apiUrl, applicationId or applicationKey, sharedKeyHex,\n"
+        "fileStoreSaltHex, encodePrefix, signingSalt, sessionFallback, userAgent, caFile,\n"
+        "userId, session, version, platform, locale, deviceModel, osVersion and premium."};
     app.require_subcommand(1);
     app.footer(CatalogueHelp());
 

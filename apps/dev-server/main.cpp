@@ -2,13 +2,13 @@
 #include <csignal>
 #include <cstdio>
 #include <iostream>
-#include <pthread.h>
 #include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include <CLI/CLI.hpp>
+#include <pthread.h>
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
@@ -29,9 +29,10 @@ int main(int argc, char** argv) {
     // Standard output carries only the "listening on" line; logs go to standard error.
     spdlog::set_default_logger(spdlog::stderr_color_mt("dev-server"));
 
-    CLI::App app{"dev-server: HTTPS stand-in for the connector's backend, on 127.0.0.1 only.\n"
-                 "Make a certificate once with --make-cert DIR, then run with --cert DIR/server.pem\n"
-                 "--key DIR/server-key.pem --config FILE and point the client's caFile at DIR/ca.pem."};
+    CLI::App app{
+        "dev-server: HTTPS stand-in for the connector's backend, on 127.0.0.1 only.\n"
+        "Make a certificate once with --make-cert DIR, then run with --cert DIR/server.pem\n"
+        "--key DIR/server-key.pem --config FILE and point the client's caFile at DIR/ca.pem."};
     app.footer(
         "\nEvery POST is one protocol call: the body is decrypted with the shared key and the\n"
         "\"payload-session\" vector, the ticket is checked, and the answer comes back encrypted with\n"
@@ -52,8 +53,10 @@ int main(int argc, char** argv) {
                    "write DIR/ca.pem, DIR/server.pem and DIR/server-key.pem for 127.0.0.1 and localhost, then exit");
     app.add_option("--db", dbFile, "SQLite file holding the server's state (default dev-server.db)");
     app.add_option("--config", configFile, "JSON config with the shared secrets (the client's config file)");
-    app.add_option("--force-upgrade", forceUpgrade, "answer \"force upgrade\" to this application version (repeatable)");
-    app.add_option("--dump-delay", dumpDelay, "seconds until a data export is READY (default 10)")->check(CLI::NonNegativeNumber);
+    app.add_option("--force-upgrade", forceUpgrade,
+                   "answer \"force upgrade\" to this application version (repeatable)");
+    app.add_option("--dump-delay", dumpDelay, "seconds until a data export is READY (default 10)")
+        ->check(CLI::NonNegativeNumber);
     app.add_option("--dump-expiry", dumpExpiry, "seconds a READY export lasts before EXPIRED; 0 never (default 0)")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--removal-delay", removalDelay, "seconds until a data removal is carried out (default 30)")
@@ -65,7 +68,8 @@ int main(int argc, char** argv) {
     app.add_option("--delay-ms", delayMs, "fault: wait this many milliseconds before every answer")
         ->check(CLI::NonNegativeNumber);
     app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
-    app.add_option("--garbage-for", garbageFor, "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
+    app.add_option("--garbage-for", garbageFor,
+                   "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -87,7 +91,8 @@ int main(int argc, char** argv) {
         options.Config = DevServer::DevServerConfig::Load(configFile);
         options.Faults.DropFirstConnections = dropConnections;
         options.Faults.AnswerDelay = std::chrono::milliseconds(delayMs);
-        for (const auto& entry : fixedStatus) options.Faults.FixedStatus.insert(DevServer::FaultInjector::ParseFixedStatus(entry));
+        for (const auto& entry : fixedStatus)
+            options.Faults.FixedStatus.insert(DevServer::FaultInjector::ParseFixedStatus(entry));
         options.Faults.GarbageBody.insert(garbageFor.begin(), garbageFor.end());
         options.ForceUpgradeVersions.insert(forceUpgrade.begin(), forceUpgrade.end());
         options.Privacy.DumpDelay = Seconds(dumpDelay);

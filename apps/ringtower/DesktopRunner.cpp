@@ -1,10 +1,10 @@
 #include "apps/ringtower/DesktopRunner.h"
 
-#include <CLI/CLI.hpp>
-
 #include <iostream>
 #include <memory>
 #include <regex>
+
+#include <CLI/CLI.hpp>
 
 #include "apps/ringtower/GameSceneFactory.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -23,18 +23,22 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     app.add_option("--screenshot", d.screenshotPath, "Write a PNG of the window after the last frame (with --frames)");
     app.add_flag("--stats", d.stats, "Print the CPU time per frame (mean, 99th percentile) at exit");
     app.add_option_function<std::string>(
-           "--window-size",
-           [&d](const std::string& v) {
-               std::smatch m;
-               static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-               if (!std::regex_match(v, m, kSize)) throw CLI::ValidationError("--window-size", "expected WIDTHxHEIGHT, e.g. 540x960");
-               d.windowWidth = std::stoi(m[1]);
-               d.windowHeight = std::stoi(m[2]);
-           },
-           "First size of the window, WIDTHxHEIGHT (default 540x960)");
-    app.add_flag_callback("--no-audio", [&d] { d.audio = false; }, "Play no sound");
-    app.add_flag_callback("--no-vsync", [&d] { d.vsync = false; }, "Do not wait for the screen's refresh");
-    app.add_option("--fps", d.maxFps, "Frames per second at most (0: no limit; default 60)")->check(CLI::NonNegativeNumber);
+        "--window-size",
+        [&d](const std::string& v) {
+            std::smatch m;
+            static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
+            if (!std::regex_match(v, m, kSize))
+                throw CLI::ValidationError("--window-size", "expected WIDTHxHEIGHT, e.g. 540x960");
+            d.windowWidth = std::stoi(m[1]);
+            d.windowHeight = std::stoi(m[2]);
+        },
+        "First size of the window, WIDTHxHEIGHT (default 540x960)");
+    app.add_flag_callback(
+        "--no-audio", [&d] { d.audio = false; }, "Play no sound");
+    app.add_flag_callback(
+        "--no-vsync", [&d] { d.vsync = false; }, "Do not wait for the screen's refresh");
+    app.add_option("--fps", d.maxFps, "Frames per second at most (0: no limit; default 60)")
+        ->check(CLI::NonNegativeNumber);
 }
 
 int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
@@ -45,7 +49,9 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
         d.fixedStep = 1.0 / 60.0;
         if (!d.frames) d.frames = 120;
     }
-    d.mixer = [] { return Ringtower::AudioManager::Settings ? Ringtower::AudioManager::Settings->masterMixer : nullptr; };
+    d.mixer = [] {
+        return Ringtower::AudioManager::Settings ? Ringtower::AudioManager::Settings->masterMixer : nullptr;
+    };
     // Skins bring their own colours to their shop icons and backgrounds.
     if (Ringtower::Variables::Color)
         for (const Ringtower::ColorScheme& s : Ringtower::Variables::Color->AllColorSchemes()) {

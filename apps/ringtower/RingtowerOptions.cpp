@@ -6,8 +6,9 @@ namespace RingtowerApp {
 
 std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
                                 const std::function<void(CLI::App&)>& addMore) {
-    CLI::App app{"ringtower: paint every section of the spinning tower, ring by ring.\n"
-                 "Without --headless the game opens in a window (mouse = touch, Escape = back)."};
+    CLI::App app{
+        "ringtower: paint every section of the spinning tower, ring by ring.\n"
+        "Without --headless the game opens in a window (mouse = touch, Escape = back)."};
     app.add_flag("--headless", out.headless, "Run without a window on a fixed 1/60 s clock");
     app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
     app.add_option("--seed", out.seed, "Seed of the game's random source (a run repeats from its seed)");

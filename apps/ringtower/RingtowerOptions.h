@@ -16,9 +16,9 @@ struct RingtowerOptions {
     std::string videoResult = "ok";
     double videoDelay = 0;
 
-    bool autoplay = false;  // the bot plays
-    int levels = 0;         // with autoplay: stop after this many won levels (0: no limit)
-    double missRate = 0;    // with autoplay: fraction of deliberately bad shots
+    bool autoplay = false;     // the bot plays
+    int levels = 0;            // with autoplay: stop after this many won levels (0: no limit)
+    double missRate = 0;       // with autoplay: fraction of deliberately bad shots
     bool claimChests = false;  // with autoplay: claim level-unlock chests when ready
 
     bool prefsDump = false;  // `ringtower prefs dump`

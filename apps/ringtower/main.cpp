@@ -14,8 +14,8 @@ int main(int argc, char** argv) {
     RingtowerApp::RingtowerOptions options;
 #ifdef RINGTOWER_HAS_DESKTOP
     RingtowerApp::WindowOptions window;
-    auto exitCode = RingtowerApp::ParseOptions(argc, argv, options,
-                                               [&window](CLI::App& app) { RingtowerApp::AddWindowOptions(app, window); });
+    auto exitCode = RingtowerApp::ParseOptions(
+        argc, argv, options, [&window](CLI::App& app) { RingtowerApp::AddWindowOptions(app, window); });
 #else
     auto exitCode = RingtowerApp::ParseOptions(argc, argv, options);
 #endif

@@ -1,12 +1,12 @@
 // Gameplay on the real scene at the 1/60 s step: one frame of play on a tall tower with balls in
 // flight (time and heap allocations per frame and per shot), and the autoplay bot's throughput.
-#include <benchmark/benchmark.h>
-
 #include <chrono>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+
+#include <benchmark/benchmark.h>
 
 #include "bench/platform/AllocationCounter.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -25,8 +25,12 @@
 #include "platform/engine/log/Log.h"
 
 // Marks the timed part of a benchmark for a debugger that hunts allocations.
-extern "C" __attribute__((noinline)) void GameBenchTimedBegin() { asm volatile(""); }
-extern "C" __attribute__((noinline)) void GameBenchTimedEnd() { asm volatile(""); }
+extern "C" __attribute__((noinline)) void GameBenchTimedBegin() {
+    asm volatile("");
+}
+extern "C" __attribute__((noinline)) void GameBenchTimedEnd() {
+    asm volatile("");
+}
 
 namespace {
 
@@ -37,7 +41,8 @@ class BenchData {
 public:
     BenchData() {
         std::random_device rd;
-        path_ = std::filesystem::temp_directory_path() / ("ringtower-bench-" + std::to_string(rd()) + std::to_string(rd()));
+        path_ =
+            std::filesystem::temp_directory_path() / ("ringtower-bench-" + std::to_string(rd()) + std::to_string(rd()));
         std::filesystem::create_directories(path_);
     }
     ~BenchData() {

@@ -38,9 +38,12 @@ void BM_IdleFrame(benchmark::State& state) {
     scene.Step();
     for (int i = 0; i < 10; ++i) {
         Waiter& w = *waiters[static_cast<std::size_t>(i)];
-        if (i % 3 == 0) w.StartRoutine(w.EveryFrame());
-        else if (i % 3 == 1) w.StartRoutine(w.LongWait());
-        else w.StartRoutine(w.Condition());
+        if (i % 3 == 0)
+            w.StartRoutine(w.EveryFrame());
+        else if (i % 3 == 1)
+            w.StartRoutine(w.LongWait());
+        else
+            w.StartRoutine(w.Condition());
     }
     for (int i = 0; i < 100; ++i) scene.Step();  // steady state
 

@@ -20,124 +20,127 @@ namespace pc = Crypto;
 
 template <class F>
 auto Translate(F&& operation) -> decltype(operation()) {
-  try {
-    return operation();
-  } catch (const pc::CryptoError& failure) {
-    throw CryptographicError(failure.what());
-  }
+    try {
+        return operation();
+    } catch (const pc::CryptoError& failure) {
+        throw CryptographicError(failure.what());
+    }
 }
 
-ByteView Utf8(std::string_view s) { return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()}; }
+ByteView Utf8(std::string_view s) {
+    return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
+}
 
 struct EncodePrefix {
-  std::mutex lock;
-  std::optional<std::string> value;
+    std::mutex lock;
+    std::optional<std::string> value;
 };
 EncodePrefix& Prefix() {
-  static EncodePrefix prefix;
-  return prefix;
+    static EncodePrefix prefix;
+    return prefix;
 }
 
 int HexDigit(char c) {
-  if (c >= '0' && c <= '9') return c - '0';
-  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-  return -1;
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
 }
 }  // namespace
 
 Bytes Encryption::Encrypt(ByteView data, ByteView key, ByteView salt) {
-  return Translate([&] { return pc::AesCbc::Encrypt(key, salt, data, true); });
+    return Translate([&] { return pc::AesCbc::Encrypt(key, salt, data, true); });
 }
 
 Bytes Encryption::Decrypt(ByteView data, ByteView key, ByteView salt) {
-  return Translate([&] { return pc::AesCbc::Decrypt(key, salt, data, true); });
+    return Translate([&] { return pc::AesCbc::Decrypt(key, salt, data, true); });
 }
 
 std::size_t Encryption::DecryptInto(ByteView data, ByteView key, ByteView salt, std::span<std::uint8_t> out) {
-  return Translate([&] { return pc::AesCbc::DecryptInto(key, salt, data, out, true); });
+    return Translate([&] { return pc::AesCbc::DecryptInto(key, salt, data, out, true); });
 }
 
 Bytes Encryption::SecuredRandom(std::size_t length) {
-  return Translate([&] { return pc::SecureRandom::Generate(length); });
+    return Translate([&] { return pc::SecureRandom::Generate(length); });
 }
 
 std::string Encryption::sha1(std::string_view s) {
-  auto digest = Translate([&] { return pc::Sha1::Digest(Utf8(s)); });
-  return ByteArrayToHexString(digest);
+    auto digest = Translate([&] { return pc::Sha1::Digest(Utf8(s)); });
+    return ByteArrayToHexString(digest);
 }
 
 std::string Encryption::sha1WithSalt(std::string_view s, ByteView salt) {
-  auto derived = Translate(
-      [&] { return pc::Pbkdf2::HmacSha1(Utf8(s), salt, Sha1WithSaltIterations, Sha1WithSaltLength); });
-  return ByteArrayToHexString(derived);
+    auto derived =
+        Translate([&] { return pc::Pbkdf2::HmacSha1(Utf8(s), salt, Sha1WithSaltIterations, Sha1WithSaltLength); });
+    return ByteArrayToHexString(derived);
 }
 
 void Encryption::SetEncodePrefix(std::string prefix) {
-  std::lock_guard guard(Prefix().lock);
-  Prefix().value = std::move(prefix);
+    std::lock_guard guard(Prefix().lock);
+    Prefix().value = std::move(prefix);
 }
 
 std::string Encryption::Encode(std::string_view s) {
-  std::string text;
-  {
-    std::lock_guard guard(Prefix().lock);
-    if (!Prefix().value) throw std::logic_error("Encryption::Encode: the encode prefix is not configured");
-    text = *Prefix().value;
-  }
-  text.append(s);
-  std::string hash = sha1(text);
-  std::transform(hash.begin(), hash.end(), hash.begin(), [](unsigned char c) {
-    return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-  });
-  return hash;
+    std::string text;
+    {
+        std::lock_guard guard(Prefix().lock);
+        if (!Prefix().value) throw std::logic_error("Encryption::Encode: the encode prefix is not configured");
+        text = *Prefix().value;
+    }
+    text.append(s);
+    std::string hash = sha1(text);
+    std::transform(hash.begin(), hash.end(), hash.begin(),
+                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
+    return hash;
 }
 
 std::string Encryption::ByteArrayToHexString(ByteView bytes) {
-  static constexpr char Digits[] = "0123456789ABCDEF";
-  std::string hex(bytes.size() * 2, '0');
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    hex[2 * i] = Digits[bytes[i] >> 4];
-    hex[2 * i + 1] = Digits[bytes[i] & 0x0F];
-  }
-  return hex;
+    static constexpr char Digits[] = "0123456789ABCDEF";
+    std::string hex(bytes.size() * 2, '0');
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        hex[2 * i] = Digits[bytes[i] >> 4];
+        hex[2 * i + 1] = Digits[bytes[i] & 0x0F];
+    }
+    return hex;
 }
 
 Bytes Encryption::StringToByteArray(std::string_view hex) {
-  Bytes bytes(hex.size() / 2);
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const int high = HexDigit(hex[2 * i]);
-    const int low = HexDigit(hex[2 * i + 1]);
-    if (high < 0 || low < 0) {
-      throw std::invalid_argument("Could not find any recognizable digits in \"" + std::string(hex.substr(2 * i, 2)) +
-                                  "\"");
+    Bytes bytes(hex.size() / 2);
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        const int high = HexDigit(hex[2 * i]);
+        const int low = HexDigit(hex[2 * i + 1]);
+        if (high < 0 || low < 0) {
+            throw std::invalid_argument("Could not find any recognizable digits in \"" +
+                                        std::string(hex.substr(2 * i, 2)) + "\"");
+        }
+        bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
     }
-    bytes[i] = static_cast<std::uint8_t>(high * 16 + low);
-  }
-  return bytes;
+    return bytes;
 }
 
-std::int64_t Encryption::GetEpochTimestamp() { return Utils::GetEpochTimestamp(); }
+std::int64_t Encryption::GetEpochTimestamp() {
+    return Utils::GetEpochTimestamp();
+}
 
 Bytes Encryption::CompressWithGzip(ByteView data) {
-  return Translate([&] { return pc::Gzip::Compress(data); });
+    return Translate([&] { return pc::Gzip::Compress(data); });
 }
 
 Bytes Encryption::ReadCompressedDataWithGzip(ByteView data) {
-  return Translate([&] { return pc::Gzip::Decompress(data); });
+    return Translate([&] { return pc::Gzip::Decompress(data); });
 }
 
 Bytes Encryption::ReadFully(std::istream& stream) {
-  constexpr std::size_t Chunk = 16384;
-  Bytes all;
-  char buffer[Chunk];
-  while (stream) {
-    stream.read(buffer, Chunk);
-    const auto got = stream.gcount();
-    if (got <= 0) break;
-    all.insert(all.end(), reinterpret_cast<std::uint8_t*>(buffer), reinterpret_cast<std::uint8_t*>(buffer) + got);
-  }
-  return all;
+    constexpr std::size_t Chunk = 16384;
+    Bytes all;
+    char buffer[Chunk];
+    while (stream) {
+        stream.read(buffer, Chunk);
+        const auto got = stream.gcount();
+        if (got <= 0) break;
+        all.insert(all.end(), reinterpret_cast<std::uint8_t*>(buffer), reinterpret_cast<std::uint8_t*>(buffer) + got);
+    }
+    return all;
 }
 
 }  // namespace VelmoraConnector

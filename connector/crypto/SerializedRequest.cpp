@@ -5,8 +5,8 @@
 namespace VelmoraConnector {
 
 std::string SerializedRequest::ToString() const {
-  return "command->" + URI.value_or("") + ", salt->" + Encryption::ByteArrayToHexString(EncryptionSalt) +
-         ", body->" + Encryption::ByteArrayToHexString(EncryptedBody);
+    return "command->" + URI.value_or("") + ", salt->" + Encryption::ByteArrayToHexString(EncryptionSalt) + ", body->" +
+           Encryption::ByteArrayToHexString(EncryptedBody);
 }
 
 }  // namespace VelmoraConnector

@@ -3,7 +3,7 @@
 namespace VelmoraConnector {
 namespace {
 std::string Text(const std::string& reason, const std::string& path) {
-  return path.empty() ? reason : reason + " Path '" + path + "'.";
+    return path.empty() ? reason : reason + " Path '" + path + "'.";
 }
 }  // namespace
 
@@ -11,9 +11,9 @@ DeserializationException::DeserializationException(const std::string& reason, st
     : std::runtime_error(Text(reason, path)), reason_(reason), path_(std::move(path)) {}
 
 DeserializationException DeserializationException::Within(const std::string& member) const {
-  std::string path = member;
-  if (!path_.empty()) path += (path_.front() == '[') ? path_ : "." + path_;
-  return DeserializationException(reason_, path);
+    std::string path = member;
+    if (!path_.empty()) path += (path_.front() == '[') ? path_ : "." + path_;
+    return DeserializationException(reason_, path);
 }
 
 }  // namespace VelmoraConnector

@@ -16,51 +16,51 @@ namespace VelmoraConnector {
 // with its key; absent keys leave the member as it is; unknown keys are ignored. Anything
 // it cannot read exactly as JsonReader would throws JsonViewDeclined instead.
 class JsonViewReader {
- public:
-  JsonViewReader(const JsonView& object, const ReadOptions& options) : object_(object), options_(options) {}
+public:
+    JsonViewReader(const JsonView& object, const ReadOptions& options) : object_(object), options_(options) {}
 
-  const ReadOptions& Options() const { return options_; }
+    const ReadOptions& Options() const { return options_; }
 
-  template <class T>
-  void operator()(const char* key, T& member) {
-    JsonView found;
-    if (!object_.Find(key, found)) return;
-    Read(found, member);
-  }
-  template <class T, class Converter>
-  void operator()(const char* key, T& member, const Converter& converter) {
-    JsonView found;
-    if (!object_.Find(key, found)) return;
-    if constexpr (requires { converter.ReadView(found, member, options_); }) {
-      converter.ReadView(found, member, options_);
-    } else {
-      throw JsonViewDeclined{};
+    template <class T>
+    void operator()(const char* key, T& member) {
+        JsonView found;
+        if (!object_.Find(key, found)) return;
+        Read(found, member);
     }
-  }
-  template <class Getter>
-  void ReadOnly(const char*, Getter&&) {}
-  template <class Getter, class Setter>
-  void Computed(const char* key, Getter&& getter, Setter&& setter) {
-    using T = std::decay_t<decltype(getter())>;
-    JsonView found;
-    if (!object_.Find(key, found)) return;
-    T value{};
-    Read(found, value);
-    setter(std::move(value));
-  }
-
- private:
-  template <class T>
-  void Read(const JsonView& json, T& member) {
-    if constexpr (requires { JsonCodec<T>::ReadView(json, member, options_); }) {
-      JsonCodec<T>::ReadView(json, member, options_);
-    } else {
-      throw JsonViewDeclined{};
+    template <class T, class Converter>
+    void operator()(const char* key, T& member, const Converter& converter) {
+        JsonView found;
+        if (!object_.Find(key, found)) return;
+        if constexpr (requires { converter.ReadView(found, member, options_); }) {
+            converter.ReadView(found, member, options_);
+        } else {
+            throw JsonViewDeclined{};
+        }
     }
-  }
+    template <class Getter>
+    void ReadOnly(const char*, Getter&&) {}
+    template <class Getter, class Setter>
+    void Computed(const char* key, Getter&& getter, Setter&& setter) {
+        using T = std::decay_t<decltype(getter())>;
+        JsonView found;
+        if (!object_.Find(key, found)) return;
+        T value{};
+        Read(found, value);
+        setter(std::move(value));
+    }
 
-  const JsonView& object_;
-  ReadOptions options_;
+private:
+    template <class T>
+    void Read(const JsonView& json, T& member) {
+        if constexpr (requires { JsonCodec<T>::ReadView(json, member, options_); }) {
+            JsonCodec<T>::ReadView(json, member, options_);
+        } else {
+            throw JsonViewDeclined{};
+        }
+    }
+
+    const JsonView& object_;
+    ReadOptions options_;
 };
 
 }  // namespace VelmoraConnector

@@ -14,16 +14,16 @@ namespace VelmoraConnector {
 // strings as optional text, so a JSON null element round-trips; numbers and bools as is.
 template <class E>
 struct ElementStorage {
-  using type = E;
+    using type = E;
 };
 template <>
 struct ElementStorage<std::string> {
-  using type = std::optional<std::string>;
+    using type = std::optional<std::string>;
 };
 template <class R>
-  requires std::derived_from<R, Record>
+requires std::derived_from<R, Record>
 struct ElementStorage<R> {
-  using type = std::shared_ptr<R>;
+    using type = std::shared_ptr<R>;
 };
 
 // A nullable list field: std::nullopt is written and read as JSON null.

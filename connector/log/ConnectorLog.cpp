@@ -7,31 +7,31 @@
 namespace VelmoraConnector {
 namespace {
 struct Current {
-  std::mutex lock;
-  std::shared_ptr<spdlog::logger> logger;
+    std::mutex lock;
+    std::shared_ptr<spdlog::logger> logger;
 };
 Current& Shared() {
-  static Current current;
-  return current;
+    static Current current;
+    return current;
 }
 }  // namespace
 
 std::shared_ptr<spdlog::logger> ConnectorLog::Logger() {
-  Current& current = Shared();
-  std::lock_guard guard(current.lock);
-  if (!current.logger) {
-    // Built directly rather than through spdlog's registry, so a host's names never clash.
-    current.logger = std::make_shared<spdlog::logger>("VelmoraConnector",
-                                                      std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
-    current.logger->set_level(spdlog::level::info);
-  }
-  return current.logger;
+    Current& current = Shared();
+    std::lock_guard guard(current.lock);
+    if (!current.logger) {
+        // Built directly rather than through spdlog's registry, so a host's names never clash.
+        current.logger = std::make_shared<spdlog::logger>("VelmoraConnector",
+                                                          std::make_shared<spdlog::sinks::stderr_color_sink_mt>());
+        current.logger->set_level(spdlog::level::info);
+    }
+    return current.logger;
 }
 
 void ConnectorLog::SetLogger(std::shared_ptr<spdlog::logger> logger) {
-  Current& current = Shared();
-  std::lock_guard guard(current.lock);
-  current.logger = std::move(logger);
+    Current& current = Shared();
+    std::lock_guard guard(current.lock);
+    current.logger = std::move(logger);
 }
 
 }  // namespace VelmoraConnector

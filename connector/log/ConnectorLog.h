@@ -9,10 +9,10 @@ namespace VelmoraConnector {
 // Where the connector writes its log lines. A host may hand in its own spdlog logger;
 // the default writes to standard error at info level.
 class ConnectorLog {
- public:
-  static std::shared_ptr<spdlog::logger> Logger();
-  static void SetLogger(std::shared_ptr<spdlog::logger> logger);
-  static bool ShouldLog(spdlog::level::level_enum level) { return Logger()->should_log(level); }
+public:
+    static std::shared_ptr<spdlog::logger> Logger();
+    static void SetLogger(std::shared_ptr<spdlog::logger> logger);
+    static bool ShouldLog(spdlog::level::level_enum level) { return Logger()->should_log(level); }
 };
 
 }  // namespace VelmoraConnector

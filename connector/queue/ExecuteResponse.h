@@ -10,8 +10,8 @@ namespace VelmoraConnector {
 // A sent request: the transfer being awaited and the encrypted form that was sent (its
 // key and vector decrypt the answer).
 struct ExecuteResponse {
-  std::shared_ptr<HttpResponse> Response;
-  SerializedRequest Request;
+    std::shared_ptr<HttpResponse> Response;
+    SerializedRequest Request;
 };
 
 }  // namespace VelmoraConnector

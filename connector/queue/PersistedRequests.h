@@ -10,14 +10,14 @@ namespace VelmoraConnector {
 
 // The stored list of requests not answered yet: {"Requests": [raw request, ...]}.
 class PersistedRequests : public Record {
- public:
-  List<RawRequest> Requests = std::vector<std::shared_ptr<RawRequest>>();
+public:
+    List<RawRequest> Requests = std::vector<std::shared_ptr<RawRequest>>();
 
-  template <class V>
-  void Fields(V& v) {
-    v("Requests", Requests);
-  }
-  VELMORA_RECORD(PersistedRequests, Record)
+    template <class V>
+    void Fields(V& v) {
+        v("Requests", Requests);
+    }
+    VELMORA_RECORD(PersistedRequests, Record)
 };
 
 }  // namespace VelmoraConnector

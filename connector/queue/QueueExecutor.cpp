@@ -1,11 +1,11 @@
 #include "connector/queue/QueueExecutor.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+
+#include <cxxabi.h>
 
 #include "connector/Utils.h"
 #include "connector/crypto/Encryption.h"
@@ -22,32 +22,31 @@
 namespace VelmoraConnector {
 namespace {
 std::string Demangled(const std::type_info& type) {
-  int status = 0;
-  char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
-  std::string text = (status == 0 && name != nullptr) ? std::string(name) : std::string(type.name());
-  std::free(name);
-  return text;
+    int status = 0;
+    char* name = abi::__cxa_demangle(type.name(), nullptr, nullptr, &status);
+    std::string text = (status == 0 && name != nullptr) ? std::string(name) : std::string(type.name());
+    std::free(name);
+    return text;
 }
 
 std::string ExceptionText(std::exception_ptr failure) {
-  try {
-    if (failure) std::rethrow_exception(failure);
-  } catch (const std::exception& e) {
-    return e.what();
-  } catch (...) {
-  }
-  return "unknown exception";
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {}
+    return "unknown exception";
 }
 
 bool EndsWith(const std::string& text, const std::string& tail) {
-  return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
+    return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
 
 std::string ReplaceAll(std::string text, const std::string& from, const std::string& to) {
-  for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
-    text.replace(at, from.size(), to);
-  }
-  return text;
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+        text.replace(at, from.size(), to);
+    }
+    return text;
 }
 }  // namespace
 
@@ -70,345 +69,347 @@ QueueExecutor::QueueExecutor(std::string apiUrl, std::string applicationKey, std
       clock_(std::make_shared<SystemClock>()) {}
 
 void QueueExecutor::SetUserId(std::int64_t userId) {
-  userId_ = userId;
-  ReleaseParkedRequests();
+    userId_ = userId;
+    ReleaseParkedRequests();
 }
 
 void QueueExecutor::SetSession(std::optional<std::string> session) {
-  session_ = std::move(session);
-  ReleaseParkedRequests();
+    session_ = std::move(session);
+    ReleaseParkedRequests();
 }
 
 void QueueExecutor::SetClock(std::shared_ptr<IClock> clock) {
-  clock_ = clock ? std::move(clock) : std::make_shared<SystemClock>();
-  queueWaitTick_ = clock_->Now();
+    clock_ = clock ? std::move(clock) : std::make_shared<SystemClock>();
+    queueWaitTick_ = clock_->Now();
 }
 
 bool QueueExecutor::IsNetworkReachable() const {
-  if (reachability_) return reachability_();
-  return Net::NetworkReachability::IsReachable(apiUrl_);
+    if (reachability_) return reachability_();
+    return Net::NetworkReachability::IsReachable(apiUrl_);
 }
 
 void QueueExecutor::UpdateApplicationActivity(
     std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> newApplicationActivityStatus, bool sendRequestChange) {
-  applicationActivityStatus_ = std::move(newApplicationActivityStatus);
-  if (loggedIn_ && sendRequestChange) {
-    RequestUpdateOnlinePresence presence;
-    QueueRequest(presence);
-  }
+    applicationActivityStatus_ = std::move(newApplicationActivityStatus);
+    if (loggedIn_ && sendRequestChange) {
+        RequestUpdateOnlinePresence presence;
+        QueueRequest(presence);
+    }
 }
 
 void QueueExecutor::FillCommonFields(RequestBase& request) {
-  request.platform = platform_;
-  request.deviceModel = deviceModel_;
-  request.osVersion = osVersion_;
-  request.version = version_;
-  request.locale = locale_;
-  request.premium = Premium;
-  request.applicationId = applicationId_;
-  request.applicationKey = applicationKey_;
-  request.applicationActivityStatus = applicationActivityStatus_;
+    request.platform = platform_;
+    request.deviceModel = deviceModel_;
+    request.osVersion = osVersion_;
+    request.version = version_;
+    request.locale = locale_;
+    request.premium = Premium;
+    request.applicationId = applicationId_;
+    request.applicationKey = applicationKey_;
+    request.applicationActivityStatus = applicationActivityStatus_;
 }
 
 void QueueExecutor::Enqueue(const std::shared_ptr<RawRequest>& raw, InternalRequestReceiver receiver,
                             bool addFirstInQueue) {
-  if (IsLoggedOut() && raw->RequiresLogin) {
-    WaitingForLoginRequest parked{raw, std::move(receiver)};
-    if (addFirstInQueue) {
-      waitingForLoginQueue_.push_front(std::move(parked));
-    } else {
-      waitingForLoginQueue_.push_back(std::move(parked));
+    if (IsLoggedOut() && raw->RequiresLogin) {
+        WaitingForLoginRequest parked{raw, std::move(receiver)};
+        if (addFirstInQueue) {
+            waitingForLoginQueue_.push_front(std::move(parked));
+        } else {
+            waitingForLoginQueue_.push_back(std::move(parked));
+        }
+        return;
     }
-    return;
-  }
-  QueueRequest(raw, std::move(receiver), addFirstInQueue);
+    QueueRequest(raw, std::move(receiver), addFirstInQueue);
 }
 
 void QueueExecutor::ReleaseParkedRequests() {
-  if (IsLoggedOut() || waitingForLoginQueue_.empty()) return;
-  std::deque<WaitingForLoginRequest> parked;
-  parked.swap(waitingForLoginQueue_);
-  ConnectorLog::Logger()->debug("Releasing {} request(s) that waited for a login", parked.size());
-  // Walking backwards while adding at the front keeps the parked order.
-  for (auto it = parked.rbegin(); it != parked.rend(); ++it) QueueRequest(it->Request, std::move(it->Receiver), true);
+    if (IsLoggedOut() || waitingForLoginQueue_.empty()) return;
+    std::deque<WaitingForLoginRequest> parked;
+    parked.swap(waitingForLoginQueue_);
+    ConnectorLog::Logger()->debug("Releasing {} request(s) that waited for a login", parked.size());
+    // Walking backwards while adding at the front keeps the parked order.
+    for (auto it = parked.rbegin(); it != parked.rend(); ++it) QueueRequest(it->Request, std::move(it->Receiver), true);
 }
 
 void QueueExecutor::QueueRequest(std::shared_ptr<RawRequest> rawRequest, InternalRequestReceiver receiver,
                                  bool addFirstInQueue) {
-  auto job = std::make_shared<VelmoraConnector::QueueJob>(
-      [this, rawRequest, receiver = std::move(receiver)] { return StartRequestJob(rawRequest, receiver); });
-  QueueJob(job, addFirstInQueue);
-  rawRequest->Queued = true;
+    auto job = std::make_shared<VelmoraConnector::QueueJob>(
+        [this, rawRequest, receiver = std::move(receiver)] { return StartRequestJob(rawRequest, receiver); });
+    QueueJob(job, addFirstInQueue);
+    rawRequest->Queued = true;
 }
 
 void QueueExecutor::QueueJob(std::shared_ptr<VelmoraConnector::QueueJob> queueJob, bool addFirstInQueue) {
-  if (addFirstInQueue) {
-    jobQueue_.push_front(std::move(queueJob));
-  } else {
-    jobQueue_.push_back(std::move(queueJob));
-  }
+    if (addFirstInQueue) {
+        jobQueue_.push_front(std::move(queueJob));
+    } else {
+        jobQueue_.push_back(std::move(queueJob));
+    }
 }
 
 void QueueExecutor::Update() {
-  if (stop_) return;
-  if (queueWait_ > 0) {
-    const double now = clock_->Now();
-    queueWait_ -= now - queueWaitTick_;
-    queueWaitTick_ = now;
-    return;
-  }
-  queueWait_ = 0;
-
-  if (!currentJob_) {
-    if (jobQueue_.empty()) return;
-    if (!IsNetworkReachable()) return;
-    currentJob_ = std::move(jobQueue_.front());
-    jobQueue_.pop_front();
-    try {
-      currentJob_->InvokeStartMethod();
-    } catch (...) {
-      ConnectorLog::Logger()->error("Failed to start a queued job: {}", ExceptionText(std::current_exception()));
-      currentJob_.reset();
+    if (stop_) return;
+    if (queueWait_ > 0) {
+        const double now = clock_->Now();
+        queueWait_ -= now - queueWaitTick_;
+        queueWaitTick_ = now;
+        return;
     }
-    return;
-  }
+    queueWait_ = 0;
 
-  std::shared_ptr<VelmoraConnector::QueueJob> job = currentJob_;
-  try {
-    if (!job->Done()) return;
-  } catch (...) {
-    ConnectorLog::Logger()->error("Failed to poll the running job: {}", ExceptionText(std::current_exception()));
+    if (!currentJob_) {
+        if (jobQueue_.empty()) return;
+        if (!IsNetworkReachable()) return;
+        currentJob_ = std::move(jobQueue_.front());
+        jobQueue_.pop_front();
+        try {
+            currentJob_->InvokeStartMethod();
+        } catch (...) {
+            ConnectorLog::Logger()->error("Failed to start a queued job: {}", ExceptionText(std::current_exception()));
+            currentJob_.reset();
+        }
+        return;
+    }
+
+    std::shared_ptr<VelmoraConnector::QueueJob> job = currentJob_;
+    try {
+        if (!job->Done()) return;
+    } catch (...) {
+        ConnectorLog::Logger()->error("Failed to poll the running job: {}", ExceptionText(std::current_exception()));
+        currentJob_.reset();
+        return;
+    }
     currentJob_.reset();
-    return;
-  }
-  currentJob_.reset();
-  try {
-    job->InvokeEndMethod();
-  } catch (...) {
-    ConnectorLog::Logger()->error("Failed to end a queued job: {}", ExceptionText(std::current_exception()));
-  }
+    try {
+        job->InvokeEndMethod();
+    } catch (...) {
+        ConnectorLog::Logger()->error("Failed to end a queued job: {}", ExceptionText(std::current_exception()));
+    }
 }
 
 QueueJobStartMethodReturn QueueExecutor::StartRequestJob(const std::shared_ptr<RawRequest>& raw,
                                                          const InternalRequestReceiver& receiver) {
-  raw->userId(userId_);
-  auto sent = std::make_shared<ExecuteResponse>(ExecuteRequest(*raw));
-  QueueJobStartMethodReturn started;
-  started.DoneMethod = [sent] { return sent->Response->Done(); };
-  started.EndMethod = [this, raw, receiver, sent] { EndRequestJob(raw, receiver, *sent); };
-  return started;
+    raw->userId(userId_);
+    auto sent = std::make_shared<ExecuteResponse>(ExecuteRequest(*raw));
+    QueueJobStartMethodReturn started;
+    started.DoneMethod = [sent] { return sent->Response->Done(); };
+    started.EndMethod = [this, raw, receiver, sent] { EndRequestJob(raw, receiver, *sent); };
+    return started;
 }
 
 ExecuteResponse QueueExecutor::ExecuteRequest(RawRequest& rawRequest) {
-  rawRequest.session(session_);
-  rawRequest.localTimestamp(std::to_string(Utils::GetLocalEpochTimestamp()));
-  Velmora::SignRequest(rawRequest);
-  SerializedRequest serialized = Velmora::SerializeRequest(rawRequest, sharedKey_);
+    rawRequest.session(session_);
+    rawRequest.localTimestamp(std::to_string(Utils::GetLocalEpochTimestamp()));
+    Velmora::SignRequest(rawRequest);
+    SerializedRequest serialized = Velmora::SerializeRequest(rawRequest, sharedKey_);
 
-  HttpHeaders headers;
-  headers.emplace_back("Content-Type", "application/json");
-  headers.emplace_back("User-Agent", userAgent_);
-  headers.emplace_back("payload-session", Encryption::ByteArrayToHexString(serialized.EncryptionSalt));
-  const std::string url = GetURL(rawRequest.URI.value_or(""));
+    HttpHeaders headers;
+    headers.emplace_back("Content-Type", "application/json");
+    headers.emplace_back("User-Agent", userAgent_);
+    headers.emplace_back("payload-session", Encryption::ByteArrayToHexString(serialized.EncryptionSalt));
+    const std::string url = GetURL(rawRequest.URI.value_or(""));
 
-  auto logger = ConnectorLog::Logger();
-  if (logger->should_log(spdlog::level::debug)) {
-    logger->debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
-  }
-  if (!executor_) throw std::logic_error("QueueExecutor has no HttpExecutor");
-  ExecuteResponse response;
-  response.Response = executor_->Request(url, serialized.EncryptedBody, headers);
-  if (!response.Response) throw std::logic_error("the HttpExecutor returned no response");
-  response.Request = std::move(serialized);
-  return response;
+    auto logger = ConnectorLog::Logger();
+    if (logger->should_log(spdlog::level::debug)) {
+        logger->debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
+    }
+    if (!executor_) throw std::logic_error("QueueExecutor has no HttpExecutor");
+    ExecuteResponse response;
+    response.Response = executor_->Request(url, serialized.EncryptedBody, headers);
+    if (!response.Response) throw std::logic_error("the HttpExecutor returned no response");
+    response.Request = std::move(serialized);
+    return response;
 }
 
 std::string QueueExecutor::GetURL(const std::string& uri) const {
-  if (applicationId_ == 1 && !EndsWith(uri, "listExternalInvites") && !EndsWith(uri, "registerCustomEvent")) {
-    return apiUrl_ + ReplaceAll(uri, "/common/", "/kestro/");
-  }
-  return apiUrl_ + uri;
+    if (applicationId_ == 1 && !EndsWith(uri, "listExternalInvites") && !EndsWith(uri, "registerCustomEvent")) {
+        return apiUrl_ + ReplaceAll(uri, "/common/", "/kestro/");
+    }
+    return apiUrl_ + uri;
 }
 
 double QueueExecutor::QueueWait() {
-  const double pause = std::min(5.0 * std::pow(2.0, queueWaitMultiplier_), 120.0);
-  queueWait_ = pause;
-  queueWaitTick_ = clock_->Now();
-  if (pause < 120.0) ++queueWaitMultiplier_;  // stays put at the cap so it cannot overflow
-  return pause;
+    const double pause = std::min(5.0 * std::pow(2.0, queueWaitMultiplier_), 120.0);
+    queueWait_ = pause;
+    queueWaitTick_ = clock_->Now();
+    if (pause < 120.0) ++queueWaitMultiplier_;  // stays put at the cap so it cannot overflow
+    return pause;
 }
 
 void QueueExecutor::EndRequestJob(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
                                   ExecuteResponse& sent) {
-  bool requeued = false;
-  try {
-    requeued = EndRequestJobOutcome(raw, receiver, sent);
-  } catch (...) {
-    // The job ends here; a stored request must be queueable again.
-    raw->Queued = false;
-    throw;
-  }
-  if (!requeued) raw->Queued = false;
+    bool requeued = false;
+    try {
+        requeued = EndRequestJobOutcome(raw, receiver, sent);
+    } catch (...) {
+        // The job ends here; a stored request must be queueable again.
+        raw->Queued = false;
+        throw;
+    }
+    if (!requeued) raw->Queued = false;
 }
 
 // Returns true when the request was queued again.
-bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
-                                         ExecuteResponse& sent) {
-  auto logger = ConnectorLog::Logger();
-  HttpResponse& response = *sent.Response;
-  const std::string url = GetURL(raw->URI.value_or(""));
+bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
+                                         const InternalRequestReceiver& receiver, ExecuteResponse& sent) {
+    auto logger = ConnectorLog::Logger();
+    HttpResponse& response = *sent.Response;
+    const std::string url = GetURL(raw->URI.value_or(""));
 
-  if (response.Error()) {
-    if (raw->LimitedRetries && raw->Retries >= raw->RetryLimit) {
-      QueueWaitReset();
-      const std::string text =
-          "max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url + ", aborting!!";
-      logger->info(text);
-      if (raw->Persisted) RemovePersistedRequest(raw);
-      if (receiver) receiver(std::string(), std::make_shared<ConnectorError>(text, ConnectorErrorReason::ConnectionLost));
-      return false;
+    if (response.Error()) {
+        if (raw->LimitedRetries && raw->Retries >= raw->RetryLimit) {
+            QueueWaitReset();
+            const std::string text =
+                "max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url + ", aborting!!";
+            logger->info(text);
+            if (raw->Persisted) RemovePersistedRequest(raw);
+            if (receiver)
+                receiver(std::string(), std::make_shared<ConnectorError>(text, ConnectorErrorReason::ConnectionLost));
+            return false;
+        }
+        const double pause = QueueWait();
+        if (raw->LimitedRetries) {
+            logger->info("Request(" + url + "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
+                         " - Next retry in " + InvariantText::Of(pause) + " seconds");
+            ++raw->Retries;
+        } else {
+            logger->info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
+                         " sec, reason=" + response.ErrorMessage());
+        }
+        QueueRequest(raw, receiver, true);
+        return true;
     }
-    const double pause = QueueWait();
-    if (raw->LimitedRetries) {
-      logger->info("Request(" + url + "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
-                   " - Next retry in " + InvariantText::Of(pause) + " seconds");
-      ++raw->Retries;
-    } else {
-      logger->info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
-                   " sec, reason=" + response.ErrorMessage());
-    }
-    QueueRequest(raw, receiver, true);
-    return true;
-  }
 
-  const std::int32_t status = response.Status();
-  if (status == 500) {
-    QueueWaitReset();
-    const std::string body =
-        Velmora::DeserializeResponseToString(sent.Request.EncryptionKey, sent.Request.EncryptionSalt, response.Body());
-    if (logger->should_log(spdlog::level::warn)) {
-      logger->warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+    const std::int32_t status = response.Status();
+    if (status == 500) {
+        QueueWaitReset();
+        const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
+                                                                      sent.Request.EncryptionSalt, response.Body());
+        if (logger->should_log(spdlog::level::warn)) {
+            logger->warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+        }
+        std::shared_ptr<ServerError> error = Velmora::DeserializeErrorResponse(body);
+        if (error->ServerMessage && *error->ServerMessage == ServerError::FORCE_UPGRADE) {
+            RaiseForceUpgradeReceived();
+            stop_ = true;
+        } else if (raw->Persisted) {
+            RemovePersistedRequest(raw);
+        }
+        if (receiver) receiver(std::string(), error);
+        return false;
     }
-    std::shared_ptr<ServerError> error = Velmora::DeserializeErrorResponse(body);
-    if (error->ServerMessage && *error->ServerMessage == ServerError::FORCE_UPGRADE) {
-      RaiseForceUpgradeReceived();
-      stop_ = true;
-    } else if (raw->Persisted) {
-      RemovePersistedRequest(raw);
-    }
-    if (receiver) receiver(std::string(), error);
-    return false;
-  }
 
-  if (status == 200) {
-    QueueWaitReset();
-    const std::string body =
-        Velmora::DeserializeResponseToString(sent.Request.EncryptionKey, sent.Request.EncryptionSalt, response.Body());
-    if (logger->should_log(spdlog::level::info)) {
-      logger->info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+    if (status == 200) {
+        QueueWaitReset();
+        const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
+                                                                      sent.Request.EncryptionSalt, response.Body());
+        if (logger->should_log(spdlog::level::info)) {
+            logger->info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+        }
+        if (raw->Persisted) RemovePersistedRequest(raw);
+        if (receiver) receiver(body, nullptr);
+        return false;
     }
+
+    logger->warn("server returned an invalid status code (" + std::to_string(status) + ")");
     if (raw->Persisted) RemovePersistedRequest(raw);
-    if (receiver) receiver(body, nullptr);
+    if (receiver) {
+        receiver(std::string(), std::make_shared<ConnectorError>("invalid status code (" + std::to_string(status),
+                                                                 ConnectorErrorReason::InvalidHTTPStatusCode));
+    }
     return false;
-  }
-
-  logger->warn("server returned an invalid status code (" + std::to_string(status) + ")");
-  if (raw->Persisted) RemovePersistedRequest(raw);
-  if (receiver) {
-    receiver(std::string(), std::make_shared<ConnectorError>("invalid status code (" + std::to_string(status),
-                                                             ConnectorErrorReason::InvalidHTTPStatusCode));
-  }
-  return false;
 }
 
 void QueueExecutor::PersistRequest(const std::shared_ptr<RawRequest>& rawRequest) {
-  if (!persistence_) return;
-  auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
-  if (!stored) stored = std::make_shared<PersistedRequests>();
-  if (!stored->Requests) stored->Requests.emplace();
-  stored->Requests->push_back(rawRequest);
-  persistence_->Put(PersistedRequestKey, stored);
+    if (!persistence_) return;
+    auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
+    if (!stored) stored = std::make_shared<PersistedRequests>();
+    if (!stored->Requests) stored->Requests.emplace();
+    stored->Requests->push_back(rawRequest);
+    persistence_->Put(PersistedRequestKey, stored);
 }
 
 void QueueExecutor::RemovePersistedRequest(const std::shared_ptr<RawRequest>& rawRequest) {
-  if (!persistence_) return;
-  auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
-  if (!stored || !stored->Requests) return;
-  auto& list = *stored->Requests;
-  list.erase(std::remove(list.begin(), list.end(), rawRequest), list.end());
-  persistence_->Put(PersistedRequestKey, stored);
+    if (!persistence_) return;
+    auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
+    if (!stored || !stored->Requests) return;
+    auto& list = *stored->Requests;
+    list.erase(std::remove(list.begin(), list.end(), rawRequest), list.end());
+    persistence_->Put(PersistedRequestKey, stored);
 }
 
 void QueueExecutor::QueuePersistedRequests() {
-  if (!persistence_) return;
-  auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
-  if (!stored || !stored->Requests) return;
-  for (const auto& raw : *stored->Requests) {
-    if (!raw || raw->Queued) continue;
-    // A parked request is released with its receiver at login; queueing it here too
-    // would send it twice.
-    const bool parked = std::any_of(waitingForLoginQueue_.begin(), waitingForLoginQueue_.end(),
-                                    [&](const WaitingForLoginRequest& waiting) { return waiting.Request == raw; });
-    if (parked) continue;
-    QueueRequest(raw, nullptr, false);
-  }
+    if (!persistence_) return;
+    auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
+    if (!stored || !stored->Requests) return;
+    for (const auto& raw : *stored->Requests) {
+        if (!raw || raw->Queued) continue;
+        // A parked request is released with its receiver at login; queueing it here too
+        // would send it twice.
+        const bool parked = std::any_of(waitingForLoginQueue_.begin(), waitingForLoginQueue_.end(),
+                                        [&](const WaitingForLoginRequest& waiting) { return waiting.Request == raw; });
+        if (parked) continue;
+        QueueRequest(raw, nullptr, false);
+    }
 }
 
 void QueueExecutor::ListenToRequests(ResponseListener listener, const std::vector<std::type_index>& requestTypes) {
-  for (const auto& type : requestTypes) listeners_[type].push_back(listener);
+    for (const auto& type : requestTypes) listeners_[type].push_back(listener);
 }
 
 void QueueExecutor::NotifyListeners(const std::optional<std::type_index>& requestType,
                                     const std::shared_ptr<Response>& response) {
-  if (!requestType) return;
-  auto found = listeners_.find(*requestType);
-  if (found == listeners_.end()) return;
-  const std::vector<ResponseListener> listeners = found->second;  // a listener may add listeners
-  for (const auto& listener : listeners) {
-    try {
-      listener(*requestType, response);
-    } catch (...) {
-      auto logger = ConnectorLog::Logger();
-      logger->error("An error occured when executing a request listener (" + Demangled(listener.target_type()) + ")");
-      logger->error(ExceptionText(std::current_exception()));
+    if (!requestType) return;
+    auto found = listeners_.find(*requestType);
+    if (found == listeners_.end()) return;
+    const std::vector<ResponseListener> listeners = found->second;  // a listener may add listeners
+    for (const auto& listener : listeners) {
+        try {
+            listener(*requestType, response);
+        } catch (...) {
+            auto logger = ConnectorLog::Logger();
+            logger->error("An error occured when executing a request listener (" + Demangled(listener.target_type()) +
+                          ")");
+            logger->error(ExceptionText(std::current_exception()));
+        }
     }
-  }
 }
 
 void QueueExecutor::LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure) {
-  auto logger = ConnectorLog::Logger();
-  logger->error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
-  logger->error(ExceptionText(failure));
+    auto logger = ConnectorLog::Logger();
+    logger->error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
+    logger->error(ExceptionText(failure));
 }
 
 QueueExecutor::HandlerId QueueExecutor::AddForceUpgradeReceivedHandler(FuncVoid handler) {
-  std::lock_guard guard(forceUpgradeLock_);
-  const HandlerId id = nextHandlerId_++;
-  forceUpgradeHandlers_.emplace_back(id, std::move(handler));
-  return id;
+    std::lock_guard guard(forceUpgradeLock_);
+    const HandlerId id = nextHandlerId_++;
+    forceUpgradeHandlers_.emplace_back(id, std::move(handler));
+    return id;
 }
 
 void QueueExecutor::RemoveForceUpgradeReceivedHandler(HandlerId id) {
-  std::lock_guard guard(forceUpgradeLock_);
-  forceUpgradeHandlers_.erase(std::remove_if(forceUpgradeHandlers_.begin(), forceUpgradeHandlers_.end(),
-                                             [id](const auto& entry) { return entry.first == id; }),
-                              forceUpgradeHandlers_.end());
+    std::lock_guard guard(forceUpgradeLock_);
+    forceUpgradeHandlers_.erase(std::remove_if(forceUpgradeHandlers_.begin(), forceUpgradeHandlers_.end(),
+                                               [id](const auto& entry) { return entry.first == id; }),
+                                forceUpgradeHandlers_.end());
 }
 
 void QueueExecutor::RaiseForceUpgradeReceived() {
-  std::vector<std::pair<HandlerId, FuncVoid>> handlers;
-  {
-    std::lock_guard guard(forceUpgradeLock_);
-    handlers = forceUpgradeHandlers_;
-  }
-  for (const auto& [id, handler] : handlers) {
-    try {
-      if (handler) handler();
-    } catch (...) {
-      ConnectorLog::Logger()->error("An error occured when executing a force upgrade handler: " +
-                                    ExceptionText(std::current_exception()));
+    std::vector<std::pair<HandlerId, FuncVoid>> handlers;
+    {
+        std::lock_guard guard(forceUpgradeLock_);
+        handlers = forceUpgradeHandlers_;
     }
-  }
+    for (const auto& [id, handler] : handlers) {
+        try {
+            if (handler) handler();
+        } catch (...) {
+            ConnectorLog::Logger()->error("An error occured when executing a force upgrade handler: " +
+                                          ExceptionText(std::current_exception()));
+        }
+    }
 }
 
 }  // namespace VelmoraConnector

@@ -34,192 +34,195 @@ namespace VelmoraConnector {
 // once per frame; one request is in flight at a time. Everything runs on the thread that
 // calls Update(), receivers and listeners included.
 class QueueExecutor {
- public:
-  static constexpr const char* PersistedRequestKey = "persisted_requests";
-  using HandlerId = std::uint64_t;
+public:
+    static constexpr const char* PersistedRequestKey = "persisted_requests";
+    using HandlerId = std::uint64_t;
 
-  QueueExecutor(std::string apiUrl, std::int32_t applicationId, std::shared_ptr<IPersistence> persistence,
-                std::shared_ptr<HttpExecutor> executor, Bytes sharedKey);
-  QueueExecutor(std::string apiUrl, std::string applicationKey, std::shared_ptr<IPersistence> persistence,
-                std::shared_ptr<HttpExecutor> executor, Bytes sharedKey);
+    QueueExecutor(std::string apiUrl, std::int32_t applicationId, std::shared_ptr<IPersistence> persistence,
+                  std::shared_ptr<HttpExecutor> executor, Bytes sharedKey);
+    QueueExecutor(std::string apiUrl, std::string applicationKey, std::shared_ptr<IPersistence> persistence,
+                  std::shared_ptr<HttpExecutor> executor, Bytes sharedKey);
 
-  // Identity and device data copied into every request.
-  const std::string& ApiUrl() const { return apiUrl_; }
-  void SetApiUrl(std::string apiUrl) { apiUrl_ = std::move(apiUrl); }
-  std::int32_t ApplicationID() const { return applicationId_; }
-  const std::optional<std::string>& ApplicationKey() const { return applicationKey_; }
-  std::int64_t UserId() const { return userId_; }
-  // Setting a user and a session releases the requests parked for a login.
-  void SetUserId(std::int64_t userId);
-  const std::optional<std::string>& Session() const { return session_; }
-  void SetSession(std::optional<std::string> session);
-  const std::optional<std::string>& Platform() const { return platform_; }
-  void SetPlatform(std::optional<std::string> value) { platform_ = std::move(value); }
-  const std::optional<std::string>& OSVersion() const { return osVersion_; }
-  void SetOSVersion(std::optional<std::string> value) { osVersion_ = std::move(value); }
-  const std::optional<std::string>& DeviceModel() const { return deviceModel_; }
-  void SetDeviceModel(std::optional<std::string> value) { deviceModel_ = std::move(value); }
-  const std::optional<std::string>& Version() const { return version_; }
-  void SetVersion(std::optional<std::string> value) { version_ = std::move(value); }
-  const std::optional<std::string>& Locale() const { return locale_; }
-  void SetLocale(std::optional<std::string> value) { locale_ = std::move(value); }
-  bool Premium = false;
-  const std::string& UserAgent() const { return userAgent_; }
-  void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
+    // Identity and device data copied into every request.
+    const std::string& ApiUrl() const { return apiUrl_; }
+    void SetApiUrl(std::string apiUrl) { apiUrl_ = std::move(apiUrl); }
+    std::int32_t ApplicationID() const { return applicationId_; }
+    const std::optional<std::string>& ApplicationKey() const { return applicationKey_; }
+    std::int64_t UserId() const { return userId_; }
+    // Setting a user and a session releases the requests parked for a login.
+    void SetUserId(std::int64_t userId);
+    const std::optional<std::string>& Session() const { return session_; }
+    void SetSession(std::optional<std::string> session);
+    const std::optional<std::string>& Platform() const { return platform_; }
+    void SetPlatform(std::optional<std::string> value) { platform_ = std::move(value); }
+    const std::optional<std::string>& OSVersion() const { return osVersion_; }
+    void SetOSVersion(std::optional<std::string> value) { osVersion_ = std::move(value); }
+    const std::optional<std::string>& DeviceModel() const { return deviceModel_; }
+    void SetDeviceModel(std::optional<std::string> value) { deviceModel_ = std::move(value); }
+    const std::optional<std::string>& Version() const { return version_; }
+    void SetVersion(std::optional<std::string> value) { version_ = std::move(value); }
+    const std::optional<std::string>& Locale() const { return locale_; }
+    void SetLocale(std::optional<std::string> value) { locale_ = std::move(value); }
+    bool Premium = false;
+    const std::string& UserAgent() const { return userAgent_; }
+    void SetUserAgent(std::string userAgent) { userAgent_ = std::move(userAgent); }
 
-  const std::shared_ptr<HttpExecutor>& Executor() const { return executor_; }
-  void SetExecutor(std::shared_ptr<HttpExecutor> executor) { executor_ = std::move(executor); }
-  const std::shared_ptr<IPersistence>& Persistence() const { return persistence_; }
-  void SetPersistence(std::shared_ptr<IPersistence> persistence) { persistence_ = std::move(persistence); }
+    const std::shared_ptr<HttpExecutor>& Executor() const { return executor_; }
+    void SetExecutor(std::shared_ptr<HttpExecutor> executor) { executor_ = std::move(executor); }
+    const std::shared_ptr<IPersistence>& Persistence() const { return persistence_; }
+    void SetPersistence(std::shared_ptr<IPersistence> persistence) { persistence_ = std::move(persistence); }
 
-  // While set, the queue neither starts nor ends jobs (a force-upgrade answer sets it).
-  bool Stop() const { return stop_; }
-  void SetStop(bool stop) { stop_ = stop; }
-  bool LoggedIn() const { return loggedIn_; }
-  void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
-  bool IsLoggedOut() const { return userId_ == 0 || !session_ || session_->empty(); }
+    // While set, the queue neither starts nor ends jobs (a force-upgrade answer sets it).
+    bool Stop() const { return stop_; }
+    void SetStop(bool stop) { stop_ = stop; }
+    bool LoggedIn() const { return loggedIn_; }
+    void SetLoggedIn(bool loggedIn) { loggedIn_ = loggedIn; }
+    bool IsLoggedOut() const { return userId_ == 0 || !session_ || session_->empty(); }
 
-  const std::shared_ptr<VelmoraConnector::ApplicationActivityStatus>& ApplicationActivityStatus() const {
-    return applicationActivityStatus_;
-  }
-  void UpdateApplicationActivity(std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> newApplicationActivityStatus,
-                                 bool sendRequestChange);
+    const std::shared_ptr<VelmoraConnector::ApplicationActivityStatus>& ApplicationActivityStatus() const {
+        return applicationActivityStatus_;
+    }
+    void UpdateApplicationActivity(
+        std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> newApplicationActivityStatus,
+        bool sendRequestChange);
 
-  // The per-frame step.
-  void Update();
+    // The per-frame step.
+    void Update();
 
-  template <class T>
-  void QueueRequest(Request<T>& request) {
-    QueueRequest(request, nullptr, false, false, 3);
-  }
-  template <class T>
-  void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver) {
-    QueueRequest(request, std::move(receiver), false, false, 3);
-  }
-  template <class T>
-  void QueueRequestFirst(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver) {
-    QueueRequest(request, std::move(receiver), true, false, 3);
-  }
-  template <class T>
-  void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver, bool limitedRetries,
-                    std::int32_t retryLimit) {
-    QueueRequest(request, std::move(receiver), false, limitedRetries, retryLimit);
-  }
-  // The general form: completes the common fields, serialises, stores a persisted
-  // request, then parks it for a login or queues it.
-  template <class T>
-  void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver, bool addFirstInQueue,
-                    bool limitedRetries, std::int32_t retryLimit) {
-    FillCommonFields(request);
-    std::shared_ptr<RawRequest> raw = Velmora::SerializeRequest(request);
-    raw->LimitedRetries = limitedRetries;
-    raw->RetryLimit = retryLimit;
-    if (raw->Persisted) PersistRequest(raw);
-    Enqueue(raw, MakeInternalReceiver<T>(raw->RequestType, std::move(receiver)), addFirstInQueue);
-  }
-  // Queues an already serialised request (no login check).
-  void QueueRequest(std::shared_ptr<RawRequest> rawRequest, InternalRequestReceiver receiver, bool addFirstInQueue);
-  void QueueJob(std::shared_ptr<VelmoraConnector::QueueJob> queueJob, bool addFirstInQueue);
-  // Queues every stored request that is neither queued nor parked.
-  void QueuePersistedRequests();
+    template <class T>
+    void QueueRequest(Request<T>& request) {
+        QueueRequest(request, nullptr, false, false, 3);
+    }
+    template <class T>
+    void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver) {
+        QueueRequest(request, std::move(receiver), false, false, 3);
+    }
+    template <class T>
+    void QueueRequestFirst(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver) {
+        QueueRequest(request, std::move(receiver), true, false, 3);
+    }
+    template <class T>
+    void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver, bool limitedRetries,
+                      std::int32_t retryLimit) {
+        QueueRequest(request, std::move(receiver), false, limitedRetries, retryLimit);
+    }
+    // The general form: completes the common fields, serialises, stores a persisted
+    // request, then parks it for a login or queues it.
+    template <class T>
+    void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver, bool addFirstInQueue,
+                      bool limitedRetries, std::int32_t retryLimit) {
+        FillCommonFields(request);
+        std::shared_ptr<RawRequest> raw = Velmora::SerializeRequest(request);
+        raw->LimitedRetries = limitedRetries;
+        raw->RetryLimit = retryLimit;
+        if (raw->Persisted) PersistRequest(raw);
+        Enqueue(raw, MakeInternalReceiver<T>(raw->RequestType, std::move(receiver)), addFirstInQueue);
+    }
+    // Queues an already serialised request (no login check).
+    void QueueRequest(std::shared_ptr<RawRequest> rawRequest, InternalRequestReceiver receiver, bool addFirstInQueue);
+    void QueueJob(std::shared_ptr<VelmoraConnector::QueueJob> queueJob, bool addFirstInQueue);
+    // Queues every stored request that is neither queued nor parked.
+    void QueuePersistedRequests();
 
-  // Jobs waiting in the queue (the one in flight and parked requests not counted).
-  std::int32_t GetRequestsOut() const { return static_cast<std::int32_t>(jobQueue_.size()); }
-  std::size_t WaitingForLoginCount() const { return waitingForLoginQueue_.size(); }
+    // Jobs waiting in the queue (the one in flight and parked requests not counted).
+    std::int32_t GetRequestsOut() const { return static_cast<std::int32_t>(jobQueue_.size()); }
+    std::size_t WaitingForLoginCount() const { return waitingForLoginQueue_.size(); }
 
-  void ListenToRequests(ResponseListener listener, const std::vector<std::type_index>& requestTypes);
-  template <class... Requests>
-  void ListenToRequests(ResponseListener listener) {
-    ListenToRequests(std::move(listener), {std::type_index(typeid(Requests))...});
-  }
+    void ListenToRequests(ResponseListener listener, const std::vector<std::type_index>& requestTypes);
+    template <class... Requests>
+    void ListenToRequests(ResponseListener listener) {
+        ListenToRequests(std::move(listener), {std::type_index(typeid(Requests))...});
+    }
 
-  ExecuteResponse ExecuteRequest(RawRequest& rawRequest);
-  std::string GetURL(const std::string& uri) const;
+    ExecuteResponse ExecuteRequest(RawRequest& rawRequest);
+    std::string GetURL(const std::string& uri) const;
 
-  // Starts a retry pause of min(5 * 2^n, 120) seconds and returns it; n then grows.
-  double QueueWait();
-  void QueueWaitReset() { queueWaitMultiplier_ = 0; }
-  double CurrentQueueWait() const { return queueWait_; }
+    // Starts a retry pause of min(5 * 2^n, 120) seconds and returns it; n then grows.
+    double QueueWait();
+    void QueueWaitReset() { queueWaitMultiplier_ = 0; }
+    double CurrentQueueWait() const { return queueWait_; }
 
-  void PersistRequest(const std::shared_ptr<RawRequest>& rawRequest);
-  void RemovePersistedRequest(const std::shared_ptr<RawRequest>& rawRequest);
-  void SetupOnLoginQueueProcessor() {}
+    void PersistRequest(const std::shared_ptr<RawRequest>& rawRequest);
+    void RemovePersistedRequest(const std::shared_ptr<RawRequest>& rawRequest);
+    void SetupOnLoginQueueProcessor() {}
 
-  // ForceUpgradeReceivedEvent.
-  HandlerId AddForceUpgradeReceivedHandler(FuncVoid handler);
-  void RemoveForceUpgradeReceivedHandler(HandlerId id);
+    // ForceUpgradeReceivedEvent.
+    HandlerId AddForceUpgradeReceivedHandler(FuncVoid handler);
+    void RemoveForceUpgradeReceivedHandler(HandlerId id);
 
-  // The clock of the retry pauses (a real monotonic clock unless replaced).
-  void SetClock(std::shared_ptr<IClock> clock);
-  // Whether the network is reachable; by default asks the system about ApiUrl's host.
-  void SetReachability(std::function<bool()> reachable) { reachability_ = std::move(reachable); }
-  bool IsNetworkReachable() const;
+    // The clock of the retry pauses (a real monotonic clock unless replaced).
+    void SetClock(std::shared_ptr<IClock> clock);
+    // Whether the network is reachable; by default asks the system about ApiUrl's host.
+    void SetReachability(std::function<bool()> reachable) { reachability_ = std::move(reachable); }
+    bool IsNetworkReachable() const;
 
- private:
-  void FillCommonFields(RequestBase& request);
-  void Enqueue(const std::shared_ptr<RawRequest>& raw, InternalRequestReceiver receiver, bool addFirstInQueue);
-  void ReleaseParkedRequests();
-  QueueJobStartMethodReturn StartRequestJob(const std::shared_ptr<RawRequest>& raw,
-                                            const InternalRequestReceiver& receiver);
-  void EndRequestJob(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
-                     ExecuteResponse& sent);
-  bool EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
-                            ExecuteResponse& sent);
-  void RaiseForceUpgradeReceived();
-  void NotifyListeners(const std::optional<std::type_index>& requestType, const std::shared_ptr<Response>& response);
-  static void LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure);
+private:
+    void FillCommonFields(RequestBase& request);
+    void Enqueue(const std::shared_ptr<RawRequest>& raw, InternalRequestReceiver receiver, bool addFirstInQueue);
+    void ReleaseParkedRequests();
+    QueueJobStartMethodReturn StartRequestJob(const std::shared_ptr<RawRequest>& raw,
+                                              const InternalRequestReceiver& receiver);
+    void EndRequestJob(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
+                       ExecuteResponse& sent);
+    bool EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
+                              ExecuteResponse& sent);
+    void RaiseForceUpgradeReceived();
+    void NotifyListeners(const std::optional<std::type_index>& requestType, const std::shared_ptr<Response>& response);
+    static void LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure);
 
-  template <class T>
-  InternalRequestReceiver MakeInternalReceiver(std::optional<std::type_index> requestType, RequestReceiver<T> receiver) {
-    return [this, requestType, receiver = std::move(receiver)](const std::string& body, std::shared_ptr<Error> error) {
-      if (error) {
-        if (receiver) receiver(nullptr, std::move(error));
-        return;
-      }
-      std::shared_ptr<T> response = Velmora::DeserializeResponse<T>(body);
-      if (receiver) {
-        try {
-          receiver(response, nullptr);
-        } catch (...) {
-          LogReceiverFailure(receiver.target_type(), std::current_exception());
-        }
-      }
-      NotifyListeners(requestType, response);
-    };
-  }
+    template <class T>
+    InternalRequestReceiver MakeInternalReceiver(std::optional<std::type_index> requestType,
+                                                 RequestReceiver<T> receiver) {
+        return
+            [this, requestType, receiver = std::move(receiver)](const std::string& body, std::shared_ptr<Error> error) {
+                if (error) {
+                    if (receiver) receiver(nullptr, std::move(error));
+                    return;
+                }
+                std::shared_ptr<T> response = Velmora::DeserializeResponse<T>(body);
+                if (receiver) {
+                    try {
+                        receiver(response, nullptr);
+                    } catch (...) {
+                        LogReceiverFailure(receiver.target_type(), std::current_exception());
+                    }
+                }
+                NotifyListeners(requestType, response);
+            };
+    }
 
-  std::string apiUrl_;
-  std::int32_t applicationId_ = 0;
-  std::optional<std::string> applicationKey_;
-  std::int64_t userId_ = 0;
-  std::optional<std::string> session_;
-  std::optional<std::string> platform_;
-  std::optional<std::string> osVersion_;
-  std::optional<std::string> deviceModel_;
-  std::optional<std::string> version_;
-  std::optional<std::string> locale_;
-  std::string userAgent_;
-  std::shared_ptr<HttpExecutor> executor_;
-  std::shared_ptr<IPersistence> persistence_;
-  Bytes sharedKey_;
-  bool stop_ = false;
-  bool loggedIn_ = false;
-  std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> applicationActivityStatus_;
+    std::string apiUrl_;
+    std::int32_t applicationId_ = 0;
+    std::optional<std::string> applicationKey_;
+    std::int64_t userId_ = 0;
+    std::optional<std::string> session_;
+    std::optional<std::string> platform_;
+    std::optional<std::string> osVersion_;
+    std::optional<std::string> deviceModel_;
+    std::optional<std::string> version_;
+    std::optional<std::string> locale_;
+    std::string userAgent_;
+    std::shared_ptr<HttpExecutor> executor_;
+    std::shared_ptr<IPersistence> persistence_;
+    Bytes sharedKey_;
+    bool stop_ = false;
+    bool loggedIn_ = false;
+    std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> applicationActivityStatus_;
 
-  std::deque<std::shared_ptr<VelmoraConnector::QueueJob>> jobQueue_;
-  std::shared_ptr<VelmoraConnector::QueueJob> currentJob_;
-  std::deque<WaitingForLoginRequest> waitingForLoginQueue_;
-  double queueWait_ = 0;
-  double queueWaitTick_ = 0;  // clock reading at the last pause step
-  std::int32_t queueWaitMultiplier_ = 0;
-  std::unordered_map<std::type_index, std::vector<ResponseListener>> listeners_;
+    std::deque<std::shared_ptr<VelmoraConnector::QueueJob>> jobQueue_;
+    std::shared_ptr<VelmoraConnector::QueueJob> currentJob_;
+    std::deque<WaitingForLoginRequest> waitingForLoginQueue_;
+    double queueWait_ = 0;
+    double queueWaitTick_ = 0;  // clock reading at the last pause step
+    std::int32_t queueWaitMultiplier_ = 0;
+    std::unordered_map<std::type_index, std::vector<ResponseListener>> listeners_;
 
-  std::mutex forceUpgradeLock_;
-  std::vector<std::pair<HandlerId, FuncVoid>> forceUpgradeHandlers_;
-  HandlerId nextHandlerId_ = 1;
+    std::mutex forceUpgradeLock_;
+    std::vector<std::pair<HandlerId, FuncVoid>> forceUpgradeHandlers_;
+    HandlerId nextHandlerId_ = 1;
 
-  std::shared_ptr<IClock> clock_;
-  std::function<bool()> reachability_;
+    std::shared_ptr<IClock> clock_;
+    std::function<bool()> reachability_;
 };
 
 }  // namespace VelmoraConnector

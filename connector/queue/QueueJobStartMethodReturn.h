@@ -8,8 +8,8 @@ namespace VelmoraConnector {
 
 // What a job's start function hands back: how to tell it is done, and how to end it.
 struct QueueJobStartMethodReturn {
-  std::function<bool()> DoneMethod;
-  FuncVoid EndMethod;
+    std::function<bool()> DoneMethod;
+    FuncVoid EndMethod;
 };
 
 }  // namespace VelmoraConnector

@@ -8,10 +8,10 @@ namespace VelmoraConnector {
 
 // Monotonic wall time.
 class SystemClock : public IClock {
- public:
-  double Now() override {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-  }
+public:
+    double Now() override {
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    }
 };
 
 }  // namespace VelmoraConnector

@@ -9,8 +9,8 @@ namespace VelmoraConnector {
 
 // A request parked until somebody is logged in.
 struct WaitingForLoginRequest {
-  std::shared_ptr<RawRequest> Request;
-  InternalRequestReceiver Receiver;
+    std::shared_ptr<RawRequest> Request;
+    InternalRequestReceiver Receiver;
 };
 
 }  // namespace VelmoraConnector

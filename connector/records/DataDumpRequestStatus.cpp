@@ -5,8 +5,8 @@
 namespace VelmoraConnector {
 
 std::string DataDumpRequestStatus::ToString() const {
-  return "[DataDumpRequestStatus] userId: " + std::to_string(userId) + ", email: " + email.value_or("") +
-         ", state: " + state.value_or("") + ", password: " + CredentialMask::Mask;
+    return "[DataDumpRequestStatus] userId: " + std::to_string(userId) + ", email: " + email.value_or("") +
+           ", state: " + state.value_or("") + ", password: " + CredentialMask::Mask;
 }
 
 }  // namespace VelmoraConnector

@@ -9,16 +9,16 @@
 namespace VelmoraConnector {
 
 class Item : public Record {
- public:
-  std::optional<std::string> name;
-  std::int32_t count = 0;
+public:
+    std::optional<std::string> name;
+    std::int32_t count = 0;
 
-  template <class V>
-  void Fields(V& v) {
-    v("name", name);
-    v("count", count);
-  }
-  VELMORA_RECORD(Item, Record)
+    template <class V>
+    void Fields(V& v) {
+        v("name", name);
+        v("count", count);
+    }
+    VELMORA_RECORD(Item, Record)
 };
 
 }  // namespace VelmoraConnector

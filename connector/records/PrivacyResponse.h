@@ -10,19 +10,19 @@ namespace VelmoraConnector {
 
 // The common answer of the privacy requests.
 class PrivacyResponse : public Response {
- public:
-  std::shared_ptr<DataDumpRequestStatus> dataRequestStatus;
-  std::shared_ptr<DataRemovalRequestStatus> dataRemovalStatus;
+public:
+    std::shared_ptr<DataDumpRequestStatus> dataRequestStatus;
+    std::shared_ptr<DataRemovalRequestStatus> dataRemovalStatus;
 
-  template <class V>
-  void Fields(V& v) {
-    v("dataRequestStatus", dataRequestStatus);
-    v("dataRemovalStatus", dataRemovalStatus);
-  }
-  VELMORA_RECORD(PrivacyResponse, Response)
+    template <class V>
+    void Fields(V& v) {
+        v("dataRequestStatus", dataRequestStatus);
+        v("dataRemovalStatus", dataRemovalStatus);
+    }
+    VELMORA_RECORD(PrivacyResponse, Response)
 
-  bool HasDataDumpStatus() const { return dataRequestStatus != nullptr; }
-  bool HasDataRemovalStatus() const { return dataRemovalStatus != nullptr; }
+    bool HasDataDumpStatus() const { return dataRequestStatus != nullptr; }
+    bool HasDataRemovalStatus() const { return dataRemovalStatus != nullptr; }
 };
 
 }  // namespace VelmoraConnector

@@ -9,21 +9,21 @@
 namespace VelmoraConnector {
 
 class UserStateResponse : public Response {
- public:
-  std::optional<std::string> userStateData;  // JSON text, carried unread
+public:
+    std::optional<std::string> userStateData;  // JSON text, carried unread
 
-  template <class V>
-  void Fields(V& v) {
-    v("userStateData", userStateData);
-  }
-  VELMORA_RECORD(UserStateResponse, Response)
+    template <class V>
+    void Fields(V& v) {
+        v("userStateData", userStateData);
+    }
+    VELMORA_RECORD(UserStateResponse, Response)
 
-  // `userStateData` decoded as T, or a new T when it is null.
-  template <class T>
-  std::shared_ptr<T> GetUserState() const {
-    if (!userStateData) return std::make_shared<T>();
-    return RecordReading::Read<T>(JsonValue::parse(*userStateData), ReadOptions::Plain());
-  }
+    // `userStateData` decoded as T, or a new T when it is null.
+    template <class T>
+    std::shared_ptr<T> GetUserState() const {
+        if (!userStateData) return std::make_shared<T>();
+        return RecordReading::Read<T>(JsonValue::parse(*userStateData), ReadOptions::Plain());
+    }
 };
 
 }  // namespace VelmoraConnector

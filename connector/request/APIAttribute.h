@@ -10,16 +10,16 @@ namespace VelmoraConnector {
 // declares exactly one, with designated initialisers:
 //   {.uri = "user/login", .description = "Logins the user.", .requiresLogin = false}
 struct APIAttribute {
-  std::string uri{};                       // below the base URL, no leading "/"
-  std::optional<std::string> description{};  // for people; never sent
-  bool persisted = false;                  // kept on the device until answered
-  bool requiresLogin = true;               // waits while nobody is logged in
+    std::string uri{};                         // below the base URL, no leading "/"
+    std::optional<std::string> description{};  // for people; never sent
+    bool persisted = false;                    // kept on the device until answered
+    bool requiresLogin = true;                 // waits while nobody is logged in
 
-  // The attribute declared by exactly that class (bases are not searched); null when the
-  // class is unknown or declares none. Classes become known when first serialised and
-  // through the request catalogue.
-  static const APIAttribute* GetAttributeFromRequestType(std::type_index requestType);
-  static void Register(std::type_index requestType, const APIAttribute& attribute);
+    // The attribute declared by exactly that class (bases are not searched); null when the
+    // class is unknown or declares none. Classes become known when first serialised and
+    // through the request catalogue.
+    static const APIAttribute* GetAttributeFromRequestType(std::type_index requestType);
+    static void Register(std::type_index requestType, const APIAttribute& attribute);
 };
 
 }  // namespace VelmoraConnector

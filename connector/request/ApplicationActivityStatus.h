@@ -8,17 +8,17 @@ namespace VelmoraConnector {
 
 // What the application is doing now; every request queued afterwards carries it.
 class ApplicationActivityStatus : public Record {
- public:
-  ApplicationActivityStatus() = default;
-  explicit ApplicationActivityStatus(std::int32_t activityId) : ActivityId(activityId) {}
+public:
+    ApplicationActivityStatus() = default;
+    explicit ApplicationActivityStatus(std::int32_t activityId) : ActivityId(activityId) {}
 
-  std::int32_t ActivityId = 0;
+    std::int32_t ActivityId = 0;
 
-  template <class V>
-  void Fields(V& v) {
-    v("activityId", ActivityId);
-  }
-  VELMORA_RECORD(ApplicationActivityStatus, Record)
+    template <class V>
+    void Fields(V& v) {
+        v("activityId", ActivityId);
+    }
+    VELMORA_RECORD(ApplicationActivityStatus, Record)
 };
 
 }  // namespace VelmoraConnector

@@ -13,14 +13,14 @@ namespace VelmoraConnector {
 // The outcome of a request queued by class name: the decoded answer as JSON (written by
 // the record itself), or the error.
 struct CatalogueAnswer {
-  std::optional<JsonValue> Answer;
-  std::shared_ptr<Error> Failure;
+    std::optional<JsonValue> Answer;
+    std::shared_ptr<Error> Failure;
 
-  bool Ok() const { return Answer.has_value(); }
-  std::string ErrorMessage() const { return Failure ? Failure->Message : std::string(); }
-  // The ConnectorErrorReason's name, "ServerError" for an answer with status 500, or
-  // "Error" for any other failure.
-  std::string ErrorReason() const;
+    bool Ok() const { return Answer.has_value(); }
+    std::string ErrorMessage() const { return Failure ? Failure->Message : std::string(); }
+    // The ConnectorErrorReason's name, "ServerError" for an answer with status 500, or
+    // "Error" for any other failure.
+    std::string ErrorReason() const;
 };
 
 using CatalogueReceiver = std::function<void(const CatalogueAnswer& answer)>;

@@ -12,14 +12,14 @@ GlobalTrackVar::GlobalTrackVar(std::string key, TrackValue value)
     : key_(std::move(key)), getter_([value] { return value; }) {}
 
 TrackValue GlobalTrackVar::Value() const {
-  try {
-    return getter_ ? getter_() : TrackValue();
-  } catch (const std::exception& failure) {
-    ConnectorLog::Logger()->error("Global track var \"{}\" failed to produce a value: {}", key_, failure.what());
-  } catch (...) {
-    ConnectorLog::Logger()->error("Global track var \"{}\" failed to produce a value", key_);
-  }
-  return TrackValue();
+    try {
+        return getter_ ? getter_() : TrackValue();
+    } catch (const std::exception& failure) {
+        ConnectorLog::Logger()->error("Global track var \"{}\" failed to produce a value: {}", key_, failure.what());
+    } catch (...) {
+        ConnectorLog::Logger()->error("Global track var \"{}\" failed to produce a value", key_);
+    }
+    return TrackValue();
 }
 
 }  // namespace VelmoraConnector

@@ -7,10 +7,10 @@ namespace VelmoraConnector {
 
 // A failure the connector found itself (retry limit, unexpected HTTP status).
 class ConnectorError : public Error {
- public:
-  ConnectorError(std::string message, ConnectorErrorReason reason) : Error(std::move(message)), Reason(reason) {}
+public:
+    ConnectorError(std::string message, ConnectorErrorReason reason) : Error(std::move(message)), Reason(reason) {}
 
-  ConnectorErrorReason Reason;
+    ConnectorErrorReason Reason;
 };
 
 }  // namespace VelmoraConnector

@@ -6,11 +6,11 @@
 namespace VelmoraConnector {
 
 enum class ConnectorErrorReason : std::int32_t {
-  ConnectionLost = 0,
-  ConnectionNotFound = 1,
-  SerializationError = 2,
-  DeserializationError = 3,
-  InvalidHTTPStatusCode = 4,
+    ConnectionLost = 0,
+    ConnectionNotFound = 1,
+    SerializationError = 2,
+    DeserializationError = 3,
+    InvalidHTTPStatusCode = 4,
 };
 
 // The enumerator's name, e.g. "ConnectionLost".

@@ -6,11 +6,11 @@ namespace VelmoraConnector {
 
 // Any failure handed to a receiver.
 class Error {
- public:
-  explicit Error(std::string message) : Message(std::move(message)) {}
-  virtual ~Error() = default;
+public:
+    explicit Error(std::string message) : Message(std::move(message)) {}
+    virtual ~Error() = default;
 
-  std::string Message;
+    std::string Message;
 };
 
 }  // namespace VelmoraConnector

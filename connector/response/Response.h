@@ -9,14 +9,14 @@ namespace VelmoraConnector {
 
 // Base of every answer record: the server's status word.
 class Response : public Record {
- public:
-  std::optional<std::string> status;
+public:
+    std::optional<std::string> status;
 
-  template <class V>
-  void Fields(V& v) {
-    v("status", status);
-  }
-  VELMORA_RECORD(Response, Record)
+    template <class V>
+    void Fields(V& v) {
+        v("status", status);
+    }
+    VELMORA_RECORD(Response, Record)
 };
 
 }  // namespace VelmoraConnector

@@ -3,8 +3,8 @@
 namespace VelmoraConnector {
 namespace {
 std::string MessageText(const ServerError::ServerErrorResponse& response) {
-  return "Server returned an error \"" + response.message.value_or("") + "\" with description \"" +
-         response.description.value_or("") + "\"";
+    return "Server returned an error \"" + response.message.value_or("") + "\" with description \"" +
+           response.description.value_or("") + "\"";
 }
 }  // namespace
 

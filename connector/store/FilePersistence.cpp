@@ -13,117 +13,117 @@ namespace VelmoraConnector {
 namespace fs = std::filesystem;
 namespace {
 struct SaltHolder {
-  std::mutex lock;
-  std::optional<Bytes> salt;
+    std::mutex lock;
+    std::optional<Bytes> salt;
 };
 SaltHolder& Salt() {
-  static SaltHolder holder;
-  return holder;
+    static SaltHolder holder;
+    return holder;
 }
 
 std::string CutTrailingSlash(std::string path) {
-  if (!path.empty() && path.back() == '/') path.pop_back();
-  return path;
+    if (!path.empty() && path.back() == '/') path.pop_back();
+    return path;
 }
 }  // namespace
 
 void FilePersistence::SetSharedSalt(ByteView salt) {
-  if (salt.size() != 16) throw std::invalid_argument("the file store salt must be 16 bytes");
-  std::lock_guard guard(Salt().lock);
-  Salt().salt = Bytes(salt.begin(), salt.end());
+    if (salt.size() != 16) throw std::invalid_argument("the file store salt must be 16 bytes");
+    std::lock_guard guard(Salt().lock);
+    Salt().salt = Bytes(salt.begin(), salt.end());
 }
 
 FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey)
     : basePath_(CutTrailingSlash(std::move(basePath))), sharedKey_(sharedKey.begin(), sharedKey.end()) {
-  {
-    std::lock_guard guard(Salt().lock);
-    if (!Salt().salt) throw std::logic_error("FilePersistence: the file store salt is not configured");
-    sharedSalt_ = *Salt().salt;
-  }
-  std::error_code error;
-  if (!fs::exists(basePath_, error)) fs::create_directories(basePath_);
+    {
+        std::lock_guard guard(Salt().lock);
+        if (!Salt().salt) throw std::logic_error("FilePersistence: the file store salt is not configured");
+        sharedSalt_ = *Salt().salt;
+    }
+    std::error_code error;
+    if (!fs::exists(basePath_, error)) fs::create_directories(basePath_);
 }
 
 bool FilePersistence::IsSafeKey(const std::string& name) {
-  return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-         name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+    return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
 }
 
 bool FilePersistence::Refused(const std::string& name, const char* operation) const {
-  if (IsSafeKey(name)) return false;
-  ConnectorLog::Logger()->warn("FilePersistence: refused {} of key \"{}\": it would leave {}", operation, name,
-                               basePath_);
-  return true;
+    if (IsSafeKey(name)) return false;
+    ConnectorLog::Logger()->warn("FilePersistence: refused {} of key \"{}\": it would leave {}", operation, name,
+                                 basePath_);
+    return true;
 }
 
 bool FilePersistence::Lookup(const std::string& name, const Decoder& decoder, std::shared_ptr<Record>& found) {
-  if (Refused(name, "Get")) return false;
-  if (MemoryPersistence::Lookup(name, decoder, found)) return true;
-  const std::string path = GetPath(name);
-  std::error_code error;
-  if (!fs::is_regular_file(path, error)) return false;
-  try {
-    std::ifstream file(path, std::ios::binary);
-    if (!file) throw std::runtime_error("cannot open the file");
-    Bytes encrypted = Encryption::ReadFully(file);
-    Bytes plain = Encryption::Decrypt(encrypted, sharedKey_, sharedSalt_);
-    const JsonValue json = JsonValue::parse(plain.begin(), plain.end());
-    found = decoder(json);
-  } catch (const std::exception& failure) {
-    ConnectorLog::Logger()->warn("FilePersistence: cannot read \"{}\": {}", path, failure.what());
-    return false;
-  }
-  memcache[name] = found;
-  return true;
+    if (Refused(name, "Get")) return false;
+    if (MemoryPersistence::Lookup(name, decoder, found)) return true;
+    const std::string path = GetPath(name);
+    std::error_code error;
+    if (!fs::is_regular_file(path, error)) return false;
+    try {
+        std::ifstream file(path, std::ios::binary);
+        if (!file) throw std::runtime_error("cannot open the file");
+        Bytes encrypted = Encryption::ReadFully(file);
+        Bytes plain = Encryption::Decrypt(encrypted, sharedKey_, sharedSalt_);
+        const JsonValue json = JsonValue::parse(plain.begin(), plain.end());
+        found = decoder(json);
+    } catch (const std::exception& failure) {
+        ConnectorLog::Logger()->warn("FilePersistence: cannot read \"{}\": {}", path, failure.what());
+        return false;
+    }
+    memcache[name] = found;
+    return true;
 }
 
 void FilePersistence::SaveToFile(const std::string& name, const std::shared_ptr<Record>& value) {
-  const std::string path = GetPath(name);
-  try {
-    const std::string text = value ? value->ToJsonText() : std::string("null");
-    Bytes encrypted = Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                          sharedKey_, sharedSalt_);
-    std::ofstream file(path, std::ios::binary | std::ios::trunc);
-    if (!file) throw std::runtime_error("cannot open the file for writing");
-    file.write(reinterpret_cast<const char*>(encrypted.data()), static_cast<std::streamsize>(encrypted.size()));
-    file.flush();
-    if (!file) throw std::runtime_error("the write failed");
-  } catch (const std::exception& failure) {
-    ConnectorLog::Logger()->warn("FilePersistence: cannot write \"{}\": {}", path, failure.what());
-  }
+    const std::string path = GetPath(name);
+    try {
+        const std::string text = value ? value->ToJsonText() : std::string("null");
+        Bytes encrypted = Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                              sharedKey_, sharedSalt_);
+        std::ofstream file(path, std::ios::binary | std::ios::trunc);
+        if (!file) throw std::runtime_error("cannot open the file for writing");
+        file.write(reinterpret_cast<const char*>(encrypted.data()), static_cast<std::streamsize>(encrypted.size()));
+        file.flush();
+        if (!file) throw std::runtime_error("the write failed");
+    } catch (const std::exception& failure) {
+        ConnectorLog::Logger()->warn("FilePersistence: cannot write \"{}\": {}", path, failure.what());
+    }
 }
 
 bool FilePersistence::Put(const std::string& name, std::shared_ptr<Record> pootis) {
-  if (Refused(name, "Put")) return false;
-  SaveToFile(name, pootis);
-  memcache[name] = std::move(pootis);
-  return true;
+    if (Refused(name, "Put")) return false;
+    SaveToFile(name, pootis);
+    memcache[name] = std::move(pootis);
+    return true;
 }
 
 void FilePersistence::PutWithException(const std::string& name, std::shared_ptr<Record> pootis) {
-  Put(name, std::move(pootis));
+    Put(name, std::move(pootis));
 }
 
 bool FilePersistence::Remove(const std::string& name) {
-  if (Refused(name, "Remove")) return false;
-  std::error_code error;
-  fs::remove(GetPath(name), error);
-  return MemoryPersistence::Remove(name);
+    if (Refused(name, "Remove")) return false;
+    std::error_code error;
+    fs::remove(GetPath(name), error);
+    return MemoryPersistence::Remove(name);
 }
 
 bool FilePersistence::Contains(const std::string& name) {
-  if (!IsSafeKey(name)) return false;
-  std::error_code error;
-  return MemoryPersistence::Contains(name) || fs::exists(GetPath(name), error);
+    if (!IsSafeKey(name)) return false;
+    std::error_code error;
+    return MemoryPersistence::Contains(name) || fs::exists(GetPath(name), error);
 }
 
 std::vector<std::string> FilePersistence::Keys() {
-  std::vector<std::string> names;
-  std::error_code error;
-  for (const auto& entry : fs::directory_iterator(basePath_, error)) {
-    if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
-  }
-  return names;
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : fs::directory_iterator(basePath_, error)) {
+        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+    }
+    return names;
 }
 
 }  // namespace VelmoraConnector

@@ -15,37 +15,37 @@ namespace VelmoraConnector {
 // Keys that would leave BasePath (a separator, "." or "..", empty) are refused with a
 // warning.
 class FilePersistence : public MemoryPersistence {
- public:
-  // The store's vector, shared by all instances; the host sets it from its configuration
-  // before building a store (std::invalid_argument unless 16 bytes).
-  static void SetSharedSalt(ByteView salt);
+public:
+    // The store's vector, shared by all instances; the host sets it from its configuration
+    // before building a store (std::invalid_argument unless 16 bytes).
+    static void SetSharedSalt(ByteView salt);
 
-  // Cuts one trailing "/", creates the directory, copies the key. Throws
-  // std::logic_error when the shared salt is not set.
-  FilePersistence(std::string basePath, ByteView sharedKey);
+    // Cuts one trailing "/", creates the directory, copies the key. Throws
+    // std::logic_error when the shared salt is not set.
+    FilePersistence(std::string basePath, ByteView sharedKey);
 
-  const std::string& BasePath() const { return basePath_; }
-  std::string GetPath(const std::string& name) const { return basePath_ + "/" + name; }
+    const std::string& BasePath() const { return basePath_; }
+    std::string GetPath(const std::string& name) const { return basePath_ + "/" + name; }
 
-  bool Put(const std::string& name, std::shared_ptr<Record> pootis) override;
-  void PutWithException(const std::string& name, std::shared_ptr<Record> pootis) override;
-  bool Remove(const std::string& name) override;
-  bool Contains(const std::string& name) override;
-  // The file names in BasePath.
-  std::vector<std::string> Keys() override;
+    bool Put(const std::string& name, std::shared_ptr<Record> pootis) override;
+    void PutWithException(const std::string& name, std::shared_ptr<Record> pootis) override;
+    bool Remove(const std::string& name) override;
+    bool Contains(const std::string& name) override;
+    // The file names in BasePath.
+    std::vector<std::string> Keys() override;
 
-  static bool IsSafeKey(const std::string& name);
+    static bool IsSafeKey(const std::string& name);
 
- protected:
-  bool Lookup(const std::string& name, const Decoder& decoder, std::shared_ptr<Record>& found) override;
+protected:
+    bool Lookup(const std::string& name, const Decoder& decoder, std::shared_ptr<Record>& found) override;
 
- private:
-  void SaveToFile(const std::string& name, const std::shared_ptr<Record>& value);
-  bool Refused(const std::string& name, const char* operation) const;
+private:
+    void SaveToFile(const std::string& name, const std::shared_ptr<Record>& value);
+    bool Refused(const std::string& name, const char* operation) const;
 
-  std::string basePath_;
-  Bytes sharedKey_;
-  Bytes sharedSalt_;
+    std::string basePath_;
+    Bytes sharedKey_;
+    Bytes sharedSalt_;
 };
 
 }  // namespace VelmoraConnector

@@ -9,10 +9,10 @@
 namespace VelmoraConnector {
 
 class PersistenceFactory {
- public:
-  static std::shared_ptr<FilePersistence> Create(const std::string& basePath, ByteView sharedKey) {
-    return std::make_shared<FilePersistence>(basePath, sharedKey);
-  }
+public:
+    static std::shared_ptr<FilePersistence> Create(const std::string& basePath, ByteView sharedKey) {
+        return std::make_shared<FilePersistence>(basePath, sharedKey);
+    }
 };
 
 }  // namespace VelmoraConnector

@@ -14,73 +14,74 @@ namespace VelmoraConnector {
 
 // Files cacheable answers under "<ClassName>_<CacheIdentifier>".
 class VelmoraCache {
- public:
-  explicit VelmoraCache(std::shared_ptr<IPersistence> persistence) : persistence_(std::move(persistence)) {}
+public:
+    explicit VelmoraCache(std::shared_ptr<IPersistence> persistence) : persistence_(std::move(persistence)) {}
 
-  template <class T>
-  static std::string GenerateCacheKey(const std::string& id) {
-    return GenerateCacheKey(T::StaticRecordName, id);
-  }
-  static std::string GenerateCacheKey(const std::string& className, const std::string& id) {
-    return className + "_" + id;
-  }
-  static std::string GenerateCacheKey(const CachedResponse& cachedResponse) {
-    return GenerateCacheKey(cachedResponse.RecordName(), cachedResponse.CacheIdentifier());
-  }
-
-  void PutCacheEntry(const std::shared_ptr<CachedResponse>& cachedResponse);
-
-  // Fresh data ("OK" or no status) is filed and returned; "CACHE_OK" gives the copy on
-  // the device; any other status returns the answer unfiled.
-  template <class T>
-  std::shared_ptr<T> DoCache(const std::shared_ptr<T>& cachedResponse) {
-    const auto& status = cachedResponse->status;
-    if (!status || status->empty() || *status == "OK") {
-      cachedResponse->ExtraCache(*this);
-      PutCacheEntry(cachedResponse);
-      return cachedResponse;
+    template <class T>
+    static std::string GenerateCacheKey(const std::string& id) {
+        return GenerateCacheKey(T::StaticRecordName, id);
     }
-    if (*status == "CACHE_OK") return GetCacheEntry<T>(cachedResponse->CacheIdentifier());
-    return cachedResponse;
-  }
-
-  template <class T>
-  std::shared_ptr<T> GetCacheEntry(const std::string& id) {
-    const std::string key = GenerateCacheKey<T>(id);
-    auto serializer = cacheSerializers_.find(typeid(T));
-    if (serializer != cacheSerializers_.end()) {
-      auto stored = persistence_->Get<CacheDictionary>(key);
-      if (!stored) return nullptr;
-      auto record = serializer->second->DeSerialize(stored->Value, *this);
-      auto typed = std::dynamic_pointer_cast<T>(record);
-      if (record && !typed) throw InvalidCastError(std::string("cache serializer did not return a ") + T::StaticRecordName);
-      return typed;
+    static std::string GenerateCacheKey(const std::string& className, const std::string& id) {
+        return className + "_" + id;
     }
-    return persistence_->Get<T>(key, nullptr);
-  }
-  template <class T>
-  std::shared_ptr<T> GetCacheEntry(std::int64_t id) {
-    return GetCacheEntry<T>(std::to_string(id));
-  }
+    static std::string GenerateCacheKey(const CachedResponse& cachedResponse) {
+        return GenerateCacheKey(cachedResponse.RecordName(), cachedResponse.CacheIdentifier());
+    }
 
-  void RegisterCacheSerializer(std::type_index type, std::shared_ptr<CacheSerializer> cacheSerializer) {
-    cacheSerializers_.insert_or_assign(type, std::move(cacheSerializer));
-  }
+    void PutCacheEntry(const std::shared_ptr<CachedResponse>& cachedResponse);
 
-  template <class T>
-  void ClearCacheEntry(const std::string& id) {
-    const std::string key = GenerateCacheKey<T>(id);
-    if (persistence_->Contains(key)) persistence_->Remove(key);
-  }
+    // Fresh data ("OK" or no status) is filed and returned; "CACHE_OK" gives the copy on
+    // the device; any other status returns the answer unfiled.
+    template <class T>
+    std::shared_ptr<T> DoCache(const std::shared_ptr<T>& cachedResponse) {
+        const auto& status = cachedResponse->status;
+        if (!status || status->empty() || *status == "OK") {
+            cachedResponse->ExtraCache(*this);
+            PutCacheEntry(cachedResponse);
+            return cachedResponse;
+        }
+        if (*status == "CACHE_OK") return GetCacheEntry<T>(cachedResponse->CacheIdentifier());
+        return cachedResponse;
+    }
 
-  // Removes every key the store lists.
-  void Clear();
+    template <class T>
+    std::shared_ptr<T> GetCacheEntry(const std::string& id) {
+        const std::string key = GenerateCacheKey<T>(id);
+        auto serializer = cacheSerializers_.find(typeid(T));
+        if (serializer != cacheSerializers_.end()) {
+            auto stored = persistence_->Get<CacheDictionary>(key);
+            if (!stored) return nullptr;
+            auto record = serializer->second->DeSerialize(stored->Value, *this);
+            auto typed = std::dynamic_pointer_cast<T>(record);
+            if (record && !typed)
+                throw InvalidCastError(std::string("cache serializer did not return a ") + T::StaticRecordName);
+            return typed;
+        }
+        return persistence_->Get<T>(key, nullptr);
+    }
+    template <class T>
+    std::shared_ptr<T> GetCacheEntry(std::int64_t id) {
+        return GetCacheEntry<T>(std::to_string(id));
+    }
 
-  IPersistence& Persistence() { return *persistence_; }
+    void RegisterCacheSerializer(std::type_index type, std::shared_ptr<CacheSerializer> cacheSerializer) {
+        cacheSerializers_.insert_or_assign(type, std::move(cacheSerializer));
+    }
 
- private:
-  std::shared_ptr<IPersistence> persistence_;
-  std::map<std::type_index, std::shared_ptr<CacheSerializer>> cacheSerializers_;
+    template <class T>
+    void ClearCacheEntry(const std::string& id) {
+        const std::string key = GenerateCacheKey<T>(id);
+        if (persistence_->Contains(key)) persistence_->Remove(key);
+    }
+
+    // Removes every key the store lists.
+    void Clear();
+
+    IPersistence& Persistence() { return *persistence_; }
+
+private:
+    std::shared_ptr<IPersistence> persistence_;
+    std::map<std::type_index, std::shared_ptr<CacheSerializer>> cacheSerializers_;
 };
 
 }  // namespace VelmoraConnector

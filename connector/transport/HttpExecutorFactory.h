@@ -8,10 +8,10 @@
 namespace VelmoraConnector {
 
 class HttpExecutorFactory {
- public:
-  // The default transport (libcurl, system CAs).
-  static std::shared_ptr<HttpExecutor> Create();
-  static std::shared_ptr<HttpExecutor> Create(const HttpTransportOptions& options);
+public:
+    // The default transport (libcurl, system CAs).
+    static std::shared_ptr<HttpExecutor> Create();
+    static std::shared_ptr<HttpExecutor> Create(const HttpTransportOptions& options);
 };
 
 }  // namespace VelmoraConnector

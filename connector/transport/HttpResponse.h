@@ -9,17 +9,17 @@ namespace VelmoraConnector {
 
 // One transfer in progress, polled by the queue once per frame.
 class HttpResponse {
- public:
-  virtual ~HttpResponse() = default;
+public:
+    virtual ~HttpResponse() = default;
 
-  // The transfer has ended, successfully or not. Polling advances it; it never blocks.
-  virtual bool Done() = 0;
-  // Failed below HTTP (connection, name resolution, time-out, TLS, broken stream); an HTTP
-  // status of any value is not an error.
-  virtual bool Error() = 0;
-  virtual std::string ErrorMessage() = 0;
-  virtual std::int32_t Status() = 0;
-  virtual const Bytes& Body() = 0;
+    // The transfer has ended, successfully or not. Polling advances it; it never blocks.
+    virtual bool Done() = 0;
+    // Failed below HTTP (connection, name resolution, time-out, TLS, broken stream); an HTTP
+    // status of any value is not an error.
+    virtual bool Error() = 0;
+    virtual std::string ErrorMessage() = 0;
+    virtual std::int32_t Status() = 0;
+    virtual const Bytes& Body() = 0;
 };
 
 }  // namespace VelmoraConnector

@@ -9,9 +9,9 @@ namespace VelmoraConnector {
 // on; `caFile` only replaces the system's trusted authorities (e.g. a loopback server's
 // own CA in tests and development).
 struct HttpTransportOptions {
-  std::optional<std::string> caFile;
-  long connectTimeoutSeconds = 30;
-  long transferTimeoutSeconds = 120;
+    std::optional<std::string> caFile;
+    long connectTimeoutSeconds = 30;
+    long transferTimeoutSeconds = 120;
 };
 
 }  // namespace VelmoraConnector

@@ -14,19 +14,21 @@ WebRequestHttpExecutor::~WebRequestHttpExecutor() = default;
 
 std::shared_ptr<HttpResponse> WebRequestHttpExecutor::Request(const std::string& url, const Bytes& body,
                                                               const HttpHeaders& headers) {
-  Net::TlsOptions tls;
-  tls.caFile = options_.caFile;
-  tls.connectTimeoutSeconds = options_.connectTimeoutSeconds;
-  tls.transferTimeoutSeconds = options_.transferTimeoutSeconds;
-  auto transfer = std::make_unique<Net::CurlTransfer>(multi_, url, body, headers, tls);
-  transfer->Start();
-  return std::make_shared<WebRequestHttpResponse>(multi_, std::move(transfer));
+    Net::TlsOptions tls;
+    tls.caFile = options_.caFile;
+    tls.connectTimeoutSeconds = options_.connectTimeoutSeconds;
+    tls.transferTimeoutSeconds = options_.transferTimeoutSeconds;
+    auto transfer = std::make_unique<Net::CurlTransfer>(multi_, url, body, headers, tls);
+    transfer->Start();
+    return std::make_shared<WebRequestHttpResponse>(multi_, std::move(transfer));
 }
 
-std::shared_ptr<HttpExecutor> HttpExecutorFactory::Create() { return std::make_shared<WebRequestHttpExecutor>(); }
+std::shared_ptr<HttpExecutor> HttpExecutorFactory::Create() {
+    return std::make_shared<WebRequestHttpExecutor>();
+}
 
 std::shared_ptr<HttpExecutor> HttpExecutorFactory::Create(const HttpTransportOptions& options) {
-  return std::make_shared<WebRequestHttpExecutor>(options);
+    return std::make_shared<WebRequestHttpExecutor>(options);
 }
 
 }  // namespace VelmoraConnector

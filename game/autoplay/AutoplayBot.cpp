@@ -28,12 +28,18 @@
 namespace Ringtower {
 namespace {
 
-bool Shown(const Engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
+bool Shown(const Engine::GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
 
 }  // namespace
 
 AutoplayBot::AutoplayBot(GameScene& game, const AutoplayOptions& options)
-    : game_(game), scene_(game.scene()), options_(options), random_(options.seed), pilot_(game.scene(), options.seed, options.claimChests) {
+    : game_(game),
+      scene_(game.scene()),
+      options_(options),
+      random_(options.seed),
+      pilot_(game.scene(), options.seed, options.claimChests) {
     auto areas = scene_.FindAll<Btn_RegisterFireTap>();
     if (areas.size() == 1) tapArea_ = areas.front();
     targets_.reserve(32);

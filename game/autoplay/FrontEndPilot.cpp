@@ -20,7 +20,9 @@
 namespace Ringtower {
 namespace {
 
-bool Shown(const Engine::GameObject* obj) { return obj && obj->activeInHierarchy(); }
+bool Shown(const Engine::GameObject* obj) {
+    return obj && obj->activeInHierarchy();
+}
 
 template <class T>
 Engine::GameObject* OnlyOne(const Engine::Scene& scene) {

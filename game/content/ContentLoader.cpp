@@ -147,7 +147,8 @@ std::vector<LevelDataPreSplat> ContentLoader::ReadLayouts(const json& doc, const
     bool drawable = false;
     for (std::size_t i = 2; i < out.size(); ++i)
         if (out[i].NumberOfFilledSpaces() <= 2) drawable = true;
-    if (!drawable) top.Fail("needs a layout from index 2 on with at most 2 painted sections (difficulty 2 draws among them)");
+    if (!drawable)
+        top.Fail("needs a layout from index 2 on with at most 2 painted sections (difficulty 2 draws among them)");
     return out;
 }
 
@@ -190,7 +191,8 @@ std::vector<BossLevel> ContentLoader::ReadBosses(const json& doc, const std::str
             } else if (p.is_number_integer()) {
                 int index = e.AsInt(p, ring);
                 if (index < 0 || index >= static_cast<int>(rotations.size()))
-                    e.Fail(ring + " refers to pattern " + std::to_string(index) + ", which is not in " + kRotationsFile);
+                    e.Fail(ring + " refers to pattern " + std::to_string(index) + ", which is not in " +
+                           kRotationsFile);
                 boss.rotationPatterns.push_back(rotations[static_cast<std::size_t>(index)]);
             } else {
                 e.Fail(ring + " must be a pattern, a pattern's name or its index");
@@ -279,9 +281,9 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
         t.bulletManager.gapBetweeBullets = g.Float("gapBetweeBullets", t.bulletManager.gapBetweeBullets);
     }
     {
-        auto g = group("LevelStartSequence", {"pauseBeforeScreenAppears", "pauseAfterScreenAppears",
-                                              "pauseAfterBossScreenAppears", "pauseBeforeTowerAnim",
-                                              "pauseBeforeInputAllowed"});
+        auto g = group("LevelStartSequence",
+                       {"pauseBeforeScreenAppears", "pauseAfterScreenAppears", "pauseAfterBossScreenAppears",
+                        "pauseBeforeTowerAnim", "pauseBeforeInputAllowed"});
         auto& v = t.levelStart;
         ReadNonNegative(g, "pauseBeforeScreenAppears", v.pauseBeforeScreenAppears);
         ReadNonNegative(g, "pauseAfterScreenAppears", v.pauseAfterScreenAppears);
@@ -294,8 +296,9 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
         ReadNonNegative(g, "timeBeforeRepaint", t.badHit.timeBeforeRepaint);
     }
     {
-        auto g = group("LevelWinSequence", {"pauseBeforeFirstFireworks", "pauseBetweenFireworks", "pauseBeforeWinScreen",
-                                            "pauseOnWinScreen", "floorsToFirework", "goBottomToTop"});
+        auto g =
+            group("LevelWinSequence", {"pauseBeforeFirstFireworks", "pauseBetweenFireworks", "pauseBeforeWinScreen",
+                                       "pauseOnWinScreen", "floorsToFirework", "goBottomToTop"});
         auto& v = t.levelWin;
         ReadNonNegative(g, "pauseBeforeFirstFireworks", v.pauseBeforeFirstFireworks);
         ReadNonNegative(g, "pauseBetweenFireworks", v.pauseBetweenFireworks);
@@ -330,7 +333,8 @@ GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source)
         ReadPositive(g, "timeToSlowDown", v.timeToSlowDown);
         ReadPositive(g, "timeToSpeedUp", v.timeToSpeedUp);
         // At 0 the game would stop for good: the ramp back to speed runs on scaled time.
-        if (v.slowMoTimescale <= 0 || v.slowMoTimescale > 1) g.Fail("\"slowMoTimescale\" must lie above 0 and at most 1");
+        if (v.slowMoTimescale <= 0 || v.slowMoTimescale > 1)
+            g.Fail("\"slowMoTimescale\" must lie above 0 and at most 1");
     }
     {
         auto g = group("Pooling", {"cylinders", "sections", "gems", "bullets", "launchEffects"});
@@ -360,7 +364,8 @@ void ContentLoader::CheckAcrossFiles(const GameContent& content) {
         if (!ids.insert(content.bosses[b].colorScheme.Id()).second)
             throw ContentError(std::string(kBossesFile) + ": boss " + std::to_string(b) + " (\"" +
                                content.bosses[b].bossName + "\"): colorScheme id " +
-                               std::to_string(content.bosses[b].colorScheme.Id()) + " is already used by another scheme");
+                               std::to_string(content.bosses[b].colorScheme.Id()) +
+                               " is already used by another scheme");
 }
 
 GameContent ContentLoader::Load(const std::filesystem::path& contentDir) {

@@ -66,7 +66,8 @@ constexpr int kChestPrice = 200;
 const std::vector<int> kChestMilestones{3, 6, 10, 15, 20, 30, 40, 50};
 constexpr float kTutorialDelay = 3;
 constexpr float kButtonAnimWait = 0.5f;
-constexpr const char* kCrossPromoLink = "https://play.example.com/store/apps/details?id=com.example.nextgame&referrer=ringtower";
+constexpr const char* kCrossPromoLink =
+    "https://play.example.com/store/apps/details?id=com.example.nextgame&referrer=ringtower";
 
 // Palette.
 constexpr Color kInk{0.12f, 0.13f, 0.20f, 1};
@@ -119,12 +120,14 @@ struct Ui {
         return t;
     }
     // A text filling its parent.
-    Engine::Text& FillLabel(const char* name, GameObject& parent, const std::string& text, int size, Color color = kInk) {
+    Engine::Text& FillLabel(const char* name, GameObject& parent, const std::string& text, int size,
+                            Color color = kInk) {
         return Label(Fill(name, &parent), text, size, color);
     }
     // A coloured button face with a centred label; the caller adds the behaviour.
-    GameObject& Face(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color color, const std::string& text,
-                     int fontSize, Engine::Text** label = nullptr, const char* sprite = "ui/button") {
+    GameObject& Face(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
+                     const std::string& text, int fontSize, Engine::Text** label = nullptr,
+                     const char* sprite = "ui/button") {
         GameObject& obj = Box(name, parent, pos, size);
         Img(obj, color, sprite);
         Engine::Text& t = FillLabel("Label", obj, text, fontSize, Color::White());
@@ -141,10 +144,13 @@ T* FindOne(const Engine::Scene& scene) {
 
 std::shared_ptr<Engine::AnimationClip> ShakeClip() {
     auto clip = std::make_shared<Engine::AnimationClip>("ChestShake", 1.2f, true);
-    clip->SetCurve("", Engine::AnimatedProperty::LocalPositionX,
-                   Engine::AnimationCurve{{0, 0}, {0.1f, -14}, {0.2f, 14}, {0.3f, -10}, {0.4f, 10}, {0.5f, 0}, {1.2f, 0}});
-    clip->SetCurve("", Engine::AnimatedProperty::LocalScaleX, Engine::AnimationCurve{{0, 1}, {0.25f, 1.08f}, {0.5f, 1}, {1.2f, 1}});
-    clip->SetCurve("", Engine::AnimatedProperty::LocalScaleY, Engine::AnimationCurve{{0, 1}, {0.25f, 1.08f}, {0.5f, 1}, {1.2f, 1}});
+    clip->SetCurve(
+        "", Engine::AnimatedProperty::LocalPositionX,
+        Engine::AnimationCurve{{0, 0}, {0.1f, -14}, {0.2f, 14}, {0.3f, -10}, {0.4f, 10}, {0.5f, 0}, {1.2f, 0}});
+    clip->SetCurve("", Engine::AnimatedProperty::LocalScaleX,
+                   Engine::AnimationCurve{{0, 1}, {0.25f, 1.08f}, {0.5f, 1}, {1.2f, 1}});
+    clip->SetCurve("", Engine::AnimatedProperty::LocalScaleY,
+                   Engine::AnimationCurve{{0, 1}, {0.25f, 1.08f}, {0.5f, 1}, {1.2f, 1}});
     return clip;
 }
 
@@ -233,7 +239,8 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     tutorialManager.tutorialObject = &hint;
 
     // ---- Front end: the strip of pages and the bottom bar.
-    GameObject& strip = ui.Element("FrontEndScreens", ctx.frontEnd, {0, 0}, {static_cast<float>(kPageCount), 1}, {0, 0}, {0, 0});
+    GameObject& strip =
+        ui.Element("FrontEndScreens", ctx.frontEnd, {0, 0}, {static_cast<float>(kPageCount), 1}, {0, 0}, {0, 0});
     const char* pageNames[kPageCount] = {"Page_Start", "Page_Shop", "Page_Chests", "Page_Stats"};
     const char* pageTitles[kPageCount] = {"彩环塔", "商店", "宝箱", "统计"};
     GameObject* pages[kPageCount];
@@ -287,7 +294,8 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
 
     auto& startScreen = startPage.AddComponent<StartScreen>();
     Engine::Text* watchLabel = nullptr;
-    GameObject& extraLife = ui.Face("Btn_ExtraLife", &startPage, {0, 420}, {620, 130}, kBlue, "获取额外生命!", 50, &watchLabel);
+    GameObject& extraLife =
+        ui.Face("Btn_ExtraLife", &startPage, {0, 420}, {620, 130}, kBlue, "获取额外生命!", 50, &watchLabel);
     auto& btnExtraLife = extraLife.AddComponent<Btn_ExtraLife>();
     btnExtraLife.watchText = watchLabel;
     GameObject& lifeTimer = ui.Box("LifeTimer", &startPage, {0, 420}, {420, 130});
@@ -308,7 +316,8 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     Engine::Text& unlockText = ui.Label(unlockLabel, "完成关卡 3", 50, kInk);
     GameObject& chestReady = ui.Box("ChestReady", &startPage, {0, -640}, {420, 130});
     Engine::Text* claimLabel = nullptr;
-    GameObject& claimChest = ui.Face("Btn_ChestLevelUnlock", &chestReady, {0, 0}, {420, 130}, kOrange, "打开宝箱", 54, &claimLabel);
+    GameObject& claimChest =
+        ui.Face("Btn_ChestLevelUnlock", &chestReady, {0, 0}, {420, 130}, kOrange, "打开宝箱", 54, &claimLabel);
     claimChest.AddComponent<Btn_ChestLevelUnlock>();
     chestReady.SetActive(false);
     chestsManager.startScreenChestAnimation = &chestAnim;
@@ -412,8 +421,10 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     GameObject& tryObj = ui.Fill("TryAgainPopup", ctx.popups);
     dim("Tint", tryObj);
     GameObject& tryPanel = panel(tryObj, {860, 1180});
-    Engine::Text& bigContinue = ui.Label(ui.Element("Title", &tryPanel, {0.5f, 1}, {0.5f, 1}, {0, -110}, {800, 130}), "继续?", 96);
-    Engine::Text& tryLevel = ui.Label(ui.Element("Level", &tryPanel, {0.5f, 1}, {0.5f, 1}, {0, -230}, {800, 90}), "关卡 1", 56, kGrey);
+    Engine::Text& bigContinue =
+        ui.Label(ui.Element("Title", &tryPanel, {0.5f, 1}, {0.5f, 1}, {0, -110}, {800, 130}), "继续?", 96);
+    Engine::Text& tryLevel =
+        ui.Label(ui.Element("Level", &tryPanel, {0.5f, 1}, {0.5f, 1}, {0, -230}, {800, 90}), "关卡 1", 56, kGrey);
     GameObject& circleObj = ui.Box("Circle", &tryPanel, {0, 130}, {300, 300});
     ui.Img(circleObj, Color{0.9f, 0.91f, 0.94f, 1}, "ui/circle").raycastTarget = false;
     GameObject& circleFill = ui.Fill("Fill", &circleObj);
@@ -459,7 +470,8 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     ui.Img(boostBuy, kGreen, "ui/button");
     GameObject& boostGem = ui.Element("Gem", &boostBuy, {0, 0.5f}, {0, 0.5f}, {80, 0}, {80, 80});
     ui.Img(boostGem, Color{0.35f, 0.85f, 1, 1}, "ui/gem").raycastTarget = false;
-    Engine::Text& boostPrice = ui.Label(ui.Element("Price", &boostBuy, {0, 0}, {1, 1}, {40, 0}, {-80, 0}), "150", 64, Color::White());
+    Engine::Text& boostPrice =
+        ui.Label(ui.Element("Price", &boostBuy, {0, 0}, {1, 1}, {40, 0}, {-80, 0}), "150", 64, Color::White());
     GameObject& tips = ui.Element("Tips", &boostPanel, {0.5f, 0}, {0.5f, 0}, {0, 60}, {700, 80});
     ui.Label(tips, "宝石不足!", 48, kRed);
     tips.SetActive(false);
@@ -482,10 +494,12 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     ui.FillLabel("New", stamp, "新!", 44, Color::White());
     stamp.SetActive(false);
     GameObject& rewardGems = ui.Box("Gems", &rewardPanel, {-160, -80}, {280, 100});
-    ui.Img(ui.Element("Gem", &rewardGems, {0, 0.5f}, {0, 0.5f}, {45, 0}, {80, 80}), Color{0.35f, 0.85f, 1, 1}, "ui/gem").raycastTarget = false;
+    ui.Img(ui.Element("Gem", &rewardGems, {0, 0.5f}, {0, 0.5f}, {45, 0}, {80, 80}), Color{0.35f, 0.85f, 1, 1}, "ui/gem")
+        .raycastTarget = false;
     Engine::Text& gemCount = ui.Label(ui.Element("Count", &rewardGems, {0, 0}, {1, 1}, {45, 0}, {-90, 0}), "+50", 60);
     GameObject& rewardSlowMo = ui.Box("SlowMo", &rewardPanel, {160, -80}, {280, 100});
-    ui.Img(ui.Element("Icon", &rewardSlowMo, {0, 0.5f}, {0, 0.5f}, {45, 0}, {80, 80}), kBlue, "ui/slowmo").raycastTarget = false;
+    ui.Img(ui.Element("Icon", &rewardSlowMo, {0, 0.5f}, {0, 0.5f}, {45, 0}, {80, 80}), kBlue, "ui/slowmo")
+        .raycastTarget = false;
     ui.Label(ui.Element("Count", &rewardSlowMo, {0, 0}, {1, 1}, {45, 0}, {-90, 0}), "+1", 60);
     GameObject& claim = ui.Face("Btn_ChestClaim", &rewardPanel, {0, -330}, {520, 150}, kGreen, "领取", 64);
     claim.AddComponent<Btn_ChestClaim>();
@@ -541,7 +555,8 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     // ---- Loading cover, over everything.
     GameObject& loading = ui.Fill("LoadingScreen", ctx.canvas);
     ui.Img(loading, Color{0.09f, 0.10f, 0.18f, 1}, "ui/loading");
-    ui.Label(ui.Box("Title", &loading, {0, 120}, {900, 200}), "彩环塔", 130, Color::White()).fontStyle = Engine::Text::FontStyle::Bold;
+    ui.Label(ui.Box("Title", &loading, {0, 120}, {900, 200}), "彩环塔", 130, Color::White()).fontStyle =
+        Engine::Text::FontStyle::Bold;
     ui.Label(ui.Box("Hint", &loading, {0, -80}, {900, 100}), "...", 64, Color{1, 1, 1, 0.7f});
 
     // ---- Wiring.

@@ -12,14 +12,16 @@
 
 namespace Ringtower {
 
-std::filesystem::path GameScene::DefaultContentDir() { return RINGTOWER_CONTENT_DIR; }
+std::filesystem::path GameScene::DefaultContentDir() {
+    return RINGTOWER_CONTENT_DIR;
+}
 
 GameScene::GameScene(GameSceneOptions options) {
     Engine::SceneOptions sceneOptions;
     sceneOptions.seed = options.seed;
     scene_ = std::make_unique<Engine::Scene>(sceneOptions);
-    context_ = std::make_unique<SceneContext>(SceneContext{
-        *scene_, options.contentDir.empty() ? DefaultContentDir() : options.contentDir, options.dataDir});
+    context_ = std::make_unique<SceneContext>(
+        SceneContext{*scene_, options.contentDir.empty() ? DefaultContentDir() : options.contentDir, options.dataDir});
     context_->videoResult = options.videoResult;
     context_->videoDelaySeconds = options.videoDelaySeconds;
 

@@ -241,7 +241,9 @@ const Engine::Template& FlyingBallTemplate() {
     return tpl;
 }
 
-GameObject& ManagerObject(SceneContext& ctx, const char* name) { return ctx.scene.CreateObject(name, ctx.managers); }
+GameObject& ManagerObject(SceneContext& ctx, const char* name) {
+    return ctx.scene.CreateObject(name, ctx.managers);
+}
 
 // The camera that the hits shake; a rig keeps its resting place so the shake clips move it
 // around zero.
@@ -376,7 +378,8 @@ void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
 void BuildSequences(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     ManagerObject(ctx, "GoodHitSequence").AddComponent<GoodHitSequence>();
-    ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>().timeBeforeRepaint = tuning.badHit.timeBeforeRepaint;
+    ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>().timeBeforeRepaint =
+        tuning.badHit.timeBeforeRepaint;
 
     auto& win = ManagerObject(ctx, "LevelWinSequence").AddComponent<LevelWinSequence>();
     const auto& w = tuning.levelWin;

@@ -20,9 +20,9 @@ struct SceneContext {
     std::string videoResult = "ok";  // ok | fail | none (never answers)
     double videoDelaySeconds = 0;
 
-    Engine::GameObject* managers = nullptr;   // parent of the manager components' objects
-    Engine::GameObject* world = nullptr;      // 3D play field: tower, gun, camera
-    Engine::GameObject* canvas = nullptr;     // root of every screen element
+    Engine::GameObject* managers = nullptr;    // parent of the manager components' objects
+    Engine::GameObject* world = nullptr;       // 3D play field: tower, gun, camera
+    Engine::GameObject* canvas = nullptr;      // root of every screen element
     Engine::GameObject* gameScreen = nullptr;  // in-game UI: floor labels, ball column, gems
     Engine::GameObject* frontEnd = nullptr;    // the swipeable front-end pages
     Engine::GameObject* popups = nullptr;      // pop-ups over everything

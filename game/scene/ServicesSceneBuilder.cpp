@@ -79,7 +79,8 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 
     GameObject& splatObj = scene.CreateObject("Audio_PaintSplat", &root);
     auto& splat = splatObj.AddComponent<Audio_PaintSplat>();
-    for (const char* name : {"splat1", "splat2", "splat3"}) splat.splatSounds.push_back(&Source(scene, splatObj, name, 0.4, kSfxGroup));
+    for (const char* name : {"splat1", "splat2", "splat3"})
+        splat.splatSounds.push_back(&Source(scene, splatObj, name, 0.4, kSfxGroup));
     splat.fireSound = &Source(scene, splatObj, "fire", 0.5, kSfxGroup);
     splat.thudSound = &Source(scene, splatObj, "thud", 0.6, kSfxGroup);
     splat.badHitSound = &Source(scene, splatObj, "badHit", 0.7, kSfxGroup);
@@ -145,7 +146,8 @@ void BuildSettingsButtons(SceneContext& ctx, Audio_Settings& settings) {
     music.AddComponent<Btn_ToggleAudio>().isMusicToggle = true;
     GameObject& sfx = CornerButton(scene, panel, "Btn_ToggleSFX", 230, "音效", "ui/sfx", &settings.sfxOffGroup);
     sfx.AddComponent<Btn_ToggleAudio>().isMusicToggle = false;
-    CornerButton(scene, panel, "Btn_Leaderboard", 370, "排行", "ui/leaderboard", nullptr).AddComponent<Btn_Leaderboard>();
+    CornerButton(scene, panel, "Btn_Leaderboard", 370, "排行", "ui/leaderboard", nullptr)
+        .AddComponent<Btn_Leaderboard>();
 }
 
 }  // namespace
@@ -155,7 +157,9 @@ void ServicesSceneBuilder::Build(SceneContext& ctx) {
     const Store::DataFolder folder(ctx.dataDir);
 
     // Saved state.
-    scene.CreateObject("SaveLoad", ctx.managers).AddComponent<SaveLoad>().UseStore(std::make_unique<Store::PreferenceStore>(folder));
+    scene.CreateObject("SaveLoad", ctx.managers)
+        .AddComponent<SaveLoad>()
+        .UseStore(std::make_unique<Store::PreferenceStore>(folder));
     scene.CreateObject("PlayerStats", ctx.managers).AddComponent<PlayerStats>();
 
     // Analytics and the game service.

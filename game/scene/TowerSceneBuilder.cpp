@@ -188,9 +188,11 @@ std::shared_ptr<const Engine::Template> MakeRingTemplate(const GameTuning& tunin
     auto glow = MakeMaterial("RingGlow", {1, 1, 1, 0.6f}, "additive");
     auto wave = MakeMaterial("RingWave", {1, 1, 1, 0.5f}, "additive");
     auto waveClip = std::make_shared<Engine::AnimationClip>("RingWave");
-    waveClip->SetCurve("", AnimatedProperty::LocalScaleX, AnimationCurve::Linear(0, ringScale.x, 0.5f, ringScale.x * 1.8f));
+    waveClip->SetCurve("", AnimatedProperty::LocalScaleX,
+                       AnimationCurve::Linear(0, ringScale.x, 0.5f, ringScale.x * 1.8f));
     waveClip->SetCurve("", AnimatedProperty::LocalScaleY, AnimationCurve::Constant(0, 0.5f, 0.1f));
-    waveClip->SetCurve("", AnimatedProperty::LocalScaleZ, AnimationCurve::Linear(0, ringScale.z, 0.5f, ringScale.z * 1.8f));
+    waveClip->SetCurve("", AnimatedProperty::LocalScaleZ,
+                       AnimationCurve::Linear(0, ringScale.z, 0.5f, ringScale.z * 1.8f));
     Engine::AnimationPlayer::ClipPtr waveClipPtr = waveClip;
 
     return std::make_shared<Engine::Template>("Cylinder", [=](Engine::GameObject& root) {

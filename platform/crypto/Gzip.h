@@ -6,10 +6,10 @@ namespace Crypto {
 
 // gzip streams (RFC 1952) through zlib.
 class Gzip {
- public:
-  static Bytes Compress(ByteView data);
-  // Reads one gzip stream (and any members concatenated after it).
-  static Bytes Decompress(ByteView data);
+public:
+    static Bytes Compress(ByteView data);
+    // Reads one gzip stream (and any members concatenated after it).
+    static Bytes Decompress(ByteView data);
 };
 
 }  // namespace Crypto

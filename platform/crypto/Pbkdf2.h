@@ -6,8 +6,8 @@ namespace Crypto {
 
 // PBKDF2 (RFC 2898) with HMAC-SHA-1 as the pseudo-random function.
 class Pbkdf2 {
- public:
-  static Bytes HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
+public:
+    static Bytes HmacSha1(ByteView password, ByteView salt, int iterations, std::size_t length);
 };
 
 }  // namespace Crypto

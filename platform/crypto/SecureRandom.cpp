@@ -7,16 +7,16 @@
 namespace Crypto {
 
 void SecureRandom::Fill(std::span<std::uint8_t> out) {
-  if (out.empty()) return;
-  if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) {
-    throw CryptoError("the secure random source failed");
-  }
+    if (out.empty()) return;
+    if (RAND_bytes(out.data(), static_cast<int>(out.size())) != 1) {
+        throw CryptoError("the secure random source failed");
+    }
 }
 
 Bytes SecureRandom::Generate(std::size_t length) {
-  Bytes out(length);
-  Fill(out);
-  return out;
+    Bytes out(length);
+    Fill(out);
+    return out;
 }
 
 }  // namespace Crypto

@@ -7,9 +7,9 @@
 namespace Crypto {
 
 class Sha1 {
- public:
-  static constexpr std::size_t DigestSize = 20;
-  static std::array<std::uint8_t, DigestSize> Digest(ByteView data);
+public:
+    static constexpr std::size_t DigestSize = 20;
+    static std::array<std::uint8_t, DigestSize> Digest(ByteView data);
 };
 
 }  // namespace Crypto

@@ -1,11 +1,11 @@
 #include "platform/desktop/RunWindow.h"
 
-#include <time.h>
-
 #include <chrono>
 #include <iostream>
 #include <memory>
 #include <thread>
+
+#include <time.h>
 
 #include "platform/desktop/audio/OpenAlAudio.h"
 #include "platform/desktop/capture/Screenshot.h"
@@ -105,7 +105,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             if (Screenshot::Save(window.renderer(), options.screenshotPath, &error))
                 std::cout << "screenshot written to " << options.screenshotPath << " after " << frames << " frames\n";
             else {
-                std::cerr << "ringtower: the screenshot could not be written to " << options.screenshotPath << ": " << error << "\n";
+                std::cerr << "ringtower: the screenshot could not be written to " << options.screenshotPath << ": "
+                          << error << "\n";
                 exitCode = 1;
             }
         }
@@ -117,7 +118,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             stats.Add(CpuMs(CLOCK_THREAD_CPUTIME_ID) - t0, CpuMs(CLOCK_PROCESS_CPUTIME_ID) - p0, phases);
         if (last_frame) running = false;
         if (running && options.fixedStep <= 0 && options.maxFps > 0) {
-            auto next = now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.maxFps));
+            auto next =
+                now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.maxFps));
             if (next > Clock::now()) std::this_thread::sleep_until(next);
         }
     }
@@ -126,8 +128,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         out << "window " << box.width << "x" << box.height << ", renderer " << window.rendererName() << ", audio "
             << (audio && audio->active() ? "on" : "off") << "\n";
         stats.Print(out);
-        out << "last frame: " << frame.world().lastTriangleCount() << " play-field triangles, " << frame.ui().lastElementCount()
-            << " screen elements, " << frame.drawCalls() << " draw calls\n";
+        out << "last frame: " << frame.world().lastTriangleCount() << " play-field triangles, "
+            << frame.ui().lastElementCount() << " screen elements, " << frame.drawCalls() << " draw calls\n";
         out << "labels drawn into textures: " << frame.texts().renders() << " over " << frames << " frames\n";
     }
     return exitCode;

@@ -7,9 +7,13 @@
 
 namespace Host {
 
-DesktopHost::DesktopHost() { Configure({}); }
+DesktopHost::DesktopHost() {
+    Configure({});
+}
 
-DesktopHost::~DesktopHost() { bridge_.SetCurrentActivity(nullptr); }
+DesktopHost::~DesktopHost() {
+    bridge_.SetCurrentActivity(nullptr);
+}
 
 void DesktopHost::Configure(DesktopHostOptions options, const std::filesystem::path& logFile) {
     activity_ = std::make_shared<DesktopHostActivity>(bridge_, std::move(options));
@@ -30,6 +34,8 @@ void DesktopHost::Configure(DesktopHostOptions options, const std::filesystem::p
     bridge_.SetCurrentActivity(activity_);
 }
 
-void DesktopHost::Update() { activity_->Advance(Time().unscaledDeltaTime()); }
+void DesktopHost::Update() {
+    activity_->Advance(Time().unscaledDeltaTime());
+}
 
 }  // namespace Host

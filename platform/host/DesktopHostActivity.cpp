@@ -14,15 +14,19 @@ namespace {
 
 std::string FormatValue(const HostValue& v) {
     switch (v.index()) {
-        case 0: return "null";
-        case 1: return std::get<bool>(v) ? "true" : "false";
-        case 2: return std::to_string(std::get<std::int64_t>(v));
+        case 0:
+            return "null";
+        case 1:
+            return std::get<bool>(v) ? "true" : "false";
+        case 2:
+            return std::to_string(std::get<std::int64_t>(v));
         case 3: {
             char buf[32];
             std::snprintf(buf, sizeof buf, "%g", std::get<double>(v));
             return buf;
         }
-        default: return "\"" + std::get<std::string>(v) + "\"";
+        default:
+            return "\"" + std::get<std::string>(v) + "\"";
     }
 }
 
@@ -32,7 +36,7 @@ struct Signature {
     int boolArguments;  // 0 or 1: every method takes nothing or one boolean
 };
 constexpr Signature kMethods[] = {
-    {"loadVideo", 1}, {"loadBanner", 1}, {"loadNative", 1}, {"openPolicy", 0},
+    {"loadVideo", 1}, {"loadBanner", 1}, {"loadNative", 1},  {"openPolicy", 0},
     {"moreGame", 0},  {"exitGame", 0},   {"curPlatform", 0},
 };
 
@@ -67,7 +71,8 @@ std::string DesktopHostActivity::Describe(std::string_view method, std::span<con
 }
 
 HostValue DesktopHostActivity::Call(std::string_view method, std::span<const HostValue> arguments) {
-    calls_.push_back(CallRecord{std::string(method), std::vector<HostValue>(arguments.begin(), arguments.end()), time_});
+    calls_.push_back(
+        CallRecord{std::string(method), std::vector<HostValue>(arguments.begin(), arguments.end()), time_});
     std::string line = Describe(method, arguments);
     try {
         CheckArguments(method, arguments);
@@ -126,7 +131,8 @@ void DesktopHostActivity::Answer(bool watched) {
 }
 
 int DesktopHostActivity::CallCount(std::string_view method) const {
-    return static_cast<int>(std::count_if(calls_.begin(), calls_.end(), [&](const CallRecord& c) { return c.method == method; }));
+    return static_cast<int>(
+        std::count_if(calls_.begin(), calls_.end(), [&](const CallRecord& c) { return c.method == method; }));
 }
 
 void DesktopHostActivity::Write(const std::string& line) {

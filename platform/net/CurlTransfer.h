@@ -19,41 +19,41 @@ using HeaderList = std::vector<std::pair<std::string, std::string>>;
 // One POST on a multi handle. Start() returns at once; the state is read live after
 // the owner's CurlMulti::Perform().
 class CurlTransfer {
- public:
-  CurlTransfer(std::shared_ptr<CurlMulti> multi, const std::string& url, std::vector<std::uint8_t> body,
-               const HeaderList& headers, const TlsOptions& options);
-  ~CurlTransfer();
-  CurlTransfer(const CurlTransfer&) = delete;
-  CurlTransfer& operator=(const CurlTransfer&) = delete;
+public:
+    CurlTransfer(std::shared_ptr<CurlMulti> multi, const std::string& url, std::vector<std::uint8_t> body,
+                 const HeaderList& headers, const TlsOptions& options);
+    ~CurlTransfer();
+    CurlTransfer(const CurlTransfer&) = delete;
+    CurlTransfer& operator=(const CurlTransfer&) = delete;
 
-  void Start();
+    void Start();
 
-  bool Finished() const { return finished_; }
-  bool Failed() const { return failed_; }
-  const std::string& ErrorMessage() const { return errorMessage_; }
-  long Status() const { return status_; }
-  const std::vector<std::uint8_t>& Body() const { return received_; }
-  // Case-insensitive; the last value wins when a header repeats.
-  std::optional<std::string> Header(const std::string& name) const;
+    bool Finished() const { return finished_; }
+    bool Failed() const { return failed_; }
+    const std::string& ErrorMessage() const { return errorMessage_; }
+    long Status() const { return status_; }
+    const std::vector<std::uint8_t>& Body() const { return received_; }
+    // Case-insensitive; the last value wins when a header repeats.
+    std::optional<std::string> Header(const std::string& name) const;
 
- private:
-  friend class CurlMulti;
-  void OnDone(int curlCode);
-  static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
-  static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
+private:
+    friend class CurlMulti;
+    void OnDone(int curlCode);
+    static std::size_t OnBody(char* data, std::size_t size, std::size_t count, void* self);
+    static std::size_t OnHeader(char* data, std::size_t size, std::size_t count, void* self);
 
-  std::shared_ptr<CurlMulti> multi_;
-  void* easy_ = nullptr;         // CURL*
-  void* headerList_ = nullptr;   // curl_slist*
-  std::vector<std::uint8_t> sent_;
-  std::vector<std::uint8_t> received_;
-  HeaderList responseHeaders_;
-  char errorBuffer_[256] = {};
-  bool added_ = false;
-  bool finished_ = false;
-  bool failed_ = false;
-  std::string errorMessage_;
-  long status_ = 0;
+    std::shared_ptr<CurlMulti> multi_;
+    void* easy_ = nullptr;        // CURL*
+    void* headerList_ = nullptr;  // curl_slist*
+    std::vector<std::uint8_t> sent_;
+    std::vector<std::uint8_t> received_;
+    HeaderList responseHeaders_;
+    char errorBuffer_[256] = {};
+    bool added_ = false;
+    bool finished_ = false;
+    bool failed_ = false;
+    std::string errorMessage_;
+    long status_ = 0;
 };
 
 }  // namespace Net

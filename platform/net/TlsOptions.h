@@ -8,9 +8,9 @@ namespace Net {
 // Transport settings. Certificate and host-name checks are always on; a CA file only
 // changes whom we trust (a test or loopback server's own certificate authority).
 struct TlsOptions {
-  std::optional<std::string> caFile;
-  long connectTimeoutSeconds = 30;
-  long transferTimeoutSeconds = 120;
+    std::optional<std::string> caFile;
+    long connectTimeoutSeconds = 30;
+    long transferTimeoutSeconds = 120;
 };
 
 }  // namespace Net

@@ -1,11 +1,11 @@
 #include "platform/store/DataFolder.h"
 
-#include <pwd.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <system_error>
 #include <vector>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include "platform/engine/log/Log.h"
 
@@ -36,7 +36,8 @@ bool DataFolder::Create() const {
     std::error_code ec;
     std::filesystem::create_directories(path_, ec);
     if (ec || !std::filesystem::is_directory(path_, ec)) {
-        Engine::Log::Error("Data folder " + path_.string() + " cannot be created: " + (ec ? ec.message() : "not a folder"));
+        Engine::Log::Error("Data folder " + path_.string() +
+                           " cannot be created: " + (ec ? ec.message() : "not a folder"));
         return false;
     }
     return true;

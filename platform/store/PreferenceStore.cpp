@@ -32,10 +32,18 @@ void Escape(std::string& out, std::string_view bytes) {
     for (char ch : bytes) {
         auto c = static_cast<unsigned char>(ch);
         switch (c) {
-            case '\\': out += "\\\\"; break;
-            case '\t': out += "\\t"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     out += "\\x";
@@ -74,9 +82,10 @@ struct PreferenceStore::Impl {
         persistent = r == SqliteDatabase::OpenResult::Ok;
         if (persistent) return;
         Engine::Log::Error("Preference store " + path.string() + " cannot be opened (" + why +
-                   "); values are kept in memory for this run only");
+                           "); values are kept in memory for this run only");
         std::string memWhy;
-        if (!db.OpenInMemory(memWhy)) Engine::Log::Error("Preference store: no in-memory database either (" + memWhy + ")");
+        if (!db.OpenInMemory(memWhy))
+            Engine::Log::Error("Preference store: no in-memory database either (" + memWhy + ")");
     }
 
     // Renames the database and its side files out of the way, keeping them for inspection.
@@ -89,8 +98,8 @@ struct PreferenceStore::Impl {
         for (int n = 2; std::filesystem::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
         std::filesystem::rename(path, target, ec);
         if (ec) {
-            Engine::Log::Error("Preference store " + path.string() + " is unusable (" + why + ") and cannot be moved aside: " +
-                       ec.message());
+            Engine::Log::Error("Preference store " + path.string() + " is unusable (" + why +
+                               ") and cannot be moved aside: " + ec.message());
             return;
         }
         for (const char* side : {"-wal", "-shm", "-journal"}) {
@@ -98,8 +107,8 @@ struct PreferenceStore::Impl {
             std::error_code sideEc;
             if (std::filesystem::exists(from, sideEc)) std::filesystem::rename(from, target + side, sideEc);
         }
-        Engine::Log::Warning("Preference store " + path.string() + " is unusable (" + why + "); moved it aside to " + target +
-                     " and started a fresh one");
+        Engine::Log::Warning("Preference store " + path.string() + " is unusable (" + why + "); moved it aside to " +
+                             target + " and started a fresh one");
     }
 
     // A statement failed on a file that turned bad while open: start over with a fresh one.
@@ -111,7 +120,8 @@ struct PreferenceStore::Impl {
     }
 
     void Fail(const char* what, int rc) const {
-        Engine::Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errstr(rc) + " (" + db.lastError() + ")");
+        Engine::Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errstr(rc) + " (" +
+                           db.lastError() + ")");
     }
 
     // Runs a write (binding is done by `bind`), retrying once on a fresh file after corruption.
@@ -122,7 +132,8 @@ struct PreferenceStore::Impl {
             Statement s(db.handle(), sql);
             int rc = s.prepared() ? (bind(s), s.Step()) : s.prepareResult();
             if (rc == SQLITE_DONE) {
-                if (!persistent) Engine::Log::Warning(std::string("Preference store: ") + what + " kept in memory only");
+                if (!persistent)
+                    Engine::Log::Warning(std::string("Preference store: ") + what + " kept in memory only");
                 return persistent;
             }
             if (attempt == 0 && RecoverFrom(rc)) continue;
@@ -152,7 +163,8 @@ struct PreferenceStore::Impl {
         if (bytes && kind == kString) *bytes = s.ColumnBytes(1);
         if (i && kind == kInt) *i = s.ColumnInt(1);
         // NaN is stored as NULL by SQLite.
-        if (d && kind == kFloat) *d = type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : s.ColumnDouble(1);
+        if (d && kind == kFloat)
+            *d = type == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : s.ColumnDouble(1);
         return true;
     }
 
@@ -180,8 +192,12 @@ PreferenceStore::~PreferenceStore() = default;
 PreferenceStore::PreferenceStore(PreferenceStore&&) noexcept = default;
 PreferenceStore& PreferenceStore::operator=(PreferenceStore&&) noexcept = default;
 
-const std::filesystem::path& PreferenceStore::databasePath() const { return impl_->path; }
-bool PreferenceStore::isPersistent() const { return impl_->persistent; }
+const std::filesystem::path& PreferenceStore::databasePath() const {
+    return impl_->path;
+}
+bool PreferenceStore::isPersistent() const {
+    return impl_->persistent;
+}
 
 bool PreferenceStore::HasKey(std::string_view key) const {
     int kind = -1;
@@ -263,12 +279,19 @@ std::vector<std::string> PreferenceStore::DumpLines() const {
         Escape(line, s.ColumnBytes(0));
         line += '\t';
         switch (s.ColumnInt(1)) {
-            case kString: Escape(line, s.ColumnBytes(2)); break;
-            case kInt: line += std::to_string(s.ColumnInt(2)); break;
-            case kFloat:
-                line += FormatDouble(s.ColumnType(2) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN() : s.ColumnDouble(2));
+            case kString:
+                Escape(line, s.ColumnBytes(2));
                 break;
-            default: line += "?"; break;
+            case kInt:
+                line += std::to_string(s.ColumnInt(2));
+                break;
+            case kFloat:
+                line += FormatDouble(s.ColumnType(2) == SQLITE_NULL ? std::numeric_limits<double>::quiet_NaN()
+                                                                    : s.ColumnDouble(2));
+                break;
+            default:
+                line += "?";
+                break;
         }
         lines.push_back(std::move(line));
     }

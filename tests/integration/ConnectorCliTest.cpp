@@ -1,10 +1,9 @@
 // connector-cli as a shell user runs it, against dev-server on loopback.
-#include <gtest/gtest.h>
-
-#include <signal.h>
-
 #include <chrono>
 #include <thread>
+
+#include <gtest/gtest.h>
+#include <signal.h>
 
 #include "tests/integration/support/ChildProcess.h"
 #include "tests/integration/support/TestBackend.h"
@@ -12,7 +11,9 @@
 namespace IntegrationTests {
 namespace {
 
-std::string CliBinary() { return (std::filesystem::path(BIN_DIR) / "connector-cli").string(); }
+std::string CliBinary() {
+    return (std::filesystem::path(BIN_DIR) / "connector-cli").string();
+}
 
 ChildProcess::Result RunCli(const std::filesystem::path& config, std::vector<std::string> arguments) {
     std::vector<std::string> argv = {CliBinary(), "--config", config.string(), "--timeout", "20"};
@@ -45,14 +46,16 @@ TEST(ConnectorCli, SendsACatalogueRequestAndPrintsTheAnswer) {
     EXPECT_EQ(Parsed(masked)["session"], "***") << "credentials stay hidden unless asked for";
     EXPECT_EQ(Parsed(masked)["password"], "***");
 
-    const auto shown = RunCli(config, {"send", "RequestAutoRegister", "--set", "acceptedTerms=true", "--show-credentials"});
+    const auto shown =
+        RunCli(config, {"send", "RequestAutoRegister", "--set", "acceptedTerms=true", "--show-credentials"});
     ASSERT_EQ(shown.ExitCode, 0) << shown.Err;
     const auto user = Parsed(shown);
     ASSERT_TRUE(user["session"].is_string());
     EXPECT_EQ(user["session"].get<std::string>().size(), 32u);
     EXPECT_GT(user["userId"].get<std::int64_t>(), Parsed(masked)["userId"].get<std::int64_t>());
 
-    const auto loggedIn = backend.WriteClientConfig({{"userId", user["userId"]}, {"session", user["session"]}}, "user.json");
+    const auto loggedIn =
+        backend.WriteClientConfig({{"userId", user["userId"]}, {"session", user["session"]}}, "user.json");
     const auto settings = RunCli(loggedIn, {"send", "RequestSettings"});
     ASSERT_EQ(settings.ExitCode, 0) << settings.Err;
     EXPECT_EQ(Parsed(settings)["properties"][0], (nlohmann::json{{"key", "HasAcceptedTerms"}, {"value", "True"}}));
@@ -78,17 +81,48 @@ TEST(ConnectorCli, ReportsFailuresWithMessageAndReason) {
         std::string errorEnd;
     };
     const std::vector<Case> cases = {
-        {"server error", {}, {"send", "RequestLogin", "--set", "user.username=nobody", "--set", "user.password=x"}, 1,
-         "error: Server returned an error \"unknown username\" with description \"", "\" (ServerError)\n"},
-        {"unexpected status", {"--status-for", "user/autoRegister=404"}, {"send", "RequestAutoRegister"}, 1,
-         "error: invalid status code (404", " (InvalidHTTPStatusCode)\n"},
-        {"retry limit", {"--drop-connections", "5"}, {"send", "RequestAutoRegister", "--retries", "0"}, 1,
-         "error: max (0) retries reached for https://127.0.0.1:", "/user/autoRegister, aborting!! (ConnectionLost)\n"},
-        {"needs a login", {}, {"send", "RequestSettings"}, 1, "error: RequestSettings needs a login", "(NotLoggedIn)\n"},
-        {"text where a boolean belongs", {}, {"send", "RequestAutoRegister", "--set", "acceptedTerms=yes"}, 2, "error: ",
+        {"server error",
+         {},
+         {"send", "RequestLogin", "--set", "user.username=nobody", "--set", "user.password=x"},
+         1,
+         "error: Server returned an error \"unknown username\" with description \"",
+         "\" (ServerError)\n"},
+        {"unexpected status",
+         {"--status-for", "user/autoRegister=404"},
+         {"send", "RequestAutoRegister"},
+         1,
+         "error: invalid status code (404",
+         " (InvalidHTTPStatusCode)\n"},
+        {"retry limit",
+         {"--drop-connections", "5"},
+         {"send", "RequestAutoRegister", "--retries", "0"},
+         1,
+         "error: max (0) retries reached for https://127.0.0.1:",
+         "/user/autoRegister, aborting!! (ConnectionLost)\n"},
+        {"needs a login",
+         {},
+         {"send", "RequestSettings"},
+         1,
+         "error: RequestSettings needs a login",
+         "(NotLoggedIn)\n"},
+        {"text where a boolean belongs",
+         {},
+         {"send", "RequestAutoRegister", "--set", "acceptedTerms=yes"},
+         2,
+         "error: ",
          "(InvalidFields)\n"},
-        {"not an own field", {}, {"send", "RequestAutoRegister", "--set", "ticket=abc"}, 2, "error: ", "(InvalidFields)\n"},
-        {"unknown class", {}, {"send", "RequestNothing"}, 2, "error: unknown request class RequestNothing", "--help for the list)\n"},
+        {"not an own field",
+         {},
+         {"send", "RequestAutoRegister", "--set", "ticket=abc"},
+         2,
+         "error: ",
+         "(InvalidFields)\n"},
+        {"unknown class",
+         {},
+         {"send", "RequestNothing"},
+         2,
+         "error: unknown request class RequestNothing",
+         "--help for the list)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,7 +146,8 @@ TEST(ConnectorCli, APersistedRequestOfAKilledClientIsSentAgainAndAnsweredOnce) {
     const std::string uri = "game/common/registerCustomEvent";
     const auto reply = backend.Wire().Send("user/autoRegister", WireClient::Common(7, "1.0.0"));
     ASSERT_EQ(reply.Status, 200);
-    const auto config = backend.WriteClientConfig({{"userId", reply.Body["userId"]}, {"session", reply.Body["session"]}});
+    const auto config =
+        backend.WriteClientConfig({{"userId", reply.Body["userId"]}, {"session", reply.Body["session"]}});
     const std::string store = (backend.Dir() / "store").string();
 
     {
@@ -156,7 +191,8 @@ TEST(ConnectorCli, PersistedSendStopsOnForceUpgradeAndKeepsTheRequest) {
         {{"userId", reply.Body["userId"]}, {"session", reply.Body["session"]}, {"version", "0.9.0"}});
     const std::string store = (backend.Dir() / "store").string();
 
-    const auto first = RunCli(config, {"--store-dir", store, "send", "RequestUpdateUser", "--set", "user.username=bob"});
+    const auto first =
+        RunCli(config, {"--store-dir", store, "send", "RequestUpdateUser", "--set", "user.username=bob"});
     EXPECT_EQ(first.ExitCode, 1);
     EXPECT_NE(first.Err.find("\"force upgrade\""), std::string::npos) << first.Err;
 

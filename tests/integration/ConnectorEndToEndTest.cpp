@@ -1,8 +1,8 @@
 // The real QueueExecutor over the real libcurl transport against dev-server on loopback.
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cctype>
+
+#include <gtest/gtest.h>
 
 #include "connector/Utils.h"
 #include "connector/queue/PersistedRequests.h"
@@ -219,8 +219,8 @@ TEST(ConnectorEndToEnd, ABadTicketGetsTheServersError) {
     ASSERT_TRUE(server) << (registered.error ? registered.error->Message : "no error");
     EXPECT_EQ(server->ServerMessage, "invalid ticket");
     ASSERT_TRUE(server->ServerDescription);
-    EXPECT_EQ(server->Message, "Server returned an error \"invalid ticket\" with description \"" +
-                                   *server->ServerDescription + "\"");
+    EXPECT_EQ(server->Message,
+              "Server returned an error \"invalid ticket\" with description \"" + *server->ServerDescription + "\"");
     EXPECT_FALSE(client.Queue().Stop());
     EXPECT_EQ(client.Transport().Attempts().size(), 1u) << "a server error is not retried";
 }
@@ -230,7 +230,8 @@ TEST(ConnectorEndToEnd, ApplicationOneSendsTheRewrittenFormsTheServerAnswers) {
     backend.Start();
     const auto reply = backend.Wire().Send("user/autoRegister", WireClient::Common(1, "1.0.0"));
     ASSERT_EQ(reply.Status, 200);
-    ClientHarness client(backend.WriteClientConfig({{"userId", reply.Body["userId"]}, {"session", reply.Body["session"]}}));
+    ClientHarness client(
+        backend.WriteClientConfig({{"userId", reply.Body["userId"]}, {"session", reply.Body["session"]}}));
 
     Outcome<Settings> settings;
     Outcome<Response> custom;

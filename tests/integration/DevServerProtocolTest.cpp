@@ -1,9 +1,9 @@
 // The dev server against the wire rules, driven by a hand-written protocol client.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <set>
 #include <thread>
+
+#include <gtest/gtest.h>
 
 #include "tests/integration/support/TestBackend.h"
 
@@ -100,13 +100,14 @@ TEST_F(DevServerProtocolTest, RefusesBrokenRequestsWithAnEncryptedServerError) {
          wire->Encrypt(signedRequest(WireClient::Common(App + 1, Version), "user/login").dump(), vector),
          "unknown application"},
         {"no session for a login-only call", "game/common/settings",
-         wire->Encrypt(signedRequest(WireClient::Common(App, Version, login.UserId), "game/common/settings").dump(), vector),
+         wire->Encrypt(signedRequest(WireClient::Common(App, Version, login.UserId), "game/common/settings").dump(),
+                       vector),
          "invalid session"},
         {"another user's session", "game/common/settings",
-         wire->Encrypt(signedRequest(WireClient::Common(App, Version, login.UserId + 1, login.Session),
-                                     "game/common/settings")
-                           .dump(),
-                       vector),
+         wire->Encrypt(
+             signedRequest(WireClient::Common(App, Version, login.UserId + 1, login.Session), "game/common/settings")
+                 .dump(),
+             vector),
          "invalid session"},
         {"unknown URI", "game/common/nothing",
          wire->Encrypt(signedRequest(WireClient::Common(App, Version), "game/common/nothing").dump(), vector),
@@ -202,14 +203,16 @@ TEST_F(DevServerProtocolTest, ProfileChangesAndUserStateSurviveARestart) {
     EXPECT_EQ(taken.Status, 500);
     EXPECT_EQ(taken.Body.value("message", ""), "user already exists");
 
-    const auto updated = As(first, "user/updateUser", {{"user", {{"email", "alice@example.test"}, {"locale", "de-DE"}}}});
+    const auto updated =
+        As(first, "user/updateUser", {{"user", {{"email", "alice@example.test"}, {"locale", "de-DE"}}}});
     ASSERT_EQ(updated.Status, 200);
     EXPECT_EQ(updated.Body["email"], "alice@example.test");
     EXPECT_EQ(As(first, "user/updateUser", {{"user", {{"email", "no-at-sign"}}}}).Body.value("message", ""),
               "email has an invalid format");
 
     const std::string state = R"({"level":12,"gems":[1,2]})";
-    const auto written = As(first, "userstate/writeUserState2", {{"userStateType", "progress"}, {"userStateData", state}});
+    const auto written =
+        As(first, "userstate/writeUserState2", {{"userStateType", "progress"}, {"userStateData", state}});
     ASSERT_EQ(written.Status, 200);
     EXPECT_EQ(written.Body["userStateData"], state);
 
@@ -219,7 +222,8 @@ TEST_F(DevServerProtocolTest, ProfileChangesAndUserStateSurviveARestart) {
     const auto read = As(first, "userstate/readUserState2", {{"userStateType", "progress"}});
     ASSERT_EQ(read.Status, 200) << "the session survives the restart too";
     EXPECT_EQ(read.Body["userStateData"], state);
-    EXPECT_TRUE(As(second, "userstate/readUserState2", {{"userStateType", "progress"}}).Body["userStateData"].is_null());
+    EXPECT_TRUE(
+        As(second, "userstate/readUserState2", {{"userStateType", "progress"}}).Body["userStateData"].is_null());
 
     auto login = WireClient::Common(App, Version);
     login["user"] = {{"username", "alice"}, {"password", first.Password}};

@@ -15,10 +15,10 @@ namespace DevServer {
 class FaultInjector {
 public:
     struct Settings {
-        std::int64_t DropFirstConnections = 0;       // refuse the TLS handshake of the first N connections
-        std::chrono::milliseconds AnswerDelay{0};    // wait before every protocol answer
-        std::map<std::string, int> FixedStatus;      // URI -> status sent instead of an answer
-        std::set<std::string> GarbageBody;           // URIs answered with 200 and bytes that do not decrypt
+        std::int64_t DropFirstConnections = 0;     // refuse the TLS handshake of the first N connections
+        std::chrono::milliseconds AnswerDelay{0};  // wait before every protocol answer
+        std::map<std::string, int> FixedStatus;    // URI -> status sent instead of an answer
+        std::set<std::string> GarbageBody;         // URIs answered with 200 and bytes that do not decrypt
     };
 
     FaultInjector() = default;

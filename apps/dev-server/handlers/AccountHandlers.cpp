@@ -105,7 +105,8 @@ nlohmann::json AccountHandlers::UpdateUsername(const RequestContext& request) {
 }
 
 nlohmann::json AccountHandlers::UpdateOnlinePresence(const RequestContext& request) {
-    const auto activity = JsonFields::Integer(JsonFields::Object(request.Body, "applicationActivityStatus"), "activityId");
+    const auto activity =
+        JsonFields::Integer(JsonFields::Object(request.Body, "applicationActivityStatus"), "activityId");
     store_.SetPresence(request.UserId, static_cast<std::int32_t>(activity), request.NowMs);
     return AnswerRecords::UserState(std::nullopt);
 }

@@ -8,7 +8,9 @@ nlohmann::json AnswerRecords::TextOrNull(const std::string& text) {
     return text.empty() ? nlohmann::json(nullptr) : nlohmann::json(text);
 }
 
-nlohmann::json AnswerRecords::Ok() { return nlohmann::json{{"status", "OK"}}; }
+nlohmann::json AnswerRecords::Ok() {
+    return nlohmann::json{{"status", "OK"}};
+}
 
 nlohmann::json AnswerRecords::SessionUser(const UserRecord& user, const std::string& session,
                                           const std::string& password) {
@@ -41,7 +43,8 @@ nlohmann::json AnswerRecords::UserState(const std::optional<std::string>& data) 
     return nlohmann::json{{"status", "OK"}, {"userStateData", data ? nlohmann::json(*data) : nlohmann::json(nullptr)}};
 }
 
-nlohmann::json AnswerRecords::Privacy(std::int64_t userId, const PrivacyRecord& record, const std::string& dumpPassword) {
+nlohmann::json AnswerRecords::Privacy(std::int64_t userId, const PrivacyRecord& record,
+                                      const std::string& dumpPassword) {
     nlohmann::json answer{{"status", "OK"}, {"dataRequestStatus", nullptr}, {"dataRemovalStatus", nullptr}};
     if (!record.DumpState.empty()) {
         answer["dataRequestStatus"] = {
@@ -60,7 +63,8 @@ nlohmann::json AnswerRecords::Privacy(std::int64_t userId, const PrivacyRecord& 
 nlohmann::json AnswerRecords::Settings(bool acceptedTerms, const std::string& adConfig, std::int64_t nowMs) {
     return nlohmann::json{
         {"status", "OK"},
-        {"properties", nlohmann::json::array({{{"key", "HasAcceptedTerms"}, {"value", acceptedTerms ? "True" : "False"}}})},
+        {"properties",
+         nlohmann::json::array({{{"key", "HasAcceptedTerms"}, {"value", acceptedTerms ? "True" : "False"}}})},
         {"timestamp", nowMs},
         {"mainRefreshTime", 300.0},
         {"chatRefreshTime", 30.0},

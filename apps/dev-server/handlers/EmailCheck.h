@@ -13,7 +13,8 @@ public:
         const auto at = email.find('@');
         if (at == std::string::npos || at == 0 || at + 1 == email.size() ||
             email.find('@', at + 1) != std::string::npos) {
-            throw ServerFailure("email has an invalid format", "an e-mail address needs one \"@\" with text on both sides");
+            throw ServerFailure("email has an invalid format",
+                                "an e-mail address needs one \"@\" with text on both sides");
         }
     }
 };

@@ -59,7 +59,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)), faults_(op
     tickets_ = std::make_unique<TicketValidator>(options_.Config.SigningSalt, options_.Config.SessionFallback,
                                                  options_.MaxClockSkewMs, NowMs);
     upgrades_ = std::make_unique<UpgradePolicy>(options_.ForceUpgradeVersions);
-    privacy_ = std::make_unique<PrivacyLifecycle>(*store_, options_.Privacy, PasswordKey(options_.Config.SharedKey), NowMs);
+    privacy_ =
+        std::make_unique<PrivacyLifecycle>(*store_, options_.Privacy, PasswordKey(options_.Config.SharedKey), NowMs);
     router_ = std::make_unique<Router>();
     account_ = std::make_unique<AccountHandlers>(*store_);
     userState_ = std::make_unique<UserStateHandlers>(*store_);
@@ -69,7 +70,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)), faults_(op
     userState_->Register(*router_);
     game_->Register(*router_);
     privacyHandlers_->Register(*router_);
-    pipeline_ = std::make_unique<ProtocolPipeline>(options_.Config, *codec_, *tickets_, *upgrades_, *router_, *store_, NowMs);
+    pipeline_ =
+        std::make_unique<ProtocolPipeline>(options_.Config, *codec_, *tickets_, *upgrades_, *router_, *store_, NowMs);
     stats_ = std::make_unique<RequestStats>();
 
     const std::string cert = options_.CertificateFile.string();
@@ -126,7 +128,8 @@ ProtocolPipeline::Answer DevServer::FixedStatusAnswer(int status, const std::str
     // A 500 still carries a server error the client can read, as a real failing backend's would.
     if (auto vector = ProtocolCodec::ParseVector(vectorHeader); vector && status == 500) {
         answer.Body = codec_->Encrypt(
-            AnswerRecords::ServerError("internal error", "status 500 set for this URI by a fault option").dump(), *vector);
+            AnswerRecords::ServerError("internal error", "status 500 set for this URI by a fault option").dump(),
+            *vector);
         answer.Encrypted = true;
     }
     return answer;
@@ -144,8 +147,12 @@ int DevServer::Bind(int port) {
     return port;
 }
 
-bool DevServer::Run() { return http_->listen_after_bind(); }
+bool DevServer::Run() {
+    return http_->listen_after_bind();
+}
 
-void DevServer::Stop() { http_->stop(); }
+void DevServer::Stop() {
+    http_->stop();
+}
 
 }  // namespace DevServer

@@ -36,7 +36,8 @@ void ProtocolPipeline::CheckSession(const nlohmann::json& request) const {
     const std::int64_t userId = JsonFields::Integer(request, "userId");
     const std::string session = JsonFields::String(request, "session");
     if (userId == 0 || session.empty() || !store_.HasSessionHash(userId, SecretHasher::Sha256Hex(session))) {
-        throw ServerFailure("invalid session", "this request needs a login: userId and session do not match a logged-in user");
+        throw ServerFailure("invalid session",
+                            "this request needs a login: userId and session do not match a logged-in user");
     }
 }
 
@@ -61,7 +62,8 @@ ProtocolPipeline::Answer ProtocolPipeline::Handle(const std::string& path, const
     try {
         plain = codec_.Decrypt(body, *vector);
     } catch (const std::exception&) {
-        return fail("cannot decrypt request", "the body does not decrypt with the shared key and the payload-session vector");
+        return fail("cannot decrypt request",
+                    "the body does not decrypt with the shared key and the payload-session vector");
     }
     const nlohmann::json request = nlohmann::json::parse(plain, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {

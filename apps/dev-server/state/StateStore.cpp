@@ -45,13 +45,16 @@ public:
         if (rc == SQLITE_DONE) return false;
         Throw("step");
     }
-    void Run() { while (Step()) {} }
+    void Run() {
+        while (Step()) {}
+    }
 
     std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::string Text(int column) const {
         const auto* text = sqlite3_column_text(stmt_, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column)) : std::string();
+        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column))
+                    : std::string();
     }
 
 private:
@@ -121,7 +124,9 @@ StateStore::StateStore(const std::filesystem::path& file) {
     Execute(Schema);
 }
 
-StateStore::~StateStore() { sqlite3_close(db_); }
+StateStore::~StateStore() {
+    sqlite3_close(db_);
+}
 
 void StateStore::Execute(const char* sql) {
     char* error = nullptr;
@@ -167,7 +172,9 @@ std::optional<UserRecord> StateStore::FindUserWhere(const char* column, const st
     return FindNewest(db_, column, value);
 }
 
-std::optional<UserRecord> StateStore::FindUser(std::int64_t userId) { return FindUserWhere("user_id", userId); }
+std::optional<UserRecord> StateStore::FindUser(std::int64_t userId) {
+    return FindUserWhere("user_id", userId);
+}
 
 std::optional<UserRecord> StateStore::FindUserByName(const std::string& username) {
     if (username.empty()) return std::nullopt;
@@ -285,7 +292,8 @@ void StateStore::ForgetUser(std::int64_t userId) {
                   "password_hash = NULL WHERE user_id = ?1")
             .Bind(1, userId)
             .Run();
-        Statement(db_, "UPDATE privacy SET dump_state = NULL, dump_email = NULL, dump_requested_at = 0 WHERE user_id = ?1")
+        Statement(db_,
+                  "UPDATE privacy SET dump_state = NULL, dump_email = NULL, dump_requested_at = 0 WHERE user_id = ?1")
             .Bind(1, userId)
             .Run();
         Execute("COMMIT;");

@@ -60,8 +60,8 @@ public:
     std::optional<std::string> ReadUserState(std::int64_t userId, const std::string& type);
     void WriteUserState(std::int64_t userId, const std::string& type, const std::optional<std::string>& data);
 
-    void AddEvent(std::int64_t userId, const std::string& kind, const std::string& name,
-                  const std::string& payload, std::int64_t nowMs);
+    void AddEvent(std::int64_t userId, const std::string& kind, const std::string& name, const std::string& payload,
+                  std::int64_t nowMs);
 
     // Reads, lets `change` edit and writes back one user's privacy record, all under the lock.
     PrivacyRecord UpdatePrivacy(std::int64_t userId, const std::function<void(PrivacyRecord&)>& change);

@@ -14,7 +14,6 @@
 #include <openssl/rand.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
-
 #include <sys/stat.h>
 
 namespace DevServer {
@@ -42,8 +41,8 @@ KeyPtr MakeKey() {
 
 void SetName(X509_NAME* name, const char* commonName) {
     const auto* text = reinterpret_cast<const unsigned char*>(commonName);
-    if (X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC,
-                                   reinterpret_cast<const unsigned char*>("dev-server"), -1, -1, 0) != 1 ||
+    if (X509_NAME_add_entry_by_txt(name, "O", MBSTRING_ASC, reinterpret_cast<const unsigned char*>("dev-server"), -1,
+                                   -1, 0) != 1 ||
         X509_NAME_add_entry_by_txt(name, "CN", MBSTRING_ASC, text, -1, -1, 0) != 1) {
         Fail("cannot set a certificate name");
     }
@@ -86,7 +85,8 @@ void WritePem(const std::filesystem::path& path, bool privateFile, const std::fu
     const int ok = write(file);
     const bool closed = std::fclose(file) == 0;
     if (ok != 1 || !closed) throw std::runtime_error("certificate: cannot write " + path.string());
-    if (privateFile) std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
+    if (privateFile)
+        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace
@@ -116,9 +116,8 @@ CertificateMaker::Files CertificateMaker::Make(const std::filesystem::path& dire
     Files files{directory / "ca.pem", directory / "server.pem", directory / "server-key.pem"};
     WritePem(files.CaCertificate, false, [&](FILE* f) { return PEM_write_X509(f, ca.get()); });
     WritePem(files.ServerCertificate, false, [&](FILE* f) { return PEM_write_X509(f, server.get()); });
-    WritePem(files.ServerKey, true, [&](FILE* f) {
-        return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr);
-    });
+    WritePem(files.ServerKey, true,
+             [&](FILE* f) { return PEM_write_PrivateKey(f, serverKey.get(), nullptr, nullptr, 0, nullptr, nullptr); });
     return files;
 }
 

@@ -6,8 +6,9 @@
 namespace VelmoraConnector {
 
 class AcceptTermsRequest : public Request<PrivacyResponse> {
-  VELMORA_REQUEST_WITHOUT_FIELDS(AcceptTermsRequest, Request<PrivacyResponse>,
-                  {.uri = "privacy/acceptTermsOfService", .description = "Accept a new terms of service and privacy policy"})
+    VELMORA_REQUEST_WITHOUT_FIELDS(AcceptTermsRequest, Request<PrivacyResponse>,
+                                   {.uri = "privacy/acceptTermsOfService",
+                                    .description = "Accept a new terms of service and privacy policy"})
 };
 
 }  // namespace VelmoraConnector

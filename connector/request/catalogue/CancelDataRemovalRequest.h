@@ -6,8 +6,9 @@
 namespace VelmoraConnector {
 
 class CancelDataRemovalRequest : public Request<PrivacyResponse> {
-  VELMORA_REQUEST_WITHOUT_FIELDS(CancelDataRemovalRequest, Request<PrivacyResponse>,
-                  {.uri = "privacy/cancelDataRemoval", .description = "Cancel a request to be forgotten"})
+    VELMORA_REQUEST_WITHOUT_FIELDS(CancelDataRemovalRequest, Request<PrivacyResponse>,
+                                   {.uri = "privacy/cancelDataRemoval",
+                                    .description = "Cancel a request to be forgotten"})
 };
 
 }  // namespace VelmoraConnector

@@ -10,15 +10,15 @@
 namespace VelmoraConnector {
 
 class RequestDataDumpRequest : public Request<PrivacyResponse> {
- public:
-  std::optional<std::string> email;
+public:
+    std::optional<std::string> email;
 
-  template <class V>
-  void Fields(V& v) {
-    v("email", email);
-  }
-  VELMORA_REQUEST(RequestDataDumpRequest, Request<PrivacyResponse>,
-                  {.uri = "privacy/requestDataDump", .description = "Request a data dump"})
+    template <class V>
+    void Fields(V& v) {
+        v("email", email);
+    }
+    VELMORA_REQUEST(RequestDataDumpRequest, Request<PrivacyResponse>,
+                    {.uri = "privacy/requestDataDump", .description = "Request a data dump"})
 };
 
 }  // namespace VelmoraConnector

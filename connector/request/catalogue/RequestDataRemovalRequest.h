@@ -6,8 +6,8 @@
 namespace VelmoraConnector {
 
 class RequestDataRemovalRequest : public Request<PrivacyResponse> {
-  VELMORA_REQUEST_WITHOUT_FIELDS(RequestDataRemovalRequest, Request<PrivacyResponse>,
-                  {.uri = "privacy/requestDataRemoval", .description = "Request to be forgotten"})
+    VELMORA_REQUEST_WITHOUT_FIELDS(RequestDataRemovalRequest, Request<PrivacyResponse>,
+                                   {.uri = "privacy/requestDataRemoval", .description = "Request to be forgotten"})
 };
 
 }  // namespace VelmoraConnector

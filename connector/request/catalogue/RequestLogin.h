@@ -10,17 +10,17 @@
 namespace VelmoraConnector {
 
 class RequestLogin : public Request<SessionUser> {
- public:
-  std::shared_ptr<SessionUser> user;
-  std::optional<std::string> advertisingId;
+public:
+    std::shared_ptr<SessionUser> user;
+    std::optional<std::string> advertisingId;
 
-  template <class V>
-  void Fields(V& v) {
-    v("user", user);
-    v("advertisingId", advertisingId);
-  }
-  VELMORA_REQUEST(RequestLogin, Request<SessionUser>,
-                  {.uri = "user/login", .description = "Logins the user.", .requiresLogin = false})
+    template <class V>
+    void Fields(V& v) {
+        v("user", user);
+        v("advertisingId", advertisingId);
+    }
+    VELMORA_REQUEST(RequestLogin, Request<SessionUser>,
+                    {.uri = "user/login", .description = "Logins the user.", .requiresLogin = false})
 };
 
 }  // namespace VelmoraConnector

@@ -6,8 +6,9 @@
 namespace VelmoraConnector {
 
 class RequestUpdateOnlinePresence : public Request<UserStateResponse> {
-  VELMORA_REQUEST_WITHOUT_FIELDS(RequestUpdateOnlinePresence, Request<UserStateResponse>,
-                  {.uri = "user/updateOnlinePresence", .description = "Updates the online presence of the user"})
+    VELMORA_REQUEST_WITHOUT_FIELDS(RequestUpdateOnlinePresence, Request<UserStateResponse>,
+                                   {.uri = "user/updateOnlinePresence",
+                                    .description = "Updates the online presence of the user"})
 };
 
 }  // namespace VelmoraConnector

@@ -10,15 +10,15 @@
 namespace VelmoraConnector {
 
 class RequestUpdateUser : public Request<SessionUser> {
- public:
-  std::shared_ptr<SessionUser> user;
+public:
+    std::shared_ptr<SessionUser> user;
 
-  template <class V>
-  void Fields(V& v) {
-    v("user", user);
-  }
-  VELMORA_REQUEST(RequestUpdateUser, Request<SessionUser>,
-                  {.uri = "user/updateUser", .description = "Updates the user", .persisted = true})
+    template <class V>
+    void Fields(V& v) {
+        v("user", user);
+    }
+    VELMORA_REQUEST(RequestUpdateUser, Request<SessionUser>,
+                    {.uri = "user/updateUser", .description = "Updates the user", .persisted = true})
 };
 
 }  // namespace VelmoraConnector

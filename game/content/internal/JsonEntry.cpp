@@ -15,7 +15,9 @@ int HexDigit(char c) {
 }
 }  // namespace
 
-void JsonEntry::Fail(const std::string& rule) const { throw ContentError(where_ + ": " + rule); }
+void JsonEntry::Fail(const std::string& rule) const {
+    throw ContentError(where_ + ": " + rule);
+}
 
 void JsonEntry::ExpectObject(std::initializer_list<const char*> allowed) const {
     if (!node_.is_object()) Fail("must be an object");
@@ -55,11 +57,15 @@ int JsonEntry::AsInt(const nlohmann::json& v, const std::string& name) const {
 float JsonEntry::Float(const char* key, float fallback) const {
     return Has(key) ? AsFloat(node_.at(key), std::string("\"") + key + "\"") : fallback;
 }
-float JsonEntry::RequiredFloat(const char* key) const { return AsFloat(Required(key), std::string("\"") + key + "\""); }
+float JsonEntry::RequiredFloat(const char* key) const {
+    return AsFloat(Required(key), std::string("\"") + key + "\"");
+}
 int JsonEntry::Int(const char* key, int fallback) const {
     return Has(key) ? AsInt(node_.at(key), std::string("\"") + key + "\"") : fallback;
 }
-int JsonEntry::RequiredInt(const char* key) const { return AsInt(Required(key), std::string("\"") + key + "\""); }
+int JsonEntry::RequiredInt(const char* key) const {
+    return AsInt(Required(key), std::string("\"") + key + "\"");
+}
 
 bool JsonEntry::Bool(const char* key, bool fallback) const {
     if (!Has(key)) return fallback;

@@ -11,7 +11,7 @@ namespace Ringtower {
 class ColorScheme {
 public:
     int _id = 0;
-    std::string name;  // for designers and content messages
+    std::string name;             // for designers and content messages
     std::string _shopIconSprite;  // picture name
     std::vector<Engine::Color> _colorList;
     int _numberOfSteps = 1;  // rings per key colour

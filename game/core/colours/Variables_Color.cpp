@@ -8,7 +8,9 @@
 
 namespace Ringtower {
 namespace {
-const ColorScheme* Active() { return Core::ColorManager ? Core::ColorManager->ActiveColorScheme : nullptr; }
+const ColorScheme* Active() {
+    return Core::ColorManager ? Core::ColorManager->ActiveColorScheme : nullptr;
+}
 }  // namespace
 
 const std::vector<Engine::Color>& Variables_Color::ColorList() const {

@@ -38,7 +38,9 @@ void SetActive(Engine::GameObject* obj, bool on) {
 }
 }  // namespace
 
-std::string GameFlow::LevelLabel(int levelIndex) { return "关卡 " + std::to_string(levelIndex + 1); }
+std::string GameFlow::LevelLabel(int levelIndex) {
+    return "关卡 " + std::to_string(levelIndex + 1);
+}
 
 void GameFlow::Start() {
     SetActive(loadingScreen, true);
@@ -100,7 +102,8 @@ void GameFlow::EndGame(bool wasWon) {
         Core::PlayerStats->AddSuccess();
         if (Levels::BossLevels->IsBossLevelPreviously()) {
             Core::PlayerStats->AddBossBeaten();
-            if (Levels::Manager->CurrentLevel > 8 && !Core::RatingManager->HasRatedGame()) Core::RatingManager->ShowPopup();
+            if (Levels::Manager->CurrentLevel > 8 && !Core::RatingManager->HasRatedGame())
+                Core::RatingManager->ShowPopup();
         }
     } else {
         Core::PlayerStats->AddFail();

@@ -44,7 +44,9 @@ void GemManager::CollectGem(Gem*) {
     UpdateUI();
 }
 
-void GemManager::CollectGem(Engine::GameObject* gem) { CollectGem(gem ? gem->GetComponent<Gem>() : nullptr); }
+void GemManager::CollectGem(Engine::GameObject* gem) {
+    CollectGem(gem ? gem->GetComponent<Gem>() : nullptr);
+}
 
 void GemManager::AwardGems(int value) {
     const int previous = Gems;
@@ -73,9 +75,13 @@ void GemManager::ShowCount(int value) {
     gemCounterText->SetText(std::string_view(buffer, n > 0 ? static_cast<std::size_t>(n) : 0));
 }
 
-void GemManager::UpdateUI() { ShowCount(Gems); }
+void GemManager::UpdateUI() {
+    ShowCount(Gems);
+}
 
-void GemManager::UpdateUI(int previousGems) { StartRoutine(CounterRoll(previousGems)); }
+void GemManager::UpdateUI(int previousGems) {
+    StartRoutine(CounterRoll(previousGems));
+}
 
 Engine::Routine GemManager::CounterRoll(int previousGems) {
     double p = 0;

@@ -7,7 +7,9 @@ namespace Ringtower {
 
 // The play area of the game screen: each press gives one tap, however long it is held; the next
 // tap needs a release first.
-class Btn_RegisterFireTap : public Engine::Component, public Engine::IPointerDownHandler, public Engine::IPointerUpHandler {
+class Btn_RegisterFireTap : public Engine::Component,
+                            public Engine::IPointerDownHandler,
+                            public Engine::IPointerUpHandler {
 public:
     bool isClick = true;
 

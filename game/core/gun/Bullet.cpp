@@ -18,6 +18,8 @@ void Bullet::Empty() {
     if (_unfilledObject) _unfilledObject->SetActive(true);
 }
 
-bool Bullet::IsFilled() const { return _filledObject && _filledObject->activeSelf(); }
+bool Bullet::IsFilled() const {
+    return _filledObject && _filledObject->activeSelf();
+}
 
 }  // namespace Ringtower

@@ -17,7 +17,8 @@ void BulletManager::Reset() {
     BulletsRemaining = 0;
     if (appearRoutine_) StopRoutine(appearRoutine_);
     appearRoutine_ = 0;
-    for (auto it = activeBullets.rbegin(); it != activeBullets.rend(); ++it) Core::Pooling->Despawn((*it)->gameObject());
+    for (auto it = activeBullets.rbegin(); it != activeBullets.rend(); ++it)
+        Core::Pooling->Despawn((*it)->gameObject());
     activeBullets.clear();
     ++ringSerial_;
     ++gameSerial_;

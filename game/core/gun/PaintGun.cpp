@@ -31,7 +31,9 @@ void PaintGun::ShowLoadObject(bool isOn) {
     if (paintGunLoadObject) paintGunLoadObject->SetActive(isOn);
 }
 
-int PaintGun::BallsInFlight() const { return inFlightSerial_ == Core::BulletManager->RingSerial() ? inFlight_ : 0; }
+int PaintGun::BallsInFlight() const {
+    return inFlightSerial_ == Core::BulletManager->RingSerial() ? inFlight_ : 0;
+}
 
 void PaintGun::FireGun() {
     if (!_isOn) return;

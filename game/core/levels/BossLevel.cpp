@@ -17,9 +17,17 @@ const T& ForFloor(const std::vector<T>& list) {
 }
 }  // namespace
 
-float BossLevel::SpeedForFloor() const { return ForFloor(speeds) * static_cast<float>(Multipler); }
-const LevelDataRotation& BossLevel::RotationForFloor() const { return ForFloor(rotationPatterns); }
-const LevelDataPreSplat& BossLevel::PreSplatsForFloor() const { return ForFloor(preSplats); }
-int BossLevel::BulletsForFloor() const { return ForFloor(bulletsPerFloor); }
+float BossLevel::SpeedForFloor() const {
+    return ForFloor(speeds) * static_cast<float>(Multipler);
+}
+const LevelDataRotation& BossLevel::RotationForFloor() const {
+    return ForFloor(rotationPatterns);
+}
+const LevelDataPreSplat& BossLevel::PreSplatsForFloor() const {
+    return ForFloor(preSplats);
+}
+int BossLevel::BulletsForFloor() const {
+    return ForFloor(bulletsPerFloor);
+}
 
 }  // namespace Ringtower

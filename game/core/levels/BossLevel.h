@@ -17,7 +17,7 @@ public:
     Ringtower::ColorScheme colorScheme;
     std::vector<LevelDataRotation> rotationPatterns;  // its length is the number of rings
     std::vector<LevelDataPreSplat> preSplats;
-    std::vector<float> speeds;        // before the multiplier
+    std::vector<float> speeds;         // before the multiplier
     std::vector<int> bulletsPerFloor;  // before the cap
     int Multipler = 1;
 

@@ -46,7 +46,9 @@ int LevelDifficulty::CalculateNumberOfBullets(const LevelDataPreSplat& layout) c
     return std::min(bullets, layout.EmptySpaces());
 }
 
-int LevelDifficulty::CalculateMinDifficulty(int /*level*/, int floor) const { return floor; }
+int LevelDifficulty::CalculateMinDifficulty(int /*level*/, int floor) const {
+    return floor;
+}
 
 int LevelDifficulty::CalculateMaxDifficulty(int level, int floor) const {
     if (floor == 0) return 0;

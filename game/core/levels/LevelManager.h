@@ -14,8 +14,8 @@ public:
     Engine::Text* floorsDoneText = nullptr;
     Engine::Text* floorsToDoText = nullptr;
 
-    int CurrentLevel = 0;   // 0-based; the player sees CurrentLevel + 1
-    int CurrentFloor = 0;   // rings completed in this game = index of the ring in play
+    int CurrentLevel = 0;  // 0-based; the player sees CurrentLevel + 1
+    int CurrentFloor = 0;  // rings completed in this game = index of the ring in play
     int TotalFloors = 0;
     bool ContinueAvailable = false;
 

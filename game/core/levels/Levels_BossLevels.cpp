@@ -5,7 +5,9 @@
 
 namespace Ringtower {
 namespace {
-int Level() { return Levels::Manager ? Levels::Manager->CurrentLevel : 0; }
+int Level() {
+    return Levels::Manager ? Levels::Manager->CurrentLevel : 0;
+}
 }  // namespace
 
 bool Levels_BossLevels::IsBossLevel() const {

@@ -14,7 +14,9 @@ void Pooling::AddPool(const Engine::Template& tpl, int startCount) {
     poolDataList.push_back(std::move(data));
 }
 
-void Pooling::Start() { StartRoutine(FillRoutine()); }
+void Pooling::Start() {
+    StartRoutine(FillRoutine());
+}
 
 Engine::GameObject& Pooling::MakeCopy(PoolData& data) {
     Engine::GameObject& copy = scene().Instantiate(*data.poolTemplate);

@@ -5,6 +5,8 @@
 
 namespace Ringtower {
 
-void Btn_RapidFire::PowerUpClicked() { PowerUps::RapidFire->Activate(); }
+void Btn_RapidFire::PowerUpClicked() {
+    PowerUps::RapidFire->Activate();
+}
 
 }  // namespace Ringtower

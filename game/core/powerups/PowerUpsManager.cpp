@@ -12,7 +12,9 @@
 
 namespace Ringtower {
 
-bool PowerUpsManager::IsAnyActive() const { return PowerUps::SlowMo->Active || PowerUps::RapidFire->Active; }
+bool PowerUpsManager::IsAnyActive() const {
+    return PowerUps::SlowMo->Active || PowerUps::RapidFire->Active;
+}
 
 void PowerUpsManager::NewSave() {
     SlowMoCount = startingNumberOfSlowMos;
@@ -33,8 +35,10 @@ void PowerUpsManager::Setup() {
 
 int PowerUpsManager::TryToUsePowerUp(PowerUpBase* power) {
     int* count = nullptr;
-    if (power && power == btnSlowMo) count = &SlowMoCount;
-    else if (power && power == btnRapidFire) count = &RapidFireCount;
+    if (power && power == btnSlowMo)
+        count = &SlowMoCount;
+    else if (power && power == btnRapidFire)
+        count = &RapidFireCount;
     if (!count || *count <= 0) return -1;
     *count -= 1;
     return *count;

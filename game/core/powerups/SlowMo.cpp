@@ -11,7 +11,9 @@
 namespace Ringtower {
 namespace {
 // Ends exactly on the target, so a ramp's loop test against the target always ends it.
-float Lerp(float from, float to, float t) { return t >= 1 ? to : from + (to - from) * t; }
+float Lerp(float from, float to, float t) {
+    return t >= 1 ? to : from + (to - from) * t;
+}
 }  // namespace
 
 void SlowMo::StopRamp() {
@@ -52,7 +54,9 @@ Engine::Routine SlowMo::SlowDownRamp() {
     co_await Ramp(slowMoTimescale, timeToSlowDown, true);
 }
 
-Engine::Routine SlowMo::SpeedUpRamp() { co_await Ramp(1, timeToSpeedUp, false); }
+Engine::Routine SlowMo::SpeedUpRamp() {
+    co_await Ramp(1, timeToSpeedUp, false);
+}
 
 // A time scale of 0 is the pause menu: a ramp holds where it is until the pause ends, instead of
 // reading the paused scale as its own progress.

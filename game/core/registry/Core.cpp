@@ -1,6 +1,5 @@
 #include "game/core/registry/Core.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/core/colours/ColorManager.h"
 #include "game/core/flow/GameFlow.h"
 #include "game/core/gems/GemManager.h"
@@ -23,6 +22,7 @@
 #include "game/frontend/shop/ShopManager.h"
 #include "game/frontend/tutorial/TutorialManager.h"
 #include "game/frontend/widgets/DebugSettings.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

@@ -1,10 +1,10 @@
 #include "game/core/registry/Levels.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/core/levels/LevelData.h"
 #include "game/core/levels/LevelDifficulty.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/levels/Levels_BossLevels.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

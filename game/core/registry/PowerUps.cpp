@@ -1,9 +1,9 @@
 #include "game/core/registry/PowerUps.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/core/powerups/PowerUpsManager.h"
 #include "game/core/powerups/RapidFire.h"
 #include "game/core/powerups/SlowMo.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

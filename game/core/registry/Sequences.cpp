@@ -1,12 +1,12 @@
 #include "game/core/registry/Sequences.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/core/sequences/BadHitSequence.h"
 #include "game/core/sequences/GoodHitSequence.h"
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "game/core/sequences/LevelStartSequence.h"
 #include "game/core/sequences/LevelWinSequence.h"
 #include "game/core/tower/NextCylinderSequence.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

@@ -1,8 +1,8 @@
 #include "game/core/registry/Variables.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/core/colours/Variables_Color.h"
 #include "game/core/tower/NextCylinder.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

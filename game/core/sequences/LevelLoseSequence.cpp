@@ -48,7 +48,8 @@ Engine::Routine LevelLoseSequence::LoseRoutine(std::uint64_t game) {
     if (SequenceGuard::Stale(game) || !waiting_) co_return;
     if (loseScreenObject) {
         loseScreenObject->SetActive(true);
-        if (auto* popup = loseScreenObject->GetComponent<TryAgainPopup>()) popup->Setup(Levels::Manager->CurrentLevel + 1);
+        if (auto* popup = loseScreenObject->GetComponent<TryAgainPopup>())
+            popup->Setup(Levels::Manager->CurrentLevel + 1);
     }
     Core::ScreenManager->HideGameUI(true);
     offerShown_ = true;

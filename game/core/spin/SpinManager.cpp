@@ -28,7 +28,9 @@ void SpinManager::Reset() {
     SpeedUp();
 }
 
-void SpinManager::SpeedUp() { currentSpeed = Levels::Difficulty->CalculateSpeed(); }
+void SpinManager::SpeedUp() {
+    currentSpeed = Levels::Difficulty->CalculateSpeed();
+}
 
 void SpinManager::StartNewCylinder(Cylinder* /*ring*/) {
     const LevelDataRotation& pattern = Levels::Data->GetRotation();

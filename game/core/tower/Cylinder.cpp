@@ -129,8 +129,12 @@ void Cylinder::PaintAtEnd() {
         if (s->gameObject().parent() == &gameObject()) Core::Pooling->Despawn(s->gameObject());
 }
 
-void Cylinder::DoGlow() { Show(cylinderGlow, true); }
+void Cylinder::DoGlow() {
+    Show(cylinderGlow, true);
+}
 
-void Cylinder::Fireworks() { Show(fireworks, true); }
+void Cylinder::Fireworks() {
+    Show(fireworks, true);
+}
 
 }  // namespace Ringtower

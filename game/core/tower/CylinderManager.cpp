@@ -49,7 +49,8 @@ void CylinderManager::NewCylinder(bool firstCylinder) {
     if (!firstCylinder) {
         // At the start of its drop, so no frame shows it inside the ring below.
         const NextCylinder& settings = *Variables::NextCylinder;
-        t.localPosition.y = settings.CylinderMoveCurve.Evaluate(0) + settings.CylinderYScale * static_cast<float>(CylinderCount());
+        t.localPosition.y =
+            settings.CylinderMoveCurve.Evaluate(0) + settings.CylinderYScale * static_cast<float>(CylinderCount());
     }
     ring->Setup(colours.CurrentMaterial(), layout);
     allCylinders.push_back(ring);

@@ -31,7 +31,8 @@ Engine::Routine NextCylinderSequence::ChangeRoutine() {
     Core::SpinManager->SpeedUp();
     tower.NewCylinder(false);
     if (Cylinder* ring = tower.CurrentCylinder)
-        ring->DoMoveDown(settings.TimeToMoveDown, settings.CylinderYScale * static_cast<float>(tower.CylinderCount() - 1));
+        ring->DoMoveDown(settings.TimeToMoveDown,
+                         settings.CylinderYScale * static_cast<float>(tower.CylinderCount() - 1));
 
     Engine::Transform& root = tower.TowerRoot()->transform();
     const float startY = root.localPosition.y;

@@ -8,7 +8,9 @@
 
 namespace Ringtower {
 
-Host::HostBridge& ADManager::Bridge() const { return bridge ? *bridge : Host::HostBridge::Default(); }
+Host::HostBridge& ADManager::Bridge() const {
+    return bridge ? *bridge : Host::HostBridge::Default();
+}
 
 void ADManager::Awake() {
     // Release builds keep the game's debug lines out of the device log.
@@ -53,7 +55,9 @@ void ADManager::OpenMoreGame() {
     Bridge().Call("moreGame");
 }
 
-void ADManager::ExitGame() { Bridge().Call("exitGame"); }
+void ADManager::ExitGame() {
+    Bridge().Call("exitGame");
+}
 
 std::string ADManager::GetCurPlatform() {
     Host::HostValue v = Bridge().Call("curPlatform");
@@ -61,12 +65,16 @@ std::string ADManager::GetCurPlatform() {
     return {};
 }
 
-bool ADManager::CheckIsOppo() { return GetCurPlatform() == "oppo"; }
+bool ADManager::CheckIsOppo() {
+    return GetCurPlatform() == "oppo";
+}
 
 void ADManager::Video_CallBack(std::string_view result) {
     Handler* pending = nullptr;
-    if (result == "1") pending = &rewardSuccessFunc;
-    else if (result == "0") pending = &rewardFailFunc;
+    if (result == "1")
+        pending = &rewardSuccessFunc;
+    else if (result == "0")
+        pending = &rewardFailFunc;
     if (!pending || !*pending) return;
     // Cleared before it runs, so a handler that asks for the next video keeps that request's handlers.
     Handler run = std::move(*pending);

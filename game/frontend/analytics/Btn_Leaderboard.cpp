@@ -5,8 +5,12 @@
 
 namespace Ringtower {
 
-void Btn_Leaderboard::Awake() { onClick.AddListener([this] { OnClick(); }); }
+void Btn_Leaderboard::Awake() {
+    onClick.AddListener([this] { OnClick(); });
+}
 
-void Btn_Leaderboard::OnClick() { Core::LeaderboardManager->ShowLeaderBoard(); }
+void Btn_Leaderboard::OnClick() {
+    Core::LeaderboardManager->ShowLeaderBoard();
+}
 
 }  // namespace Ringtower

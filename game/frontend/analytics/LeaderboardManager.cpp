@@ -9,9 +9,8 @@
 namespace Ringtower {
 
 void LeaderboardManager::SignIn() {
-    Engine::Services::leaderboard().Authenticate([](bool success) {
-        Engine::Log::Debug(success ? "Login Sucess" : "Login failed");
-    });
+    Engine::Services::leaderboard().Authenticate(
+        [](bool success) { Engine::Log::Debug(success ? "Login Sucess" : "Login failed"); });
 }
 
 void LeaderboardManager::AddNewScore() {

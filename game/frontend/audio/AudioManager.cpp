@@ -1,12 +1,12 @@
 #include "game/frontend/audio/AudioManager.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/frontend/audio/Audio_CylinderEffects.h"
 #include "game/frontend/audio/Audio_EffectFX.h"
 #include "game/frontend/audio/Audio_LevelWin.h"
 #include "game/frontend/audio/Audio_Music.h"
 #include "game/frontend/audio/Audio_PaintSplat.h"
 #include "game/frontend/audio/Audio_Settings.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

@@ -18,7 +18,8 @@ void Audio_PaintSplat::PlayFire() {
 
 void Audio_PaintSplat::PlaySplat() {
     if (splatSounds.empty()) return;
-    Engine::AudioSource* source = splatSounds[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(splatSounds.size())))];
+    Engine::AudioSource* source =
+        splatSounds[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(splatSounds.size())))];
     if (source) source->Play();
 }
 

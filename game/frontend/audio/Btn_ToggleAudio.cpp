@@ -5,12 +5,16 @@
 
 namespace Ringtower {
 
-void Btn_ToggleAudio::Awake() { onClick.AddListener([this] { OnClick(); }); }
+void Btn_ToggleAudio::Awake() {
+    onClick.AddListener([this] { OnClick(); });
+}
 
 void Btn_ToggleAudio::OnClick() {
     Audio_Settings& settings = *AudioManager::Settings;
-    if (isMusicToggle) settings.IsMusicOn = !settings.IsMusicOn;
-    else settings.IsSFXOn = !settings.IsSFXOn;
+    if (isMusicToggle)
+        settings.IsMusicOn = !settings.IsMusicOn;
+    else
+        settings.IsSFXOn = !settings.IsSFXOn;
     settings.SetVolumes();
 }
 

@@ -15,6 +15,8 @@ void Btn_ChestClaim::Update() {
     if (Core::ScreenManager->ConsumeBackKey()) OnClick();
 }
 
-void Btn_ChestClaim::OnClick() { Chests::Opening->ClaimContents(); }
+void Btn_ChestClaim::OnClick() {
+    Chests::Opening->ClaimContents();
+}
 
 }  // namespace Ringtower

@@ -9,6 +9,8 @@ void Btn_ChestLevelUnlock::Awake() {
     onClick.AddListener([this] { OnClick(); });
 }
 
-void Btn_ChestLevelUnlock::OnClick() { Chests::LevelUnlock->ChestIsUnlocked(); }
+void Btn_ChestLevelUnlock::OnClick() {
+    Chests::LevelUnlock->ChestIsUnlocked();
+}
 
 }  // namespace Ringtower

@@ -1,9 +1,9 @@
 #include "game/frontend/chests/Chests.h"
 
-#include "platform/engine/core/Scene.h"
 #include "game/frontend/chests/Chests_LevelUnlocks.h"
 #include "game/frontend/chests/Chests_Manager.h"
 #include "game/frontend/chests/Chests_Opening.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Ringtower {
 

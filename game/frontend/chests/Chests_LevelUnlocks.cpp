@@ -26,7 +26,8 @@ void Chests_LevelUnlocks::Load(int index) {
 void Chests_LevelUnlocks::UpdateUI() {
     if (unlockString) {
         if (HasNextThreshold())
-            unlockString->SetText("完成关卡 " + std::to_string(levelsToUnlockOnComplete[static_cast<std::size_t>(NextIndexToUnlock)]));
+            unlockString->SetText(
+                "完成关卡 " + std::to_string(levelsToUnlockOnComplete[static_cast<std::size_t>(NextIndexToUnlock)]));
         else
             unlockString->SetText("");
     }
@@ -38,7 +39,9 @@ bool Chests_LevelUnlocks::IsReadyToUnlock() const {
     return Levels::Manager->CurrentLevel >= levelsToUnlockOnComplete[static_cast<std::size_t>(NextIndexToUnlock)];
 }
 
-void Chests_LevelUnlocks::CheckIfReadyToUnlock() { UpdateUI(); }
+void Chests_LevelUnlocks::CheckIfReadyToUnlock() {
+    UpdateUI();
+}
 
 void Chests_LevelUnlocks::ChestIsUnlocked() {
     if (!HasNextThreshold()) return;

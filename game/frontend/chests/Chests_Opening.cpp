@@ -54,6 +54,8 @@ void Chests_Opening::ClaimContents() {
     Show(chestMiniShopObj, true);
 }
 
-bool Chests_Opening::IsShowingReward() const { return chestPopupObj && chestPopupObj->activeInHierarchy(); }
+bool Chests_Opening::IsShowingReward() const {
+    return chestPopupObj && chestPopupObj->activeInHierarchy();
+}
 
 }  // namespace Ringtower

@@ -10,7 +10,9 @@ void Btn_ExtraLife::Awake() {
     onClick.AddListener([this] { OnClick(); });
 }
 
-void Btn_ExtraLife::Start() { ShowWatchText(); }
+void Btn_ExtraLife::Start() {
+    ShowWatchText();
+}
 
 void Btn_ExtraLife::ShowWatchText() {
     if (watchText) watchText->SetText("获取额外生命!");

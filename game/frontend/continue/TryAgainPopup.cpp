@@ -17,7 +17,9 @@
 
 namespace Ringtower {
 
-void TryAgainPopup::Awake() { clickableObjects = {restartObj, continueObj, backObj}; }
+void TryAgainPopup::Awake() {
+    clickableObjects = {restartObj, continueObj, backObj};
+}
 
 void TryAgainPopup::SetLabel(Engine::Text* text, const char* value) {
     if (text) text->SetText(value);
@@ -84,7 +86,9 @@ void TryAgainPopup::Back() {
     Core::GameFlow->EndGame(false);
 }
 
-void TryAgainPopup::WatchVideo() { Core::AdManager->ShowContinueVideo(); }
+void TryAgainPopup::WatchVideo() {
+    Core::AdManager->ShowContinueVideo();
+}
 
 void TryAgainPopup::LoadingVideoIsDoneAndReenable() {
     SetLabel(continueText, "继续");

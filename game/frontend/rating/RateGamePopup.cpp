@@ -10,7 +10,8 @@
 namespace Ringtower {
 
 void RateGamePopup::Awake() {
-    clickableObjects = {star1Obj, star2Obj, star3Obj, star4Obj, star5Obj, fullScreenTintObj, rateButtonObj, laterButtonObj};
+    clickableObjects = {star1Obj, star2Obj,          star3Obj,      star4Obj,
+                        star5Obj, fullScreenTintObj, rateButtonObj, laterButtonObj};
     if (rateButtonObj) rateButtonObj->SetActive(false);
 }
 
@@ -18,7 +19,9 @@ void RateGamePopup::Update() {
     if (Core::ScreenManager->ConsumeBackKey()) Close();
 }
 
-void RateGamePopup::Close() { gameObject().SetActive(false); }
+void RateGamePopup::Close() {
+    gameObject().SetActive(false);
+}
 
 void RateGamePopup::ObjectClicked() {
     Engine::GameObject* hit = lastClickedObject;

@@ -4,6 +4,8 @@
 
 namespace Ringtower {
 
-bool RatingManager::IsShowingRatingPopup() const { return rateGamePopup && rateGamePopup->activeInHierarchy(); }
+bool RatingManager::IsShowingRatingPopup() const {
+    return rateGamePopup && rateGamePopup->activeInHierarchy();
+}
 
 }  // namespace Ringtower

@@ -4,6 +4,8 @@
 
 namespace Ringtower {
 
-std::string HasRatedGame::ToJson() const { return RecordJson::ToText(*this); }
+std::string HasRatedGame::ToJson() const {
+    return RecordJson::ToText(*this);
+}
 
 }  // namespace Ringtower

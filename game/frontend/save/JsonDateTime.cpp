@@ -28,8 +28,12 @@ std::optional<Engine::WallClock::TimePoint> JsonDateTime::ToTime() const {
     return std::chrono::time_point<Clock, Duration>(std::chrono::duration_cast<Duration>(sinceUnix));
 }
 
-std::string JsonDateTime::ToJson() const { return RecordJson::ToText(*this); }
+std::string JsonDateTime::ToJson() const {
+    return RecordJson::ToText(*this);
+}
 
-JsonDateTime JsonDateTime::FromJson(std::string_view text) { return RecordJson::FromText<JsonDateTime>(text); }
+JsonDateTime JsonDateTime::FromJson(std::string_view text) {
+    return RecordJson::FromText<JsonDateTime>(text);
+}
 
 }  // namespace Ringtower

@@ -36,7 +36,9 @@ void PlayerStats::AddAttempt() {
     Core::AnalyticsManager->StartGame();
 }
 
-void PlayerStats::SetStartTime() { startTime = Time().time(); }
+void PlayerStats::SetStartTime() {
+    startTime = Time().time();
+}
 
 void PlayerStats::AddSuccess() {
     Increment(successes);
@@ -53,9 +55,15 @@ void PlayerStats::AddFail() {
     Core::AnalyticsManager->FailLevel();
 }
 
-void PlayerStats::AddPaintFired() { Increment(paintFired); }
-void PlayerStats::AddFloorsFilled() { Increment(floorsFilled); }
-void PlayerStats::AddChestOpened() { Increment(chestsOpened); }
+void PlayerStats::AddPaintFired() {
+    Increment(paintFired);
+}
+void PlayerStats::AddFloorsFilled() {
+    Increment(floorsFilled);
+}
+void PlayerStats::AddChestOpened() {
+    Increment(chestsOpened);
+}
 
 void PlayerStats::SetEndTime() {
     // Nearest whole second, a half to the even neighbour (the default rounding mode).
@@ -67,7 +75,8 @@ void PlayerStats::SetEndTime() {
 }
 
 PlayerStatsSave PlayerStats::SaveData() const {
-    return PlayerStatsSave{attempts, successes, fails, bossesBeaten, paintFired, floorsFilled, chestsOpened, timeInGame};
+    return PlayerStatsSave{attempts,   successes,    fails,        bossesBeaten,
+                           paintFired, floorsFilled, chestsOpened, timeInGame};
 }
 
 void PlayerStats::LoadData(const PlayerStatsSave& r) {

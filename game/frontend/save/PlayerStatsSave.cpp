@@ -4,8 +4,12 @@
 
 namespace Ringtower {
 
-std::string PlayerStatsSave::ToJson() const { return RecordJson::ToText(*this); }
+std::string PlayerStatsSave::ToJson() const {
+    return RecordJson::ToText(*this);
+}
 
-PlayerStatsSave PlayerStatsSave::FromJson(std::string_view text) { return RecordJson::FromText<PlayerStatsSave>(text); }
+PlayerStatsSave PlayerStatsSave::FromJson(std::string_view text) {
+    return RecordJson::FromText<PlayerStatsSave>(text);
+}
 
 }  // namespace Ringtower

@@ -4,8 +4,12 @@
 
 namespace Ringtower {
 
-std::string SaveData::ToJson() const { return RecordJson::ToText(*this); }
+std::string SaveData::ToJson() const {
+    return RecordJson::ToText(*this);
+}
 
-SaveData SaveData::FromJson(std::string_view text) { return RecordJson::FromText<SaveData>(text); }
+SaveData SaveData::FromJson(std::string_view text) {
+    return RecordJson::FromText<SaveData>(text);
+}
 
 }  // namespace Ringtower

@@ -35,7 +35,9 @@ void SaveLoad::UseStore(std::unique_ptr<Store::PreferenceStore> owned) {
     store = owned_.get();
 }
 
-bool SaveLoad::Has(const char* key) const { return store && store->HasKey(key); }
+bool SaveLoad::Has(const char* key) const {
+    return store && store->HasKey(key);
+}
 
 void SaveLoad::Write(const char* key, const std::string& value) {
     if (store) store->SetString(key, value);
@@ -127,7 +129,9 @@ void SaveLoad::LoadLives() {
     Core::Lives->LoadData(end);
 }
 
-void SaveLoad::SaveHasRated() { Write(kHasRatedKey, HasRatedGame{}.ToJson()); }
+void SaveLoad::SaveHasRated() {
+    Write(kHasRatedKey, HasRatedGame{}.ToJson());
+}
 
 void SaveLoad::LoadHasRated() {
     if (Has(kHasRatedKey)) Core::RatingManager->SetHasDoneRating();

@@ -4,7 +4,9 @@
 
 namespace Ringtower {
 
-std::string ShopItemSaveData::ToJson() const { return RecordJson::ToText(*this); }
+std::string ShopItemSaveData::ToJson() const {
+    return RecordJson::ToText(*this);
+}
 
 ShopItemSaveData ShopItemSaveData::FromJson(std::string_view text) {
     return RecordJson::FromText<ShopItemSaveData>(text);

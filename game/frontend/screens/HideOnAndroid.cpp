@@ -4,6 +4,8 @@
 
 namespace Ringtower {
 
-void HideOnAndroid::Start() { gameObject().SetActive(false); }
+void HideOnAndroid::Start() {
+    gameObject().SetActive(false);
+}
 
 }  // namespace Ringtower

@@ -8,7 +8,9 @@
 
 namespace Ringtower {
 
-void PauseMenu::Awake() { clickableObjects = {continueObj, restartObj, backgroundObj}; }
+void PauseMenu::Awake() {
+    clickableObjects = {continueObj, restartObj, backgroundObj};
+}
 
 void PauseMenu::OnEnable() {
     timescaleBeforePause = Time().timeScale();
@@ -16,7 +18,9 @@ void PauseMenu::OnEnable() {
     if (gameScreen) gameScreen->SetActive(false);
 }
 
-void PauseMenu::OnDisable() { Time().SetTimeScale(timescaleBeforePause); }
+void PauseMenu::OnDisable() {
+    Time().SetTimeScale(timescaleBeforePause);
+}
 
 void PauseMenu::Update() {
     if (Core::ScreenManager->ConsumeBackKey()) Resume();

@@ -17,7 +17,9 @@ void SetActive(Engine::GameObject* obj, bool on) {
     if (obj) obj->SetActive(on);
 }
 // Nearest whole number, a half going to the even neighbour.
-float Nearest(float v) { return std::nearbyint(v); }
+float Nearest(float v) {
+    return std::nearbyint(v);
+}
 }  // namespace
 
 void ScreenManager::Awake() {
@@ -30,7 +32,9 @@ void ScreenManager::Awake() {
     CheckActiveButton();
 }
 
-int ScreenManager::PageCount() const { return std::max<int>(1, static_cast<int>(buttonListLeftToRight.size())); }
+int ScreenManager::PageCount() const {
+    return std::max<int>(1, static_cast<int>(buttonListLeftToRight.size()));
+}
 
 float ScreenManager::ClampToPages(float pos) const {
     return std::clamp(Nearest(pos), static_cast<float>(1 - PageCount()), 0.0f);
@@ -92,7 +96,8 @@ void ScreenManager::CheckActiveButton() {
     for (Btn_FrontEndNavigation* b : buttonListLeftToRight)
         if (b) b->MakeInactive();
     if (buttonListLeftToRight.empty()) return;
-    if (Btn_FrontEndNavigation* b = buttonListLeftToRight[static_cast<std::size_t>(DestinationPageIndex())]) b->MakeActive();
+    if (Btn_FrontEndNavigation* b = buttonListLeftToRight[static_cast<std::size_t>(DestinationPageIndex())])
+        b->MakeActive();
 }
 
 void ScreenManager::ApplyAnchors() {

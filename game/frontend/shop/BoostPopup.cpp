@@ -8,7 +8,9 @@
 
 namespace Ringtower {
 
-void BoostPopup::Awake() { clickableObjects = {fullScreenTintObj, buttonObj}; }
+void BoostPopup::Awake() {
+    clickableObjects = {fullScreenTintObj, buttonObj};
+}
 
 void BoostPopup::Update() {
     if (Core::ScreenManager->ConsumeBackKey()) Close();
@@ -28,7 +30,9 @@ void BoostPopup::ObjectClicked() {
         TryToBuy();
 }
 
-void BoostPopup::Close() { gameObject().SetActive(false); }
+void BoostPopup::Close() {
+    gameObject().SetActive(false);
+}
 
 void BoostPopup::TryToBuy() {
     if (PowerUps::PowerUpsManager->TryToBuyPowerUp()) {

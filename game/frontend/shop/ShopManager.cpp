@@ -11,7 +11,9 @@
 
 namespace Ringtower {
 
-void ShopManager::Start() { BuildItems(); }
+void ShopManager::Start() {
+    BuildItems();
+}
 
 void ShopManager::BuildItems() {
     if (built_ || !shopItemTemplate) return;

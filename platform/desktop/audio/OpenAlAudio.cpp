@@ -1,10 +1,10 @@
 #include "platform/desktop/audio/OpenAlAudio.h"
 
-#include <AL/al.h>
-#include <AL/alc.h>
-
 #include <algorithm>
 #include <cmath>
+
+#include <AL/al.h>
+#include <AL/alc.h>
 
 #include "platform/desktop/audio/SoundSynth.h"
 #include "platform/engine/audio/AudioMixer.h"
@@ -13,8 +13,12 @@
 
 namespace Desktop {
 namespace {
-ALCdevice* Dev(void* p) { return static_cast<ALCdevice*>(p); }
-ALCcontext* Ctx(void* p) { return static_cast<ALCcontext*>(p); }
+ALCdevice* Dev(void* p) {
+    return static_cast<ALCdevice*>(p);
+}
+ALCcontext* Ctx(void* p) {
+    return static_cast<ALCcontext*>(p);
+}
 }  // namespace
 
 OpenAlAudio::OpenAlAudio() {
@@ -60,8 +64,8 @@ unsigned OpenAlAudio::Buffer(const std::shared_ptr<const Engine::AudioClip>& cli
         pcm[i] = static_cast<ALshort>(std::lround(std::clamp(samples[i], -1.0f, 1.0f) * 32767.0f));
     ALuint buf = 0;
     alGenBuffers(1, &buf);
-    alBufferData(buf, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(), static_cast<ALsizei>(pcm.size() * sizeof(ALshort)),
-                 rate);
+    alBufferData(buf, channels == 2 ? AL_FORMAT_STEREO16 : AL_FORMAT_MONO16, pcm.data(),
+                 static_cast<ALsizei>(pcm.size() * sizeof(ALshort)), rate);
     buffers_.emplace(clip.get(), std::make_pair(clip, buf));
     return buf;
 }

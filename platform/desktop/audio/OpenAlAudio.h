@@ -55,7 +55,8 @@ private:
 
     void* device_ = nullptr;
     void* context_ = nullptr;
-    std::unordered_map<const Engine::AudioClip*, std::pair<std::shared_ptr<const Engine::AudioClip>, unsigned>> buffers_;
+    std::unordered_map<const Engine::AudioClip*, std::pair<std::shared_ptr<const Engine::AudioClip>, unsigned>>
+        buffers_;
     std::unordered_map<const Engine::AudioSource*, Voice> voices_;
     std::vector<unsigned> freeSources_;
 };

@@ -64,7 +64,9 @@ double Env(double t, double attack, double decay) {
     return std::exp(-(t - attack) / decay);
 }
 
-double NoteHz(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
+double NoteHz(int midi) {
+    return 440.0 * std::pow(2.0, (midi - 69) / 12.0);
+}
 
 void Normalise(std::vector<float>& s, float peak) {
     float m = 0;
@@ -123,19 +125,32 @@ void Music(std::vector<float>& out) {
 
 double SoundSynth::NaturalLength(std::string_view clipName) {
     switch (Classify(Lower(clipName))) {
-        case Sound::Music: return 16.0;
-        case Sound::Splat: return 0.4;
-        case Sound::Whoosh: return 0.5;
-        case Sound::Thud: return 0.6;
-        case Sound::BadHit: return 0.45;
-        case Sound::Gem: return 0.45;
-        case Sound::Highlight: return 1.0;
-        case Sound::Impact: return 1.1;
-        case Sound::Sparkle: return 1.6;
-        case Sound::Fanfare: return 1.5;
-        case Sound::Button: return 0.3;
-        case Sound::SlowMo: return 1.0;
-        case Sound::Tone: return 0.3;
+        case Sound::Music:
+            return 16.0;
+        case Sound::Splat:
+            return 0.4;
+        case Sound::Whoosh:
+            return 0.5;
+        case Sound::Thud:
+            return 0.6;
+        case Sound::BadHit:
+            return 0.45;
+        case Sound::Gem:
+            return 0.45;
+        case Sound::Highlight:
+            return 1.0;
+        case Sound::Impact:
+            return 1.1;
+        case Sound::Sparkle:
+            return 1.6;
+        case Sound::Fanfare:
+            return 1.5;
+        case Sound::Button:
+            return 0.3;
+        case Sound::SlowMo:
+            return 1.0;
+        case Sound::Tone:
+            return 0.3;
     }
     return 0.3;
 }
@@ -164,7 +179,8 @@ std::vector<float> SoundSynth::Make(std::string_view clipName, double lengthSeco
                 double pitch = 1.0 + 0.09 * (variant % 5);
                 double cut = 0.08 + 0.25 * std::exp(-t / 0.05);
                 lp += cut * (noise.Next() - lp);
-                v = lp * Env(t, 0.003, 0.07) * 2.5 + 0.5 * std::sin(2 * kPi * 120 * pitch * t * (1 - t)) * Env(t, 0.002, 0.05);
+                v = lp * Env(t, 0.003, 0.07) * 2.5 +
+                    0.5 * std::sin(2 * kPi * 120 * pitch * t * (1 - t)) * Env(t, 0.002, 0.05);
                 break;
             }
             case Sound::Whoosh: {
@@ -193,15 +209,19 @@ std::vector<float> SoundSynth::Make(std::string_view clipName, double lengthSeco
             }
             case Sound::Gem: {
                 double t2 = t - 0.08;
-                v = (std::sin(2 * kPi * NoteHz(88) * t) + 0.3 * std::sin(4 * kPi * NoteHz(88) * t)) * Env(t, 0.002, 0.06);
-                if (t2 > 0) v += (std::sin(2 * kPi * NoteHz(93) * t2) + 0.3 * std::sin(4 * kPi * NoteHz(93) * t2)) * Env(t2, 0.002, 0.12);
+                v = (std::sin(2 * kPi * NoteHz(88) * t) + 0.3 * std::sin(4 * kPi * NoteHz(88) * t)) *
+                    Env(t, 0.002, 0.06);
+                if (t2 > 0)
+                    v += (std::sin(2 * kPi * NoteHz(93) * t2) + 0.3 * std::sin(4 * kPi * NoteHz(93) * t2)) *
+                         Env(t2, 0.002, 0.12);
                 break;
             }
             case Sound::Highlight: {
                 const int notes[4] = {72, 76, 79, 84};
                 for (int k = 0; k < 4; ++k) {
                     double tk = t - 0.17 - 0.07 * k;
-                    if (tk > 0) v += std::sin(2 * kPi * NoteHz(notes[k]) * tk) * Env(tk, 0.003, 0.25) * (k == 3 ? 1.2 : 0.8);
+                    if (tk > 0)
+                        v += std::sin(2 * kPi * NoteHz(notes[k]) * tk) * Env(tk, 0.003, 0.25) * (k == 3 ? 1.2 : 0.8);
                 }
                 break;
             }
@@ -213,7 +233,8 @@ std::vector<float> SoundSynth::Make(std::string_view clipName, double lengthSeco
                 double ta = t - 0.5;
                 if (ta >= 0) {
                     v += std::sin(2 * kPi * (70 + 40 * std::exp(-ta / 0.05)) * ta) * Env(ta, 0.002, 0.16);
-                    v += 0.25 * std::sin(2 * kPi * 523 * ta) * Env(ta, 0.002, 0.3) + 0.15 * std::sin(2 * kPi * 784 * ta) * Env(ta, 0.002, 0.25);
+                    v += 0.25 * std::sin(2 * kPi * 523 * ta) * Env(ta, 0.002, 0.3) +
+                         0.15 * std::sin(2 * kPi * 784 * ta) * Env(ta, 0.002, 0.25);
                 }
                 break;
             }

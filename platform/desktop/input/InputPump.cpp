@@ -13,16 +13,20 @@ Engine::Vector2 InputPump::Map(float wx, float wy, const Letterbox& box, float r
 
 bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float ry, Engine::Input& input) {
     switch (e.type) {
-        case SDL_QUIT: quit_ = true; return true;
+        case SDL_QUIT:
+            quit_ = true;
+            return true;
         case SDL_WINDOWEVENT:
-            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) resized_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED)
+                resized_ = true;
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
             return true;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             {
                 bool inside = false;
-                Engine::Vector2 p = Map(static_cast<float>(e.button.x), static_cast<float>(e.button.y), box, rx, ry, &inside);
+                Engine::Vector2 p =
+                    Map(static_cast<float>(e.button.x), static_cast<float>(e.button.y), box, rx, ry, &inside);
                 if (inside) pointer_.Press(p);  // a press on the bars is no touch
             }
             return true;
@@ -64,7 +68,8 @@ bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float
             if (e.key.repeat) return true;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
             return true;
-        default: return false;
+        default:
+            return false;
     }
 }
 

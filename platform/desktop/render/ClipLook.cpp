@@ -11,9 +11,13 @@ namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
 
-bool Has(const std::string& name, std::string_view word) { return name.find(word) != std::string::npos; }
+bool Has(const std::string& name, std::string_view word) {
+    return name.find(word) != std::string::npos;
+}
 
-float EaseOut(float t) { return 1 - (1 - t) * (1 - t); }
+float EaseOut(float t) {
+    return 1 - (1 - t) * (1 - t);
+}
 
 }  // namespace
 

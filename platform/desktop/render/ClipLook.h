@@ -9,8 +9,8 @@ namespace Desktop {
 // a camera shake, a gem's idle spin): an offset, a turn, a scale and a fade applied on top of
 // the object's own placement while it plays. Chosen by words in the clip's name.
 struct ClipLook {
-    Engine::Vector3 offset;     // object units (world units in 3D; element heights on screen)
-    Engine::Vector3 eulerDeg;   // extra turn
+    Engine::Vector3 offset;    // object units (world units in 3D; element heights on screen)
+    Engine::Vector3 eulerDeg;  // extra turn
     float scale = 1;
     float alpha = 1;
 

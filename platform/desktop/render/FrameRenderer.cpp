@@ -8,7 +8,12 @@
 namespace Desktop {
 
 FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontPath)
-    : renderer_(renderer), pictures_(renderer), texts_(renderer, fontPath), batch_(renderer), world_(pictures_), ui_(pictures_, texts_) {}
+    : renderer_(renderer),
+      pictures_(renderer),
+      texts_(renderer, fontPath),
+      batch_(renderer),
+      world_(pictures_),
+      ui_(pictures_, texts_) {}
 
 void FrameRenderer::Draw(Engine::Scene& scene, const Letterbox& box) {
     ++frame_;

@@ -1,8 +1,8 @@
 #pragma once
-#include <SDL.h>
-
 #include <cstdint>
 #include <string>
+
+#include <SDL.h>
 
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"

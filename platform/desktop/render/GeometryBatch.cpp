@@ -7,10 +7,13 @@ namespace {
 constexpr float kMargin = 64;
 
 SDL_Vertex Lerp(const SDL_Vertex& a, const SDL_Vertex& b, float t) {
-    auto mix = [t](Uint8 x, Uint8 y) { return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f); };
-    return {{a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
-            {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
-            {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
+    auto mix = [t](Uint8 x, Uint8 y) {
+        return static_cast<Uint8>(static_cast<float>(x) + (static_cast<float>(y) - static_cast<float>(x)) * t + 0.5f);
+    };
+    return {
+        {a.position.x + (b.position.x - a.position.x) * t, a.position.y + (b.position.y - a.position.y) * t},
+        {mix(a.color.r, b.color.r), mix(a.color.g, b.color.g), mix(a.color.b, b.color.b), mix(a.color.a, b.color.a)},
+        {a.tex_coord.x + (b.tex_coord.x - a.tex_coord.x) * t, a.tex_coord.y + (b.tex_coord.y - a.tex_coord.y) * t}};
 }
 
 // Keeps the part of a polygon on the inner side of one edge (axis 0: x, 1: y; keep below or
@@ -33,7 +36,8 @@ void ClipEdge(const std::vector<SDL_Vertex>& in, std::vector<SDL_Vertex>& out, i
 void GeometryBatch::Triangle(const SDL_Vertex& a, const SDL_Vertex& b, const SDL_Vertex& c, SDL_Texture* texture,
                              SDL_BlendMode blend) {
     auto outside = [this](const SDL_Vertex& v) {
-        return v.position.x < -kMargin || v.position.y < -kMargin || v.position.x > width_ + kMargin || v.position.y > height_ + kMargin;
+        return v.position.x < -kMargin || v.position.y < -kMargin || v.position.x > width_ + kMargin ||
+               v.position.y > height_ + kMargin;
     };
     if (outside(a) || outside(b) || outside(c)) {
         clipA_.assign({a, b, c});

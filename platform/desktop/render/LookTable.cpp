@@ -20,7 +20,8 @@ void LookTable::Rebuild(const std::vector<Engine::AnimationPlayer*>& players) {
 }
 
 const ClipLook* LookTable::Find(const Engine::GameObject* object) const {
-    auto it = std::lower_bound(looks_.begin(), looks_.end(), object, [](const auto& e, const Engine::GameObject* o) { return e.first < o; });
+    auto it = std::lower_bound(looks_.begin(), looks_.end(), object,
+                               [](const auto& e, const Engine::GameObject* o) { return e.first < o; });
     return it != looks_.end() && it->first == object ? &it->second : nullptr;
 }
 

@@ -31,12 +31,13 @@ void WallArc(Mesh& m, Vector3 up, Vector3 zeroDir, Vector3 side, float a0, float
         float u0 = a0 + (a1 - a0) * static_cast<float>(i) / static_cast<float>(steps);
         float u1 = a0 + (a1 - a0) * static_cast<float>(i + 1) / static_cast<float>(steps);
         Vector3 d0 = dir(u0), d1 = dir(u1), mid = dir((u0 + u1) * 0.5f);
-        Vector3 o00 = d0 * rOut + up * h0, o01 = d0 * rOut + up * h1, o10 = d1 * rOut + up * h0, o11 = d1 * rOut + up * h1;
+        Vector3 o00 = d0 * rOut + up * h0, o01 = d0 * rOut + up * h1, o10 = d1 * rOut + up * h0,
+                o11 = d1 * rOut + up * h1;
         Vector3 i00 = d0 * rIn + up * h0, i01 = d0 * rIn + up * h1, i10 = d1 * rIn + up * h0, i11 = d1 * rIn + up * h1;
-        Quad(m, o00, o10, o11, o01, mid);          // outer
-        Quad(m, i00, i01, i11, i10, -mid);         // inner
-        Quad(m, o01, o11, i11, i01, up);           // top
-        Quad(m, o00, i00, i10, o10, -up);          // bottom
+        Quad(m, o00, o10, o11, o01, mid);   // outer
+        Quad(m, i00, i01, i11, i10, -mid);  // inner
+        Quad(m, o01, o11, i11, i01, up);    // top
+        Quad(m, o00, i00, i10, o10, -up);   // bottom
     }
     if (ends) {
         Vector3 d0 = dir(a0), d1 = dir(a1);
@@ -77,7 +78,8 @@ void Sphere(Mesh& m, Vector3 c, float r, int slices, int stacks) {
     auto P = [&](int i, int j) {
         float th = kPi * static_cast<float>(j) / static_cast<float>(stacks);
         float ph = 2 * kPi * static_cast<float>(i) / static_cast<float>(slices);
-        return Vector3{c.x + r * std::sin(th) * std::cos(ph), c.y + r * std::cos(th), c.z + r * std::sin(th) * std::sin(ph)};
+        return Vector3{c.x + r * std::sin(th) * std::cos(ph), c.y + r * std::cos(th),
+                       c.z + r * std::sin(th) * std::sin(ph)};
     };
     for (int j = 0; j < stacks; ++j)
         for (int i = 0; i < slices; ++i) {
@@ -117,7 +119,8 @@ Mesh MeshLibrary::Make(std::string_view kind) {
     Mesh m;
     if (kind == "section") {
         // Centred on -y, about the z axis; a hair under 20° so the seams between sections show.
-        WallArc(m, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, -9.3f * kPi / 180, 9.3f * kPi / 180, 3, 1.0f, kRingInner, -0.5f, 0.5f, true);
+        WallArc(m, {0, 0, 1}, {0, -1, 0}, {1, 0, 0}, -9.3f * kPi / 180, 9.3f * kPi / 180, 3, 1.0f, kRingInner, -0.5f,
+                0.5f, true);
     } else if (kind == "ring_glow" || kind == "glow") {
         // A bright rim round the ring's outer top and bottom edges.
         FlatAnnulusAt(m, 1.1f, 0.98f, 0.5f, 48);
@@ -143,7 +146,8 @@ Mesh MeshLibrary::Make(std::string_view kind) {
         const int n = 6;
         for (int i = 0; i < n; ++i) {
             float a0 = 2 * kPi * static_cast<float>(i) / n, a1 = 2 * kPi * static_cast<float>(i + 1) / n;
-            Vector3 p0{0.11f * std::cos(a0), 0.03f, 0.11f * std::sin(a0)}, p1{0.11f * std::cos(a1), 0.03f, 0.11f * std::sin(a1)};
+            Vector3 p0{0.11f * std::cos(a0), 0.03f, 0.11f * std::sin(a0)},
+                p1{0.11f * std::cos(a1), 0.03f, 0.11f * std::sin(a1)};
             Vector3 mid = (p0 + p1) * 0.5f;
             Tri(m, top, p0, p1, mid + Vector3{0, 0.06f, 0});
             Tri(m, bottom, p1, p0, mid - Vector3{0, 0.09f, 0});
@@ -152,7 +156,8 @@ Mesh MeshLibrary::Make(std::string_view kind) {
         const int n = 20;
         for (int i = 0; i < n; ++i) {
             float a0 = 2 * kPi * static_cast<float>(i) / n, a1 = 2 * kPi * static_cast<float>(i + 1) / n;
-            Vector3 p0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)}, p1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
+            Vector3 p0{0.5f * std::cos(a0), -0.5f, 0.5f * std::sin(a0)},
+                p1{0.5f * std::cos(a1), -0.5f, 0.5f * std::sin(a1)};
             Tri(m, {0, 0.5f, 0}, p0, p1, (p0 + p1) * 0.5f + Vector3{0, 0.5f, 0});
             Tri(m, {0, -0.5f, 0}, p0, p1, {0, -1, 0});
         }

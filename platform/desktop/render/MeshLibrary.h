@@ -19,7 +19,8 @@ struct Mesh {
 };
 
 // The shapes a renderer's mesh kind names. Sizes are unit sizes; objects scale them.
-//   "section"   one 20° piece of a ring wall (a little less, so seams show): axis along local +z (an object turned (-90, 0, a)
+//   "section"   one 20° piece of a ring wall (a little less, so seams show): axis along local +z (an object turned
+//   (-90, 0, a)
 //               stands it up and turns it by a about the vertical), centred on local -y, outer
 //               radius 1, inner 0.8, height 1 (z from -0.5 to 0.5)
 //   "ring"      a whole ring wall: axis along local +y, outer radius 1, inner 0.8, height 1

@@ -1,8 +1,8 @@
 #include "platform/desktop/render/PictureLibrary.h"
 
-#include <SDL_image.h>
-
 #include <algorithm>
+
+#include <SDL_image.h>
 
 #include "platform/desktop/render/PictureSynth.h"
 #include "platform/engine/log/Log.h"
@@ -74,7 +74,8 @@ SDL_Texture* PictureLibrary::Make(const std::string& name) {
     }
     auto pal = palettes_.find(name);
     Pixels px = PictureSynth::Make(name, pal == palettes_.end() ? std::vector<Engine::Color>{} : pal->second);
-    SDL_Texture* tex = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
+    SDL_Texture* tex =
+        SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, px.rgba.data(), px.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
@@ -97,8 +98,10 @@ SDL_Texture* PictureLibrary::Make(const std::string& name) {
     // software renderer.
     if (opaque) SDL_SetTextureScaleMode(tex, SDL_ScaleModeNearest);
     if (x1 >= x0 && (x0 > 0 || y0 > 0 || x1 < px.width - 1 || y1 < px.height - 1))
-        bounds_[tex] = {static_cast<float>(x0) / static_cast<float>(px.width), static_cast<float>(y0) / static_cast<float>(px.height),
-                        static_cast<float>(x1 + 1) / static_cast<float>(px.width), static_cast<float>(y1 + 1) / static_cast<float>(px.height)};
+        bounds_[tex] = {static_cast<float>(x0) / static_cast<float>(px.width),
+                        static_cast<float>(y0) / static_cast<float>(px.height),
+                        static_cast<float>(x1 + 1) / static_cast<float>(px.width),
+                        static_cast<float>(y1 + 1) / static_cast<float>(px.height)};
     return tex;
 }
 

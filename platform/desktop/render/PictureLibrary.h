@@ -1,10 +1,10 @@
 #pragma once
-#include <SDL.h>
-
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/engine/math/Color.h"
 

@@ -15,10 +15,14 @@ constexpr float kPi = std::numbers::pi_v<float>;
 struct P2 {
     float x, y;
 };
-float Len(float x, float y) { return std::sqrt(x * x + y * y); }
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
 
 // Signed distances in unit space (negative inside).
-float Circle(P2 p, P2 c, float r) { return Len(p.x - c.x, p.y - c.y) - r; }
+float Circle(P2 p, P2 c, float r) {
+    return Len(p.x - c.x, p.y - c.y) - r;
+}
 float Box(P2 p, P2 c, float hx, float hy, float round = 0) {
     float dx = std::fabs(p.x - c.x) - hx + round, dy = std::fabs(p.y - c.y) - hy + round;
     return Len(std::max(dx, 0.0f), std::max(dy, 0.0f)) + std::min(std::max(dx, dy), 0.0f) - round;
@@ -34,7 +38,8 @@ float Polygon(P2 p, const std::vector<P2>& v) {
     bool inside = false;
     for (std::size_t i = 0, j = v.size() - 1; i < v.size(); j = i++) {
         d = std::min(d, Segment(p, v[j], v[i], 0));
-        if (((v[i].y > p.y) != (v[j].y > p.y)) && (p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
+        if (((v[i].y > p.y) != (v[j].y > p.y)) &&
+            (p.x < (v[j].x - v[i].x) * (p.y - v[i].y) / (v[j].y - v[i].y) + v[i].x))
             inside = !inside;
     }
     return inside ? -d : d;
@@ -48,8 +53,12 @@ float Star(P2 p, P2 c, float rOut, float rIn, int points) {
     }
     return Polygon(p, v);
 }
-float Union(float a, float b) { return std::min(a, b); }
-float Subtract(float a, float b) { return std::max(a, -b); }
+float Union(float a, float b) {
+    return std::min(a, b);
+}
+float Subtract(float a, float b) {
+    return std::max(a, -b);
+}
 
 using Shape = std::function<float(P2)>;
 
@@ -89,18 +98,26 @@ Pixels Blank(int w, int h) {
     return img;
 }
 
-Color Rgb(int r, int g, int b, float a = 1) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Color Rgb(int r, int g, int b, float a = 1) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 Color Hsv(float h, float s, float v) {
     h = std::fmod(h, 1.0f) * 6;
     int i = static_cast<int>(h);
     float f = h - static_cast<float>(i), p = v * (1 - s), q = v * (1 - s * f), t = v * (1 - s * (1 - f));
     switch (i % 6) {
-        case 0: return {v, t, p, 1};
-        case 1: return {q, v, p, 1};
-        case 2: return {p, v, t, 1};
-        case 3: return {p, q, v, 1};
-        case 4: return {t, p, v, 1};
-        default: return {v, p, q, 1};
+        case 0:
+            return {v, t, p, 1};
+        case 1:
+            return {q, v, p, 1};
+        case 2:
+            return {p, v, t, 1};
+        case 3:
+            return {p, q, v, 1};
+        case 4:
+            return {t, p, v, 1};
+        default:
+            return {v, p, q, 1};
     }
 }
 
@@ -151,7 +168,8 @@ Pixels Background(const std::string& n, std::uint32_t h, const std::vector<Color
     float aspect = static_cast<float>(img.height) / static_cast<float>(img.width);
     for (int i = 0; i < 14; ++i) {
         float cx = next(), cy = next(), r = 0.03f + 0.12f * next(), a = 0.05f + 0.08f * next();
-        Fill(img, [=](P2 p) { return Len((p.x - cx), (p.y - cy) * aspect) - r; }, Color{1, 1, 1, a});
+        Fill(
+            img, [=](P2 p) { return Len((p.x - cx), (p.y - cy) * aspect) - r; }, Color{1, 1, 1, a});
     }
     return img;
 }
@@ -160,18 +178,26 @@ Pixels SkinIcon(std::uint32_t h, const std::vector<Color>& palette) {
     Pixels img = Blank(128, 128);
     std::vector<Color> colours = palette;
     if (colours.empty())
-        for (int i = 0; i < 3; ++i) colours.push_back(Hsv(static_cast<float>(h % 360) / 360.0f + 0.12f * i, 0.65f, 0.95f));
+        for (int i = 0; i < 3; ++i)
+            colours.push_back(Hsv(static_cast<float>(h % 360) / 360.0f + 0.12f * i, 0.65f, 0.95f));
     P2 c{0.5f, 0.5f};
-    Fill(img, [=](P2 p) { return Circle(p, c, 0.44f); }, Rgb(30, 30, 40));
+    Fill(
+        img, [=](P2 p) { return Circle(p, c, 0.44f); }, Rgb(30, 30, 40));
     int n = static_cast<int>(colours.size());
     for (int i = 0; i < n; ++i) {
         float y0 = 0.1f + 0.8f * static_cast<float>(i) / static_cast<float>(n);
         float y1 = 0.1f + 0.8f * static_cast<float>(i + 1) / static_cast<float>(n);
         Color col = colours[static_cast<std::size_t>(n - 1 - i)];
         col.a = 1;
-        Fill(img, [=](P2 p) { return std::max(Circle(p, c, 0.4f), std::max(y0 - p.y, p.y - y1)); }, col);
+        Fill(
+            img, [=](P2 p) { return std::max(Circle(p, c, 0.4f), std::max(y0 - p.y, p.y - y1)); }, col);
     }
-    Fill(img, [=](P2 p) { return Circle(p, {0.36f, 0.64f}, 0.08f); }, Color{1, 1, 1, 0.6f});
+    Fill(
+        img,
+        [=](P2 p) {
+            return Circle(p, {0.36f, 0.64f}, 0.08f);
+        },
+        Color{1, 1, 1, 0.6f});
     return img;
 }
 
@@ -179,12 +205,9 @@ Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
     if (panel) *panel = false;
     auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
     P2 c{0.5f, 0.5f};
-    if (has("fog") || has("gradient") || has("vignette"))
-        return nullptr;  // drawn as a gradient below
-    if (has("glow") || has("flash") || has("soft"))
-        return nullptr;
-    if (has("loading") || has("screen") || has("full"))
-        return [=](P2 p) { return Box(p, c, 0.5f, 0.5f); };
+    if (has("fog") || has("gradient") || has("vignette")) return nullptr;  // drawn as a gradient below
+    if (has("glow") || has("flash") || has("soft")) return nullptr;
+    if (has("loading") || has("screen") || has("full")) return [=](P2 p) { return Box(p, c, 0.5f, 0.5f); };
     if (has("panel") || has("slot") || has("button") || has("frame") || has("card")) {
         if (panel) *panel = true;
         return [=](P2 p) { return Box(p, c, 0.5f, 0.5f, 0.25f); };
@@ -195,15 +218,16 @@ Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
             float palm = Box(p, {0.55f, 0.3f}, 0.25f, 0.22f, 0.1f);
             return Union(finger, palm);
         };
-    if (has("empty") || has("outline"))
-        return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.34f)); };
+    if (has("empty") || has("outline")) return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.34f)); };
     if (has("plus") || has("add"))
         return [=](P2 p) {
             float plus = Union(Box(p, c, 0.26f, 0.07f), Box(p, c, 0.07f, 0.26f));
             return Subtract(Circle(p, c, 0.46f), plus);
         };
     if (has("gem") || has("diamond"))
-        return [=](P2 p) { return Polygon(p, {{0.5f, 0.06f}, {0.92f, 0.62f}, {0.75f, 0.86f}, {0.25f, 0.86f}, {0.08f, 0.62f}}); };
+        return [=](P2 p) {
+            return Polygon(p, {{0.5f, 0.06f}, {0.92f, 0.62f}, {0.75f, 0.86f}, {0.25f, 0.86f}, {0.08f, 0.62f}});
+        };
     if (has("star")) return [=](P2 p) { return Star(p, {0.5f, 0.47f}, 0.46f, 0.2f, 5); };
     if (has("clock") || has("time") || has("slow"))
         return [=](P2 p) {
@@ -219,7 +243,10 @@ Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
             return Subtract(Union(body, shackle), hole);
         };
     if (has("tick") || has("check") || has("done"))
-        return [=](P2 p) { return Union(Segment(p, {0.18f, 0.52f}, {0.42f, 0.28f}, 0.08f), Segment(p, {0.42f, 0.28f}, {0.84f, 0.76f}, 0.08f)); };
+        return [=](P2 p) {
+            return Union(Segment(p, {0.18f, 0.52f}, {0.42f, 0.28f}, 0.08f),
+                         Segment(p, {0.42f, 0.28f}, {0.84f, 0.76f}, 0.08f));
+        };
     if (has("chest") || has("box"))
         return [=](P2 p) {
             float base = Box(p, {0.5f, 0.34f}, 0.4f, 0.22f, 0.04f);
@@ -234,15 +261,25 @@ Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
             float v = Polygon(p, {{0.14f, 0.58f}, {0.86f, 0.58f}, {0.5f, 0.12f}});
             return Union(Union(l, r), v);
         };
-    if (has("pause")) return [=](P2 p) { return Union(Box(p, {0.34f, 0.5f}, 0.09f, 0.32f, 0.03f), Box(p, {0.66f, 0.5f}, 0.09f, 0.32f, 0.03f)); };
+    if (has("pause"))
+        return [=](P2 p) {
+            return Union(Box(p, {0.34f, 0.5f}, 0.09f, 0.32f, 0.03f), Box(p, {0.66f, 0.5f}, 0.09f, 0.32f, 0.03f));
+        };
     if (has("play") || has("video"))
         return [=](P2 p) { return Polygon(p, {{0.3f, 0.18f}, {0.3f, 0.82f}, {0.84f, 0.5f}}); };
     if (has("bolt") || has("rapid") || has("fire") || has("lightning"))
-        return [=](P2 p) { return Polygon(p, {{0.58f, 0.95f}, {0.2f, 0.45f}, {0.47f, 0.45f}, {0.38f, 0.05f}, {0.8f, 0.58f}, {0.52f, 0.58f}}); };
+        return [=](P2 p) {
+            return Polygon(
+                p, {{0.58f, 0.95f}, {0.2f, 0.45f}, {0.47f, 0.45f}, {0.38f, 0.05f}, {0.8f, 0.58f}, {0.52f, 0.58f}});
+        };
     if (has("arrow") || has("back") || has("left"))
-        return [=](P2 p) { return Union(Polygon(p, {{0.12f, 0.5f}, {0.5f, 0.85f}, {0.5f, 0.15f}}), Box(p, {0.64f, 0.5f}, 0.24f, 0.1f)); };
+        return [=](P2 p) {
+            return Union(Polygon(p, {{0.12f, 0.5f}, {0.5f, 0.85f}, {0.5f, 0.15f}}), Box(p, {0.64f, 0.5f}, 0.24f, 0.1f));
+        };
     if (has("home") || has("house"))
-        return [=](P2 p) { return Union(Polygon(p, {{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}}), Box(p, {0.5f, 0.32f}, 0.28f, 0.22f)); };
+        return [=](P2 p) {
+            return Union(Polygon(p, {{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}}), Box(p, {0.5f, 0.32f}, 0.28f, 0.22f));
+        };
     if (has("shop") || has("cart") || has("bag"))
         return [=](P2 p) {
             float bag = Box(p, {0.5f, 0.4f}, 0.34f, 0.3f, 0.05f);
@@ -251,27 +288,34 @@ Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
         };
     if (has("stat") || has("chart") || has("graph"))
         return [=](P2 p) {
-            return Union(Box(p, {0.25f, 0.3f}, 0.09f, 0.18f), Union(Box(p, {0.5f, 0.42f}, 0.09f, 0.3f), Box(p, {0.75f, 0.55f}, 0.09f, 0.43f)));
+            return Union(Box(p, {0.25f, 0.3f}, 0.09f, 0.18f),
+                         Union(Box(p, {0.5f, 0.42f}, 0.09f, 0.3f), Box(p, {0.75f, 0.55f}, 0.09f, 0.43f)));
         };
     if (has("music") || has("note") || has("sound") || has("sfx") || has("audio"))
         return [=](P2 p) {
-            return Union(Union(Circle(p, {0.32f, 0.25f}, 0.13f), Box(p, {0.42f, 0.55f}, 0.035f, 0.32f)), Polygon(p, {{0.39f, 0.87f}, {0.78f, 0.75f}, {0.78f, 0.62f}, {0.39f, 0.72f}}));
+            return Union(Union(Circle(p, {0.32f, 0.25f}, 0.13f), Box(p, {0.42f, 0.55f}, 0.035f, 0.32f)),
+                         Polygon(p, {{0.39f, 0.87f}, {0.78f, 0.75f}, {0.78f, 0.62f}, {0.39f, 0.72f}}));
         };
     if (has("ring") || has("circle_outline") || has("outline"))
         return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.36f)); };
-    if (has("circle") || has("ball") || has("dot") || has("round") || has("badge") || has("new") || has("bullet") || has("paint"))
+    if (has("circle") || has("ball") || has("dot") || has("round") || has("badge") || has("new") || has("bullet") ||
+        has("paint"))
         return [=](P2 p) { return Circle(p, c, 0.46f); };
     if (has("splat") || has("blob"))
         return [=](P2 p) {
             float d = Circle(p, c, 0.3f);
             for (int i = 0; i < 7; ++i) {
                 float a = 2 * kPi * static_cast<float>(i) / 7.0f;
-                d = Union(d, Circle(p, {0.5f + 0.32f * std::cos(a), 0.5f + 0.32f * std::sin(a)}, 0.09f + 0.03f * (i % 3)));
+                d = Union(d,
+                          Circle(p, {0.5f + 0.32f * std::cos(a), 0.5f + 0.32f * std::sin(a)}, 0.09f + 0.03f * (i % 3)));
             }
             return d;
         };
     if (has("cross") || has("close"))
-        return [=](P2 p) { return Union(Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f), Segment(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f)); };
+        return [=](P2 p) {
+            return Union(Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f),
+                         Segment(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f));
+        };
     // Anything unknown: a rounded panel.
     if (panel) *panel = true;
     return [=](P2 p) { return Box(p, c, 0.5f, 0.5f, 0.25f); };
@@ -282,7 +326,8 @@ Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
 int PictureSynth::SliceBorder(std::string_view name) {
     std::string n(name);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    for (const char* w : {"background", "backdrop", "scheme", "skin", "fog", "gradient", "vignette", "glow", "flash", "soft"})
+    for (const char* w :
+         {"background", "backdrop", "scheme", "skin", "fog", "gradient", "vignette", "glow", "flash", "soft"})
         if (n.find(w) != std::string::npos) return 0;
     if (n.rfind("bg", 0) == 0 || n.find("/bg") != std::string::npos) return 0;
     bool panel = false;
@@ -308,14 +353,17 @@ Pixels PictureSynth::Make(std::string_view name, const std::vector<Color>& palet
         return Background(n, h, palette);
     if (n.find("scheme") != std::string::npos || n.find("skin") != std::string::npos) return SkinIcon(h, palette);
 
-    bool glow = n.find("glow") != std::string::npos || n.find("flash") != std::string::npos || n.find("soft") != std::string::npos;
-    bool fog = n.find("fog") != std::string::npos || n.find("gradient") != std::string::npos || n.find("vignette") != std::string::npos;
+    bool glow = n.find("glow") != std::string::npos || n.find("flash") != std::string::npos ||
+                n.find("soft") != std::string::npos;
+    bool fog = n.find("fog") != std::string::npos || n.find("gradient") != std::string::npos ||
+               n.find("vignette") != std::string::npos;
     if (fog) {
         // White fading in from the top: an image's colour makes it the fog over the lower screen.
         Pixels img = Blank(8, 256);
         for (int y = 0; y < img.height; ++y) {
             // Clear over the upper half, then thickening towards the bottom edge.
-            float t = std::clamp((static_cast<float>(y) / static_cast<float>(img.height - 1) - 0.45f) / 0.55f, 0.0f, 1.0f);
+            float t =
+                std::clamp((static_cast<float>(y) / static_cast<float>(img.height - 1) - 0.45f) / 0.55f, 0.0f, 1.0f);
             auto a = static_cast<std::uint8_t>(std::lround(215 * t * t * (3 - 2 * t)));
             for (int x = 0; x < img.width; ++x) {
                 std::uint8_t* p = img.at(x, y);
@@ -329,7 +377,9 @@ Pixels PictureSynth::Make(std::string_view name, const std::vector<Color>& palet
         Pixels img = Blank(128, 128);
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
-                float d = Len((static_cast<float>(x) + 0.5f) / 128.0f - 0.5f, (static_cast<float>(y) + 0.5f) / 128.0f - 0.5f) * 2;
+                float d = Len((static_cast<float>(x) + 0.5f) / 128.0f - 0.5f,
+                              (static_cast<float>(y) + 0.5f) / 128.0f - 0.5f) *
+                          2;
                 float a = std::clamp(1 - d, 0.0f, 1.0f);
                 std::uint8_t* p = img.at(x, y);
                 p[0] = p[1] = p[2] = 255;

@@ -7,7 +7,8 @@
 
 namespace Desktop {
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath) : renderer_(renderer), fontPath_(std::move(fontPath)) {
+TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
+    : renderer_(renderer), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Engine::Log::Warning(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
         return;
@@ -79,11 +80,15 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     SDL_Color white{255, 255, 255, 255};
     int w = 0, h = 0;
     bool breaks = shown.find('\n') != std::string::npos;
-    if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth))) wrapWidth = 0;
+    if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth)))
+        wrapWidth = 0;
     if (breaks && wrapWidth <= 0) wrapWidth = 1 << 14;
-    TTF_SetFontWrappedAlign(font, align == 1 ? TTF_WRAPPED_ALIGN_CENTER : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, static_cast<Uint32>(wrapWidth))
-                                   : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+    TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                               : TTF_WRAPPED_ALIGN_LEFT);
+    SDL_Surface* s = wrapWidth > 0
+                         ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, static_cast<Uint32>(wrapWidth))
+                         : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
     if (!s) return {};
     ++renders_;
     e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);

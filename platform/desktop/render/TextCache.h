@@ -1,12 +1,12 @@
 #pragma once
-#include <SDL.h>
-#include <SDL_ttf.h>
-
 #include <cstdint>
 #include <map>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+
+#include <SDL.h>
+#include <SDL_ttf.h>
 
 namespace Engine {
 class Text;

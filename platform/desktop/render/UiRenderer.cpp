@@ -22,13 +22,20 @@ using Engine::Color;
 using Engine::Rect;
 using Engine::Vector2;
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
-Color Mul(Color a, Color b) { return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
+Color Mul(Color a, Color b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
 
 // Game pixels (origin bottom-left) to window pixels (origin top-left) of a rectangle's corners.
 SDL_FPoint ToWindow(const Letterbox& box, float gx, float gy) {
-    return {static_cast<float>(box.x) + gx * box.scale, static_cast<float>(box.y) + (static_cast<float>(box.gameHeight) - gy) * box.scale};
+    return {static_cast<float>(box.x) + gx * box.scale,
+            static_cast<float>(box.y) + (static_cast<float>(box.gameHeight) - gy) * box.scale};
 }
 
 }  // namespace
@@ -70,15 +77,17 @@ Color UiRenderer::TintFor(const Engine::Graphic* g) const {
     return Color::White();
 }
 
-void UiRenderer::Draw(const Engine::Scene& scene, Layer layer, const LookTable& looks, const Letterbox& box, GeometryBatch& batch,
-                      std::uint64_t frame) {
+void UiRenderer::Draw(const Engine::Scene& scene, Layer layer, const LookTable& looks, const Letterbox& box,
+                      GeometryBatch& batch, std::uint64_t frame) {
     canvases_.clear();
     for (Engine::Canvas* c : Engine::Canvas::All()) {
         if (&c->scene() != &scene || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if ((c->sortingOrder < 0) != (layer == Layer::BehindWorld)) continue;
         canvases_.push_back(c);
     }
-    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    std::stable_sort(canvases_.begin(), canvases_.end(), [](const Engine::Canvas* a, const Engine::Canvas* b) {
+        return a->sortingOrder < b->sortingOrder;
+    });
     if (layer == Layer::InFront) elements_ = 0;
     tints_.clear();
     for (Engine::Canvas* canvas : canvases_) {
@@ -148,7 +157,8 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
         Visit(child->gameObject(), f, alpha, k, looks, box, batch, frame, false);
 }
 
-void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color color, const Letterbox& box, GeometryBatch& batch) {
+void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color color, const Letterbox& box,
+                           GeometryBatch& batch) {
     SDL_Texture* tex = image.sprite.empty() ? nullptr : pictures_.Get(image.sprite);
     Rect r = px;
     if (tex && image.preserveAspect) {
@@ -185,7 +195,8 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
         // Only the part of the picture that shows anything (a fog is clear over its top half).
         PictureLibrary::Bounds b = tex ? pictures_.ContentBounds(tex) : PictureLibrary::Bounds{};
         SDL_BlendMode blend = !tex && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
-        batch.Rect(tl.x + b.u0 * w, tl.y + b.v0 * h, (b.u1 - b.u0) * w, (b.v1 - b.v0) * h, c, tex, blend, b.u0, b.v0, b.u1, b.v1);
+        batch.Rect(tl.x + b.u0 * w, tl.y + b.v0 * h, (b.u1 - b.u0) * w, (b.v1 - b.v0) * h, c, tex, blend, b.u0, b.v0,
+                   b.u1, b.v1);
         return;
     }
     // Nine pieces: the corners keep their size, the edges and the middle stretch.
@@ -199,7 +210,8 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                batch.Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, tex, SDL_BLENDMODE_BLEND, us[i], vs[j], us[i + 1], vs[j + 1]);
+                batch.Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, tex, SDL_BLENDMODE_BLEND, us[i],
+                           vs[j], us[i + 1], vs[j + 1]);
 }
 
 void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale, const Letterbox& box,
@@ -207,7 +219,8 @@ void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color,
     int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelScale * box.scale));
     float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
     int align = hf < 0.25f ? 0 : hf > 0.75f ? 2 : 1;
-    bool bold = text.fontStyle == Engine::Text::FontStyle::Bold || text.fontStyle == Engine::Text::FontStyle::BoldAndItalic;
+    bool bold =
+        text.fontStyle == Engine::Text::FontStyle::Bold || text.fontStyle == Engine::Text::FontStyle::BoldAndItalic;
     int wrap = static_cast<int>(px.width * box.scale);
     TextCache::Rendered t = texts_.Get(text, size, std::max(wrap, 1), bold, align, frame);
     if (!t.texture) return;

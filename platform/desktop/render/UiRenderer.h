@@ -1,11 +1,11 @@
 #pragma once
-#include <SDL.h>
-
 #include <cstdint>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/math/Color.h"
@@ -38,8 +38,8 @@ public:
     UiRenderer(PictureLibrary& pictures, TextCache& texts) : pictures_(pictures), texts_(texts) {}
 
     enum class Layer { BehindWorld, InFront };
-    void Draw(const Engine::Scene& scene, Layer layer, const LookTable& looks, const Letterbox& box, GeometryBatch& batch,
-              std::uint64_t frame);
+    void Draw(const Engine::Scene& scene, Layer layer, const LookTable& looks, const Letterbox& box,
+              GeometryBatch& batch, std::uint64_t frame);
 
     // Where an element is drawn, in game pixels (origin bottom-left), computed the way the
     // element's own screen rectangle is; exposed for checks.
@@ -56,11 +56,12 @@ public:
 private:
     enum Kind : std::uint8_t { kRect = 1, kImage = 2, kText = 4, kSelectable = 8, kCanvas = 16 };
     std::uint8_t KindOf(Engine::Component* c);
-    void Visit(Engine::GameObject& object, const Frame& parent, float alpha, float k, const LookTable& looks, const Letterbox& box,
-               GeometryBatch& batch, std::uint64_t frame, bool isRoot);
-    void DrawImage(const Engine::Image& image, const Engine::Rect& px, Engine::Color color, const Letterbox& box, GeometryBatch& batch);
-    void DrawText(const Engine::Text& text, const Engine::Rect& px, Engine::Color color, float pixelScale, const Letterbox& box,
-                  GeometryBatch& batch, std::uint64_t frame);
+    void Visit(Engine::GameObject& object, const Frame& parent, float alpha, float k, const LookTable& looks,
+               const Letterbox& box, GeometryBatch& batch, std::uint64_t frame, bool isRoot);
+    void DrawImage(const Engine::Image& image, const Engine::Rect& px, Engine::Color color, const Letterbox& box,
+                   GeometryBatch& batch);
+    void DrawText(const Engine::Text& text, const Engine::Rect& px, Engine::Color color, float pixelScale,
+                  const Letterbox& box, GeometryBatch& batch, std::uint64_t frame);
     Engine::Color TintFor(const Engine::Graphic* g) const;
 
     PictureLibrary& pictures_;

@@ -28,19 +28,27 @@ const Vector3 kLight = [] {
     return l / l.Magnitude();
 }();
 
-Uint8 Byte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
-SDL_Color ToSdl(const Color& c) { return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)}; }
+Uint8 Byte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+}
+SDL_Color ToSdl(const Color& c) {
+    return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
+}
 
-bool Contains(const std::string& s, const char* w) { return s.find(w) != std::string::npos; }
+bool Contains(const std::string& s, const char* w) {
+    return s.find(w) != std::string::npos;
+}
 
 float Determinant3(const Matrix4x4& m) {
-    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) - m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
+    return m.m[0][0] * (m.m[1][1] * m.m[2][2] - m.m[1][2] * m.m[2][1]) -
+           m.m[0][1] * (m.m[1][0] * m.m[2][2] - m.m[1][2] * m.m[2][0]) +
            m.m[0][2] * (m.m[1][0] * m.m[2][1] - m.m[1][1] * m.m[2][0]);
 }
 
 }  // namespace
 
-Matrix4x4 WorldRenderer::WorldMatrix(const Engine::GameObject& object, const LookTable& looks, float* alpha, Quaternion* rotation) {
+Matrix4x4 WorldRenderer::WorldMatrix(const Engine::GameObject& object, const LookTable& looks, float* alpha,
+                                     Quaternion* rotation) {
     const Engine::Transform* chain[64];
     int n = 0;
     for (const Engine::Transform* t = &object.transform(); t && n < 64; t = t->parent()) chain[n++] = t;
@@ -77,7 +85,8 @@ ViewProjection WorldRenderer::ViewFor(const SceneIndex& index, const LookTable& 
         if (!cam->isActiveAndEnabled()) continue;
         Quaternion rot;
         Matrix4x4 m = WorldMatrix(cam->gameObject(), looks, nullptr, &rot);
-        ViewProjection::Lens lens{cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane, cam->orthographic, cam->orthographicSize};
+        ViewProjection::Lens lens{cam->fieldOfView, cam->nearClipPlane, cam->farClipPlane, cam->orthographic,
+                                  cam->orthographicSize};
         return ViewProjection(m.GetPosition(), rot, lens, box);
     }
     return DefaultView(box);
@@ -131,13 +140,14 @@ void WorldRenderer::AddClipped(const Vector3 (&v)[3], const Vector2 (&uv)[3], SD
     }
 }
 
-void WorldRenderer::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color color, SDL_Texture* texture, SDL_BlendMode blend, float light,
-                            int order, const ViewProjection& view) {
+void WorldRenderer::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color color, SDL_Texture* texture,
+                            SDL_BlendMode blend, float light, int order, const ViewProjection& view) {
     const bool mirrored = Determinant3(m) < 0;
     const Vector3 eye = view.position();
     const bool hasUv = mesh.uv.size() == mesh.points.size();
     for (std::size_t i = 0; i + 2 < mesh.points.size(); i += 3) {
-        Vector3 a = m.MultiplyPoint(mesh.points[i]), b = m.MultiplyPoint(mesh.points[i + 1]), c = m.MultiplyPoint(mesh.points[i + 2]);
+        Vector3 a = m.MultiplyPoint(mesh.points[i]), b = m.MultiplyPoint(mesh.points[i + 1]),
+                c = m.MultiplyPoint(mesh.points[i + 2]);
         Vector3 n = Vector3::Cross(b - a, c - a);
         if (mirrored) n = -n;
         float facing = Vector3::Dot(n, a - eye);
@@ -163,12 +173,15 @@ void WorldRenderer::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color color, S
 }
 
 float WorldRenderer::EffectStrength(std::string_view mesh, double age) {
-    if (mesh == "ring_wave" || mesh == "ringwave" || mesh == "wave") return static_cast<float>(std::clamp(1.0 - age / 0.6, 0.0, 1.0));
-    if (mesh == "ring_glow" || mesh == "glow") return static_cast<float>(0.2 + 0.8 * std::clamp(1.0 - age / 0.8, 0.0, 1.0));
+    if (mesh == "ring_wave" || mesh == "ringwave" || mesh == "wave")
+        return static_cast<float>(std::clamp(1.0 - age / 0.6, 0.0, 1.0));
+    if (mesh == "ring_glow" || mesh == "glow")
+        return static_cast<float>(0.2 + 0.8 * std::clamp(1.0 - age / 0.8, 0.0, 1.0));
     return 1;
 }
 
-void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const Letterbox& box, GeometryBatch& batch, double now) {
+void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const Letterbox& box, GeometryBatch& batch,
+                         double now) {
     triangles_.clear();
     ViewProjection view = ViewFor(index, looks, box);
 
@@ -221,7 +234,8 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
     depthBias_ = 0;
     // Hexagons rather than pictured squares: no change of picture between them and the tower,
     // so the whole play field stays one batch.
-    static const Vector2 kHex[6] = {{1, 0}, {0.5f, 0.866f}, {-0.5f, 0.866f}, {-1, 0}, {-0.5f, -0.866f}, {0.5f, -0.866f}};
+    static const Vector2 kHex[6] = {{1, 0},  {0.5f, 0.866f},   {-0.5f, 0.866f},
+                                    {-1, 0}, {-0.5f, -0.866f}, {0.5f, -0.866f}};
     const Vector2 noUv[3] = {};
     for (Engine::ParticleSystem* ps : index.particles()) {
         if (!ps->isActiveAndEnabled() || ps->particleCount() == 0) continue;
@@ -232,7 +246,8 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
         int order = 0;
         if (auto* r = ps->gameObject().GetComponent<Engine::Renderer>()) {
             order = r->sortingOrder;
-            if (r->sharedMaterial() && (Contains(r->sharedMaterial()->shader, "add") || Contains(r->sharedMaterial()->shader, "glow")))
+            if (r->sharedMaterial() &&
+                (Contains(r->sharedMaterial()->shader, "add") || Contains(r->sharedMaterial()->shader, "glow")))
                 blend = SDL_BLENDMODE_ADD;
         }
         for (const Engine::Particle& p : ps->particles()) {
@@ -245,7 +260,9 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
             float h = std::max(0.02f, p.size * scale * 0.6f);
             for (int k = 0; k < 4; ++k) {
                 const Vector2 &a = kHex[0], &b = kHex[k + 1], &e = kHex[k + 2];
-                Vector3 t[3] = {{v.x + a.x * h, v.y + a.y * h, v.z}, {v.x + b.x * h, v.y + b.y * h, v.z}, {v.x + e.x * h, v.y + e.y * h, v.z}};
+                Vector3 t[3] = {{v.x + a.x * h, v.y + a.y * h, v.z},
+                                {v.x + b.x * h, v.y + b.y * h, v.z},
+                                {v.x + e.x * h, v.y + e.y * h, v.z}};
                 AddClipped(t, noUv, ToSdl(c), nullptr, blend, order, view);
             }
         }

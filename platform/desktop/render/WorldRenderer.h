@@ -1,10 +1,10 @@
 #pragma once
-#include <SDL.h>
-
 #include <cstdint>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
+
+#include <SDL.h>
 
 #include "platform/desktop/render/MeshLibrary.h"
 #include "platform/desktop/render/ViewProjection.h"
@@ -15,7 +15,7 @@
 namespace Engine {
 class GameObject;
 class Renderer;
-}
+}  // namespace Engine
 
 namespace Desktop {
 
@@ -38,7 +38,8 @@ public:
     Engine::Color Background(const SceneIndex& index) const;
 
     // `now` is the scene's unscaled clock, for effects that fade by themselves.
-    void Draw(const SceneIndex& index, const LookTable& looks, const Letterbox& box, GeometryBatch& batch, double now = 0);
+    void Draw(const SceneIndex& index, const LookTable& looks, const Letterbox& box, GeometryBatch& batch,
+              double now = 0);
 
     // How strongly a passing effect shows `age` seconds after it came into view: a ring's wave
     // spreads and fades within 0.6 s; a completed ring's glow flares and settles to a faint rim.
@@ -47,8 +48,8 @@ public:
 
     // An object's world placement with the looks of curve-less clips on it and its parents;
     // alpha gets their fades.
-    static Engine::Matrix4x4 WorldMatrix(const Engine::GameObject& object, const LookTable& looks, float* alpha = nullptr,
-                                         Engine::Quaternion* rotation = nullptr);
+    static Engine::Matrix4x4 WorldMatrix(const Engine::GameObject& object, const LookTable& looks,
+                                         float* alpha = nullptr, Engine::Quaternion* rotation = nullptr);
 
     std::size_t lastTriangleCount() const { return triangles_.size(); }
 
@@ -60,10 +61,10 @@ private:
         SDL_Texture* texture;
         SDL_BlendMode blend;
     };
-    void AddMesh(const Mesh& mesh, const Engine::Matrix4x4& m, Engine::Color color, SDL_Texture* texture, SDL_BlendMode blend,
-                 float light, int order, const ViewProjection& view);
-    void AddClipped(const Engine::Vector3 (&v)[3], const Engine::Vector2 (&uv)[3], SDL_Color color, SDL_Texture* texture,
-                    SDL_BlendMode blend, int order, const ViewProjection& view);
+    void AddMesh(const Mesh& mesh, const Engine::Matrix4x4& m, Engine::Color color, SDL_Texture* texture,
+                 SDL_BlendMode blend, float light, int order, const ViewProjection& view);
+    void AddClipped(const Engine::Vector3 (&v)[3], const Engine::Vector2 (&uv)[3], SDL_Color color,
+                    SDL_Texture* texture, SDL_BlendMode blend, int order, const ViewProjection& view);
 
     PictureLibrary& pictures_;
     MeshLibrary meshes_;

@@ -38,11 +38,13 @@ FrameStats::Summary FrameStats::Summarise(double Sample::*field) const {
 void FrameStats::Print(std::ostream& out) const {
     Summary t = Thread(), p = Process();
     char line[256];
-    std::snprintf(line, sizeof line, "frame CPU time (frame loop thread): mean %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames\n",
+    std::snprintf(line, sizeof line,
+                  "frame CPU time (frame loop thread): mean %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames\n",
                   t.mean, t.p99, t.max, t.frames);
     out << line;
-    std::snprintf(line, sizeof line, "frame CPU time (whole process): mean %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames\n",
-                  p.mean, p.p99, p.max, p.frames);
+    std::snprintf(line, sizeof line,
+                  "frame CPU time (whole process): mean %.3f ms, p99 %.3f ms, max %.3f ms over %zu frames\n", p.mean,
+                  p.p99, p.max, p.frames);
     out << line;
     if (samples_.empty()) return;
     Phases mean;
@@ -53,8 +55,8 @@ void FrameStats::Print(std::ostream& out) const {
         mean.present += x.phases.present;
     }
     double n = static_cast<double>(samples_.size());
-    std::snprintf(line, sizeof line, "  of which (mean): step %.3f ms, draw %.3f ms, sound %.3f ms, present %.3f ms\n", mean.step / n,
-                  mean.draw / n, mean.audio / n, mean.present / n);
+    std::snprintf(line, sizeof line, "  of which (mean): step %.3f ms, draw %.3f ms, sound %.3f ms, present %.3f ms\n",
+                  mean.step / n, mean.draw / n, mean.audio / n, mean.present / n);
     out << line;
 }
 

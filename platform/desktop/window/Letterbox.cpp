@@ -31,7 +31,8 @@ bool Letterbox::WindowToGame(float wx, float wy, Engine::Vector2& out) const {
 }
 
 Engine::Vector2 Letterbox::GameToWindow(Engine::Vector2 game) const {
-    return {static_cast<float>(x) + game.x * scale, static_cast<float>(y) + (static_cast<float>(gameHeight) - game.y) * scale};
+    return {static_cast<float>(x) + game.x * scale,
+            static_cast<float>(y) + (static_cast<float>(gameHeight) - game.y) * scale};
 }
 
 }  // namespace Desktop

@@ -10,7 +10,10 @@ namespace Engine {
 class AudioClip {
 public:
     explicit AudioClip(std::string name, double lengthSeconds = 0, int frequency = 44100, int channels = 1)
-        : name_(std::move(name)), length_(lengthSeconds < 0 ? 0 : lengthSeconds), frequency_(frequency), channels_(channels) {}
+        : name_(std::move(name)),
+          length_(lengthSeconds < 0 ? 0 : lengthSeconds),
+          frequency_(frequency),
+          channels_(channels) {}
 
     const std::string& name() const { return name_; }
     double length() const { return length_; }

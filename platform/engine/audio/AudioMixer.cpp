@@ -19,7 +19,9 @@ void AudioMixer::ExposeParameter(std::string name, float defaultValue) {
     parameters_.push_back({std::move(name), defaultValue, defaultValue});
 }
 
-bool AudioMixer::HasParameter(std::string_view name) const { return Find(name) != nullptr; }
+bool AudioMixer::HasParameter(std::string_view name) const {
+    return Find(name) != nullptr;
+}
 
 bool AudioMixer::SetFloat(std::string_view name, float value) {
     auto* p = Find(name);

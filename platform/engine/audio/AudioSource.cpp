@@ -105,6 +105,8 @@ void AudioSource::OnDisable() {
     if (playing_ || oneShotCount_ > 0) Stop();
 }
 
-void AudioSource::Update() { Advance(Time().unscaledDeltaTime()); }
+void AudioSource::Update() {
+    Advance(Time().unscaledDeltaTime());
+}
 
 }  // namespace Engine

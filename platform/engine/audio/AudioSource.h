@@ -23,7 +23,7 @@ public:
     float pitch = 1;   // playback rate
     bool loop = false;
     bool mute = false;
-    bool playOnAwake = false;  // play whenever enabled
+    bool playOnAwake = false;           // play whenever enabled
     std::string outputAudioMixerGroup;  // mixer group name; empty: straight to the master
 
     // Starts the clip from the beginning, or from the offset SetTime gave since the last start.
@@ -50,7 +50,7 @@ public:
     static constexpr std::size_t kMaxOneShots = 8;
     std::span<const OneShot> oneShots() const { return {oneShots_.data(), oneShotCount_}; }
 
-    std::uint32_t revision() const { return revision_; }  // changes on every start, stop, pause and seek
+    std::uint32_t revision() const { return revision_; }    // changes on every start, stop, pause and seek
     std::uint32_t playCount() const { return playCount_; }  // Play calls that started the clip
 
     // Advances play positions by dt seconds of unscaled time (Update does this every frame).

@@ -17,12 +17,22 @@ Component::~Component() {
     for (Routine::promise_type* p : routines_) Routine::Handle::from_promise(*p).destroy();
 }
 
-Transform& Component::transform() const { return owner_->transform(); }
-Scene& Component::scene() const { return owner_->scene(); }
-Clock& Component::Time() const { return owner_->scene().clock(); }
-Random& Component::Rand() const { return owner_->scene().random(); }
+Transform& Component::transform() const {
+    return owner_->transform();
+}
+Scene& Component::scene() const {
+    return owner_->scene();
+}
+Clock& Component::Time() const {
+    return owner_->scene().clock();
+}
+Random& Component::Rand() const {
+    return owner_->scene().random();
+}
 
-bool Component::isActiveAndEnabled() const { return enabled_ && !destroyed_ && owner_->activeInHierarchy(); }
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -1,9 +1,9 @@
 #include "platform/engine/core/Scene.h"
 
-#include <cxxabi.h>
-
 #include <algorithm>
 #include <cstdlib>
+
+#include <cxxabi.h>
 
 #include "platform/engine/core/Registry.h"
 
@@ -177,4 +177,3 @@ void Scene::ThrowNotSingle(const char* mangled, std::size_t found) {
 }
 
 }  // namespace Engine
-

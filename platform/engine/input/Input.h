@@ -17,9 +17,9 @@ public:
 
     // Frame side.
     void Poll();
-    bool pointerDown() const { return down_; }        // held this frame
-    bool pointerBegan() const { return began_; }      // pressed this frame
-    bool pointerReleased() const { return released_; }  // released this frame
+    bool pointerDown() const { return down_; }             // held this frame
+    bool pointerBegan() const { return began_; }           // pressed this frame
+    bool pointerReleased() const { return released_; }     // released this frame
     Vector2 pointerPosition() const { return position_; }  // pixels, origin bottom-left
     bool backPressed() const { return back_; }
     Vector2 screenSize() const { return screenSize_; }

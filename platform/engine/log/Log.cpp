@@ -17,10 +17,14 @@ LogState& State() {
 
 const char* Log::LevelName(Level level) {
     switch (level) {
-        case Level::Debug: return "debug";
-        case Level::Info: return "info";
-        case Level::Warning: return "warning";
-        case Level::Error: return "error";
+        case Level::Debug:
+            return "debug";
+        case Level::Info:
+            return "info";
+        case Level::Warning:
+            return "warning";
+        case Level::Error:
+            return "error";
     }
     return "?";
 }
@@ -35,9 +39,15 @@ void Log::Write(Level level, std::string_view line) {
     std::fprintf(stderr, "[%s] %.*s\n", LevelName(level), static_cast<int>(line.size()), line.data());
 }
 
-void Log::SetEnabled(bool enabled) { State().enabled = enabled; }
-bool Log::enabled() { return State().enabled; }
-void Log::SetMinimumLevel(Level level) { State().minimum = level; }
+void Log::SetEnabled(bool enabled) {
+    State().enabled = enabled;
+}
+bool Log::enabled() {
+    return State().enabled;
+}
+void Log::SetMinimumLevel(Level level) {
+    State().minimum = level;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(State().sink);

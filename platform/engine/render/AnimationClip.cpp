@@ -28,7 +28,9 @@ Transform* Resolve(Transform& root, std::string_view path) {
     return at;
 }
 
-int Index(AnimatedProperty p) { return static_cast<int>(p); }
+int Index(AnimatedProperty p) {
+    return static_cast<int>(p);
+}
 
 }  // namespace
 

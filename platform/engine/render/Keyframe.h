@@ -11,7 +11,8 @@ struct Keyframe {
     float outTangent = 0;
 
     constexpr Keyframe() = default;
-    constexpr Keyframe(float t, float v, float in = 0, float out = 0) : time(t), value(v), inTangent(in), outTangent(out) {}
+    constexpr Keyframe(float t, float v, float in = 0, float out = 0)
+        : time(t), value(v), inTangent(in), outTangent(out) {}
     constexpr bool operator==(const Keyframe&) const = default;
 };
 

@@ -2,7 +2,9 @@
 
 namespace Engine {
 
-Material::Material(std::string name, Color color) : name_(std::move(name)) { SetColor(kColor, color); }
+Material::Material(std::string name, Color color) : name_(std::move(name)) {
+    SetColor(kColor, color);
+}
 
 void Material::SetColor(std::string_view property, Color c) {
     for (auto& [name, value] : colors_)

@@ -66,7 +66,9 @@ void ParticleSystem::Emit(int count) {
     }
 }
 
-void ParticleSystem::Update() { Simulate(Time().deltaTime()); }
+void ParticleSystem::Update() {
+    Simulate(Time().deltaTime());
+}
 
 void ParticleSystem::Simulate(float dt) {
     if (dt < 0) dt = 0;

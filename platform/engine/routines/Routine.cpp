@@ -52,8 +52,12 @@ FramePool& Pool() {
 
 }  // namespace
 
-void* Routine::promise_type::operator new(std::size_t size) { return Pool().Allocate(size); }
-void Routine::promise_type::operator delete(void* p, std::size_t size) { Pool().Release(p, size); }
+void* Routine::promise_type::operator new(std::size_t size) {
+    return Pool().Allocate(size);
+}
+void Routine::promise_type::operator delete(void* p, std::size_t size) {
+    Pool().Release(p, size);
+}
 
 Routine::promise_type::~promise_type() {
     if (linked && scheduler) scheduler->Unlink(this);

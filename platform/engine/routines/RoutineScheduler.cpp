@@ -41,11 +41,16 @@ void RoutineScheduler::Unlink(Routine::promise_type* p) {
 bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
     if (p.waitFrame >= clock_.frameCount()) return false;
     switch (p.waitKind) {
-        case Routine::WaitKind::Frame: return true;
-        case Routine::WaitKind::Scaled: return clock_.time() + kTimeEpsilon >= p.waitUntil;
-        case Routine::WaitKind::Unscaled: return clock_.unscaledTime() + kTimeEpsilon >= p.waitUntil;
-        case Routine::WaitKind::Predicate: return p.predicate && p.predicate();
-        case Routine::WaitKind::None: return false;
+        case Routine::WaitKind::Frame:
+            return true;
+        case Routine::WaitKind::Scaled:
+            return clock_.time() + kTimeEpsilon >= p.waitUntil;
+        case Routine::WaitKind::Unscaled:
+            return clock_.unscaledTime() + kTimeEpsilon >= p.waitUntil;
+        case Routine::WaitKind::Predicate:
+            return p.predicate && p.predicate();
+        case Routine::WaitKind::None:
+            return false;
     }
     return false;
 }

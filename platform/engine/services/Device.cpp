@@ -1,10 +1,10 @@
 #include "platform/engine/services/Device.h"
 
-#include <sys/utsname.h>
-
 #include <cstdlib>
 #include <string_view>
 #include <utility>
+
+#include <sys/utsname.h>
 
 namespace Engine {
 
@@ -16,12 +16,12 @@ void Device::SetScreenSize(int width, int height) {
 
 std::string Device::LanguageFromLocale(const std::string& locale) {
     static constexpr std::pair<std::string_view, const char*> kLanguages[] = {
-        {"zh", "Chinese"},    {"en", "English"}, {"de", "German"},     {"fr", "French"},   {"es", "Spanish"},
-        {"it", "Italian"},    {"ja", "Japanese"}, {"ko", "Korean"},    {"pt", "Portuguese"}, {"ru", "Russian"},
-        {"nl", "Dutch"},      {"pl", "Polish"},  {"tr", "Turkish"},    {"sv", "Swedish"},  {"da", "Danish"},
-        {"fi", "Finnish"},    {"nb", "Norwegian"}, {"no", "Norwegian"}, {"ar", "Arabic"},   {"th", "Thai"},
-        {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"uk", "Ukrainian"}, {"cs", "Czech"},   {"el", "Greek"},
-        {"he", "Hebrew"},     {"hu", "Hungarian"}, {"ro", "Romanian"},
+        {"zh", "Chinese"},    {"en", "English"},    {"de", "German"},    {"fr", "French"},     {"es", "Spanish"},
+        {"it", "Italian"},    {"ja", "Japanese"},   {"ko", "Korean"},    {"pt", "Portuguese"}, {"ru", "Russian"},
+        {"nl", "Dutch"},      {"pl", "Polish"},     {"tr", "Turkish"},   {"sv", "Swedish"},    {"da", "Danish"},
+        {"fi", "Finnish"},    {"nb", "Norwegian"},  {"no", "Norwegian"}, {"ar", "Arabic"},     {"th", "Thai"},
+        {"vi", "Vietnamese"}, {"id", "Indonesian"}, {"uk", "Ukrainian"}, {"cs", "Czech"},      {"el", "Greek"},
+        {"he", "Hebrew"},     {"hu", "Hungarian"},  {"ro", "Romanian"},
     };
     std::string_view code(locale);
     code = code.substr(0, code.find_first_of("_.@-"));

@@ -1,8 +1,9 @@
 #include "platform/engine/services/JsonLinesAnalyticsSink.h"
 
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <system_error>
+
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/time/WallClock.h"

@@ -29,7 +29,8 @@ public:
     bool isOpen() const { return file_ != nullptr; }
 
     // One line's text without the line break.
-    static std::string FormatLine(std::int64_t timeMs, std::string_view eventName, std::span<const AnalyticsParameter> parameters);
+    static std::string FormatLine(std::int64_t timeMs, std::string_view eventName,
+                                  std::span<const AnalyticsParameter> parameters);
 
 private:
     std::filesystem::path path_;

@@ -25,7 +25,8 @@ void LocalLeaderboardService::ReportScore(std::int64_t score, std::string_view b
 
 void LocalLeaderboardService::ShowLeaderboard(std::string_view boardId) {
     auto best = BestScore(boardId);
-    Log::Info("Leaderboard: show '" + std::string(boardId) + "', best " + (best ? std::to_string(*best) : std::string("none")));
+    Log::Info("Leaderboard: show '" + std::string(boardId) + "', best " +
+              (best ? std::to_string(*best) : std::string("none")));
 }
 
 std::optional<std::int64_t> LocalLeaderboardService::BestScore(std::string_view boardId) const {

@@ -24,16 +24,32 @@ State& S() {
 }
 }  // namespace
 
-IAnalyticsSink& Services::analytics() { return S().analytics ? *S().analytics : S().defaultAnalytics; }
-void Services::SetAnalytics(IAnalyticsSink* sink) { S().analytics = sink; }
+IAnalyticsSink& Services::analytics() {
+    return S().analytics ? *S().analytics : S().defaultAnalytics;
+}
+void Services::SetAnalytics(IAnalyticsSink* sink) {
+    S().analytics = sink;
+}
 
-ILeaderboardService& Services::leaderboard() { return S().leaderboard ? *S().leaderboard : S().defaultLeaderboard; }
-void Services::SetLeaderboard(ILeaderboardService* service) { S().leaderboard = service; }
+ILeaderboardService& Services::leaderboard() {
+    return S().leaderboard ? *S().leaderboard : S().defaultLeaderboard;
+}
+void Services::SetLeaderboard(ILeaderboardService* service) {
+    S().leaderboard = service;
+}
 
-UrlOpener& Services::urlOpener() { return S().urlOpener ? *S().urlOpener : S().defaultUrlOpener; }
-void Services::SetUrlOpener(UrlOpener* opener) { S().urlOpener = opener; }
+UrlOpener& Services::urlOpener() {
+    return S().urlOpener ? *S().urlOpener : S().defaultUrlOpener;
+}
+void Services::SetUrlOpener(UrlOpener* opener) {
+    S().urlOpener = opener;
+}
 
-Device& Services::device() { return S().device; }
-Resources& Services::resources() { return S().resources; }
+Device& Services::device() {
+    return S().device;
+}
+Resources& Services::resources() {
+    return S().resources;
+}
 
 }  // namespace Engine

@@ -14,16 +14,22 @@ std::vector<Canvas*>& Registry() {
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::All() { return Registry(); }
+const std::vector<Canvas*>& Canvas::All() {
+    return Registry();
+}
 
-void Canvas::Awake() { Registry().push_back(this); }
+void Canvas::Awake() {
+    Registry().push_back(this);
+}
 
 void Canvas::OnDestroy() {
     std::erase(Registry(), this);
     EventSystem::ForgetObject(gameObject());
 }
 
-Vector2 Canvas::pixelSize() const { return scene().input().screenSize(); }
+Vector2 Canvas::pixelSize() const {
+    return scene().input().screenSize();
+}
 
 float Canvas::scaleFactor() const {
     auto* scaler = GetComponent<CanvasScaler>();
@@ -32,7 +38,9 @@ float Canvas::scaleFactor() const {
     return k > 0 ? k : 1.0f;
 }
 
-Vector2 Canvas::size() const { return pixelSize() / scaleFactor(); }
+Vector2 Canvas::size() const {
+    return pixelSize() / scaleFactor();
+}
 
 bool Canvas::isRootCanvas() const {
     for (GameObject* p = gameObject().parent(); p; p = p->parent())

@@ -11,9 +11,12 @@ float CanvasScaler::ScaleFactorFor(Vector2 screen) const {
     float kx = screen.x / referenceResolution.x;
     float ky = screen.y / referenceResolution.y;
     switch (screenMatchMode) {
-        case ScreenMatchMode::Expand: return std::min(kx, ky);
-        case ScreenMatchMode::Shrink: return std::max(kx, ky);
-        case ScreenMatchMode::MatchWidthOrHeight: break;
+        case ScreenMatchMode::Expand:
+            return std::min(kx, ky);
+        case ScreenMatchMode::Shrink:
+            return std::max(kx, ky);
+        case ScreenMatchMode::MatchWidthOrHeight:
+            break;
     }
     // Blending in log space keeps a 0.5 match symmetric: twice as wide and half as tall gives 1.
     float m = std::clamp(matchWidthOrHeight, 0.0f, 1.0f);

@@ -74,8 +74,9 @@ void Visit(GameObject& obj, const Rect& parentRect, Vector2 offset, Vector2 scal
             childOffset = {offset.x + scale.x * (pv.x - s.x * pv.x), offset.y + scale.y * (pv.y - s.y * pv.y)};
             childScale = {scale.x * s.x, scale.y * s.y};
             if (auto* g = obj.GetComponent<Graphic>(); g && g->IsRaycastTarget()) {
-                Rect onCanvas = Rect::MinMax({childOffset.x + childScale.x * rect.x, childOffset.y + childScale.y * rect.y},
-                                             {childOffset.x + childScale.x * rect.xMax(), childOffset.y + childScale.y * rect.yMax()});
+                Rect onCanvas = Rect::MinMax(
+                    {childOffset.x + childScale.x * rect.x, childOffset.y + childScale.y * rect.y},
+                    {childOffset.x + childScale.x * rect.xMax(), childOffset.y + childScale.y * rect.yMax()});
                 if (onCanvas.Contains(point)) hit = &obj;
             }
         }
@@ -95,10 +96,16 @@ void Warn(const GameObject& element, const char* why) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() { return Enabled().empty() ? nullptr : Enabled().back(); }
+EventSystem* EventSystem::current() {
+    return Enabled().empty() ? nullptr : Enabled().back();
+}
 
-void EventSystem::Awake() { Living().push_back(this); }
-void EventSystem::OnEnable() { Enabled().push_back(this); }
+void EventSystem::Awake() {
+    Living().push_back(this);
+}
+void EventSystem::OnEnable() {
+    Enabled().push_back(this);
+}
 
 void EventSystem::OnDisable() {
     std::erase(Enabled(), this);
@@ -148,8 +155,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
     GameObject* old = selected_;
     selected_ = object;
     Send<IDeselectHandler>(old, [](IDeselectHandler& h) { h.OnDeselect(); });
-    if (selected_ == object)
-        Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
+    if (selected_ == object) Send<ISelectHandler>(object, [](ISelectHandler& h) { h.OnSelect(); });
 }
 
 void EventSystem::Update() {
@@ -196,8 +202,7 @@ void EventSystem::Move(PointerState& state, Vector2 position) {
         d.eligibleForClick = false;
         Send<IBeginDragHandler>(d.pointerDrag, [&](IBeginDragHandler& h) { h.OnBeginDrag(d); });
     }
-    if (d.delta.x != 0 || d.delta.y != 0)
-        Send<IDragHandler>(d.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
+    if (d.delta.x != 0 || d.delta.y != 0) Send<IDragHandler>(d.pointerDrag, [&](IDragHandler& h) { h.OnDrag(d); });
 }
 
 void EventSystem::Release(PointerState& state, Vector2 position) {
@@ -209,8 +214,7 @@ void EventSystem::Release(PointerState& state, Vector2 position) {
     // A click needs the release over the same click handler that the press found.
     if (d.eligibleForClick && state.clickTarget && HandlerObject<IPointerClickHandler>(hit) == state.clickTarget)
         Send<IPointerClickHandler>(state.clickTarget, [&](IPointerClickHandler& h) { h.OnPointerClick(d); });
-    if (d.dragging)
-        Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
+    if (d.dragging) Send<IEndDragHandler>(d.pointerDrag, [&](IEndDragHandler& h) { h.OnEndDrag(d); });
     GameObject* lastHit = d.pointerCurrentRaycast;
     state = {};
     state.data.position = position;
@@ -240,7 +244,8 @@ bool EventSystem::Click(GameObject& element) {
     }
     GameObject* hit = RaycastAt(centre);
     if (HandlerObject<IPointerClickHandler>(hit) != target) {
-        std::string why = hit ? "it is covered by '" + hit->name() + "'" : std::string("no raycast target is under its centre");
+        std::string why =
+            hit ? "it is covered by '" + hit->name() + "'" : std::string("no raycast target is under its centre");
         Warn(element, why.c_str());
         return false;
     }

@@ -15,12 +15,15 @@ public:
     std::string sprite;  // picture name (see Resources)
     Type type = Type::Simple;
     FillMethod fillMethod = FillMethod::Radial360;
-    int fillOrigin = 0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
+    int fillOrigin =
+        0;  // Horizontal: 0 left, 1 right; Vertical: 0 bottom, 1 top; Radial360: 0 bottom, 1 right, 2 top, 3 left
     bool fillClockwise = true;
     bool preserveAspect = false;
 
     float fillAmount() const { return fillAmount_; }
-    void SetFillAmount(float amount) { fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : (amount == amount ? amount : 0)); }
+    void SetFillAmount(float amount) {
+        fillAmount_ = amount < 0 ? 0 : (amount > 1 ? 1 : (amount == amount ? amount : 0));
+    }
 
 private:
     float fillAmount_ = 1;

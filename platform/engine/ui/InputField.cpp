@@ -31,8 +31,12 @@ std::size_t CodePoints(std::string_view s) {
 
 }  // namespace
 
-void InputField::SetText(std::string_view value) { Assign(std::string(value), true); }
-void InputField::SetTextWithoutNotify(std::string_view value) { Assign(std::string(value), false); }
+void InputField::SetText(std::string_view value) {
+    Assign(std::string(value), true);
+}
+void InputField::SetTextWithoutNotify(std::string_view value) {
+    Assign(std::string(value), false);
+}
 
 void InputField::Assign(std::string value, bool notify) {
     if (value == text_) return;

@@ -18,7 +18,7 @@ class InputField : public Selectable, public ISelectHandler, public IDeselectHan
 public:
     enum class LineType { SingleLine, MultiLine };
 
-    Text* textComponent = nullptr;  // mirrors the text
+    Text* textComponent = nullptr;   // mirrors the text
     Graphic* placeholder = nullptr;  // shown while the text is empty
     int characterLimit = 0;          // in code points; 0 = none
     LineType lineType = LineType::SingleLine;

@@ -10,7 +10,9 @@
 namespace Engine {
 namespace {
 
-float Pick(float v, float fallback) { return v >= 0 ? v : fallback; }
+float Pick(float v, float fallback) {
+    return v >= 0 ? v : fallback;
+}
 
 // The child's element when it takes part in the layout.
 RectTransform* LaidOut(const Transform* t) {
@@ -126,7 +128,9 @@ void LayoutGroup::LayoutGrid() {
 
     int columns = 1;
     switch (constraint) {
-        case GridConstraint::FixedColumnCount: columns = std::max(1, constraintCount); break;
+        case GridConstraint::FixedColumnCount:
+            columns = std::max(1, constraintCount);
+            break;
         case GridConstraint::FixedRowCount: {
             int rows = std::max(1, constraintCount);
             columns = (count + rows - 1) / rows;

@@ -29,7 +29,8 @@ Frame FrameOf(const RectTransform* rt, Vector2 canvasSize) {
     Vector2 s{ls.x, ls.y};
     Frame f;
     f.rect = r;
-    f.offset = {parent.offset.x + parent.scale.x * (pv.x - s.x * pv.x), parent.offset.y + parent.scale.y * (pv.y - s.y * pv.y)};
+    f.offset = {parent.offset.x + parent.scale.x * (pv.x - s.x * pv.x),
+                parent.offset.y + parent.scale.y * (pv.y - s.y * pv.y)};
     f.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
     return f;
 }
@@ -83,6 +84,8 @@ Canvas* RectTransform::rootCanvas() const {
     return found;
 }
 
-void RectTransform::OnDestroy() { EventSystem::ForgetObject(gameObject()); }
+void RectTransform::OnDestroy() {
+    EventSystem::ForgetObject(gameObject());
+}
 
 }  // namespace Engine

@@ -36,7 +36,8 @@ public:
     Rect LocalRect(const Rect& parentRect) const;
     // Size for a parent of the given size.
     Vector2 SizeIn(Vector2 parentSize) const {
-        return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x, (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
+        return {(anchorMax.x - anchorMin.x) * parentSize.x + sizeDelta.x,
+                (anchorMax.y - anchorMin.y) * parentSize.y + sizeDelta.y};
     }
 
     // Its own rectangle around its pivot, in canvas units before any scale (x = -pivot.x * width).

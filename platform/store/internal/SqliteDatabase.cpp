@@ -12,7 +12,9 @@ Statement::Statement(sqlite3* db, const char* sql) {
     }
 }
 
-Statement::~Statement() { sqlite3_finalize(stmt_); }
+Statement::~Statement() {
+    sqlite3_finalize(stmt_);
+}
 
 void Statement::BindBytes(int index, std::string_view bytes) {
     if (bytes.empty())
@@ -21,10 +23,18 @@ void Statement::BindBytes(int index, std::string_view bytes) {
         sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT);
 }
 
-void Statement::BindInt(int index, std::int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
-void Statement::BindDouble(int index, double value) { sqlite3_bind_double(stmt_, index, value); }
-int Statement::Step() { return sqlite3_step(stmt_); }
-int Statement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+void Statement::BindInt(int index, std::int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
+void Statement::BindDouble(int index, double value) {
+    sqlite3_bind_double(stmt_, index, value);
+}
+int Statement::Step() {
+    return sqlite3_step(stmt_);
+}
+int Statement::ColumnType(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
 
 std::string Statement::ColumnBytes(int column) const {
     // Ask for the pointer first, then the size: that order keeps both for the same form.
@@ -34,8 +44,12 @@ std::string Statement::ColumnBytes(int column) const {
     return std::string(static_cast<const char*>(data), static_cast<std::size_t>(size));
 }
 
-std::int64_t Statement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
-double Statement::ColumnDouble(int column) const { return sqlite3_column_double(stmt_, column); }
+std::int64_t Statement::ColumnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
+double Statement::ColumnDouble(int column) const {
+    return sqlite3_column_double(stmt_, column);
+}
 
 bool SqliteDatabase::IsUnusable(int rc) {
     switch (rc & 0xFF) {
@@ -51,7 +65,9 @@ bool SqliteDatabase::IsUnusable(int rc) {
     }
 }
 
-std::string SqliteDatabase::lastError() const { return db_ ? sqlite3_errmsg(db_) : "no connection"; }
+std::string SqliteDatabase::lastError() const {
+    return db_ ? sqlite3_errmsg(db_) : "no connection";
+}
 
 void SqliteDatabase::Close() {
     if (db_) sqlite3_close_v2(db_);
@@ -65,7 +81,8 @@ bool SqliteDatabase::Exec(const char* sql, int& rc) {
 
 SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file, std::string& why) {
     Close();
-    int rc = sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
@@ -78,7 +95,8 @@ SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& fil
 
 bool SqliteDatabase::OpenInMemory(std::string& why) {
     Close();
-    int rc = sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    int rc =
+        sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc == SQLITE_OK && Prepare(why) == OpenResult::Ok) return true;
     if (why.empty()) why = sqlite3_errstr(rc);
     Close();

@@ -1,10 +1,10 @@
 #pragma once
-#include <sqlite3.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
+
+#include <sqlite3.h>
 
 namespace Store::Internal {
 

@@ -1,11 +1,11 @@
 // Answers are decoded in place when the fast parser takes them and through a tree
 // otherwise; either way the caller must get the same record, or the same error.
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "connector/Velmora.h"
 #include "connector/json/RecordFields.h"
@@ -17,70 +17,70 @@ using namespace VelmoraConnector;
 
 // One field of each number kind, a nested record and lists, and two fields sharing a key.
 class Numbers : public Response {
- public:
-  double d = 7;
-  float f = 7;
-  std::int32_t i32 = 7;
-  std::uint32_t u32 = 7;
-  std::int64_t i64 = 7;
-  std::uint64_t u64 = 7;
-  std::uint8_t u8 = 7;
-  std::int16_t i16 = 7;
-  bool b = false;
-  std::optional<double> again;
-  List<double> doubles;
-  List<std::int64_t> longs;
-  std::shared_ptr<User> user;
-  List<User> users;
+public:
+    double d = 7;
+    float f = 7;
+    std::int32_t i32 = 7;
+    std::uint32_t u32 = 7;
+    std::int64_t i64 = 7;
+    std::uint64_t u64 = 7;
+    std::uint8_t u8 = 7;
+    std::int16_t i16 = 7;
+    bool b = false;
+    std::optional<double> again;
+    List<double> doubles;
+    List<std::int64_t> longs;
+    std::shared_ptr<User> user;
+    List<User> users;
 
-  template <class V>
-  void Fields(V& v) {
-    v("d", d);
-    v("f", f);
-    v("i32", i32);
-    v("u32", u32);
-    v("i64", i64);
-    v("u64", u64);
-    v("u8", u8);
-    v("i16", i16);
-    v("b", b);
-    v("doubles", doubles);
-    v("longs", longs);
-    v("user", user);
-    v("users", users);
-    v("d", again);
-  }
-  VELMORA_RECORD(Numbers, Response)
+    template <class V>
+    void Fields(V& v) {
+        v("d", d);
+        v("f", f);
+        v("i32", i32);
+        v("u32", u32);
+        v("i64", i64);
+        v("u64", u64);
+        v("u8", u8);
+        v("i16", i16);
+        v("b", b);
+        v("doubles", doubles);
+        v("longs", longs);
+        v("user", user);
+        v("users", users);
+        v("d", again);
+    }
+    VELMORA_RECORD(Numbers, Response)
 };
 
 class GlobalConverter {
- public:
-  GlobalConverter() { Velmora::SetAutoSingleOrArrayConverter(true); }
-  ~GlobalConverter() { Velmora::SetAutoSingleOrArrayConverter(false); }
+public:
+    GlobalConverter() { Velmora::SetAutoSingleOrArrayConverter(true); }
+    ~GlobalConverter() { Velmora::SetAutoSingleOrArrayConverter(false); }
 };
 
 // The record as written, or the error's kind, path and text.
 template <class T>
 std::string Outcome(const std::function<std::shared_ptr<T>()>& decode) {
-  try {
-    return decode()->ToJsonText();
-  } catch (const DeserializationException& failure) {
-    return "DeserializationException at '" + failure.Path() + "': " + failure.what();
-  } catch (const std::exception& failure) {
-    return std::string("exception: ") + failure.what();
-  }
+    try {
+        return decode()->ToJsonText();
+    } catch (const DeserializationException& failure) {
+        return "DeserializationException at '" + failure.Path() + "': " + failure.what();
+    } catch (const std::exception& failure) {
+        return std::string("exception: ") + failure.what();
+    }
 }
 
 template <class T>
 void ExpectSameAsTree(const std::string& text) {
-  const ReadOptions options = Velmora::ResponseReadOptions();
-  const std::string tree = Outcome<T>([&] { return RecordReading::Read<T>(Velmora::ParseBody(text), options); });
-  const std::string facade = Outcome<T>([&] { return Velmora::DeserializeResponse<T>(text); });
-  EXPECT_EQ(facade, tree) << T::StaticRecordName << " from " << text;
+    const ReadOptions options = Velmora::ResponseReadOptions();
+    const std::string tree = Outcome<T>([&] { return RecordReading::Read<T>(Velmora::ParseBody(text), options); });
+    const std::string facade = Outcome<T>([&] { return Velmora::DeserializeResponse<T>(text); });
+    EXPECT_EQ(facade, tree) << T::StaticRecordName << " from " << text;
 }
 
 bool ReadInPlace(const std::string& text) {
-  return RecordReading::ReadText<Numbers>(text, Velmora::ResponseReadOptions()) != nullptr;
+    return RecordReading::ReadText<Numbers>(text, Velmora::ResponseReadOptions()) != nullptr;
 }
 
 const std::vector<std::string> Texts = {
@@ -128,162 +128,162 @@ const std::vector<std::string> Texts = {
 };
 
 TEST(ViewReading, DecodesEveryAnswerAsTheTreeReaderDoes) {
-  for (bool global : {false, true}) {
-    std::optional<GlobalConverter> on;
-    if (global) on.emplace();
-    for (const auto& text : Texts) {
-      SCOPED_TRACE(global ? "global list converter on" : "global list converter off");
-      ExpectSameAsTree<Settings>(text);
-      ExpectSameAsTree<SessionUser>(text);
-      ExpectSameAsTree<Numbers>(text);
+    for (bool global : {false, true}) {
+        std::optional<GlobalConverter> on;
+        if (global) on.emplace();
+        for (const auto& text : Texts) {
+            SCOPED_TRACE(global ? "global list converter on" : "global list converter off");
+            ExpectSameAsTree<Settings>(text);
+            ExpectSameAsTree<SessionUser>(text);
+            ExpectSameAsTree<Numbers>(text);
+        }
     }
-  }
 }
 
 TEST(ViewReading, TakesWellFormedAnswersInPlaceAndLeavesTheRestToTheTree) {
-  const std::string full =
-      R"({"d":-0.0,"f":0.5,"i32":-5,"u32":4294967295,"i64":-9223372036854775808,"u64":18446744073709551615,)"
-      R"("u8":255,"i16":-32768,"b":true,"doubles":[1,2.5,-0],"longs":[9223372036854775807],)"
-      R"("user":{"userId":3,"username":"\u00e9"},"users":[null,{"userId":4}],"unknown":[{"x":null}]})";
-  EXPECT_TRUE(ReadInPlace(full));
-  EXPECT_EQ(Velmora::DeserializeResponse<Numbers>(full)->ToJsonText(),
-            RecordReading::Read<Numbers>(JsonValue::parse(full), ReadOptions::Plain())->ToJsonText());
-  // Of duplicate keys the last counts, whatever the earlier ones hold.
-  EXPECT_TRUE(ReadInPlace(R"({"d":"x","d":1})"));
-  EXPECT_EQ(Velmora::DeserializeResponse<Numbers>(R"({"d":"x","d":1})")->d, 1.0);
+    const std::string full =
+        R"({"d":-0.0,"f":0.5,"i32":-5,"u32":4294967295,"i64":-9223372036854775808,"u64":18446744073709551615,)"
+        R"("u8":255,"i16":-32768,"b":true,"doubles":[1,2.5,-0],"longs":[9223372036854775807],)"
+        R"("user":{"userId":3,"username":"\u00e9"},"users":[null,{"userId":4}],"unknown":[{"x":null}]})";
+    EXPECT_TRUE(ReadInPlace(full));
+    EXPECT_EQ(Velmora::DeserializeResponse<Numbers>(full)->ToJsonText(),
+              RecordReading::Read<Numbers>(JsonValue::parse(full), ReadOptions::Plain())->ToJsonText());
+    // Of duplicate keys the last counts, whatever the earlier ones hold.
+    EXPECT_TRUE(ReadInPlace(R"({"d":"x","d":1})"));
+    EXPECT_EQ(Velmora::DeserializeResponse<Numbers>(R"({"d":"x","d":1})")->d, 1.0);
 
-  // The tree decides these: parse errors, texts the fast parser refuses although they
-  // are JSON, and values of the wrong kind or out of range.
-  for (const std::string& text : {std::string("{\"d\":"), std::string("\xEF\xBB\xBF{}"), std::string(R"({"d":1e999})"),
-                                 std::string(R"({"u64":18446744073709551616})"), std::string(R"({"u8":256})"),
-                                 std::string(R"({"u32":-1})"), std::string(R"({"b":0})"), std::string(R"([])"),
-                                 std::string(R"({"d":1,"d":"x"})")}) {
-    EXPECT_FALSE(ReadInPlace(text)) << text;
-  }
-  const std::string noBom = Velmora::DeserializeResponse<Numbers>(R"({"i32":3})")->ToJsonText();
-  EXPECT_EQ(Velmora::DeserializeResponse<Numbers>("\xEF\xBB\xBF{\"i32\":3}")->ToJsonText(), noBom);
+    // The tree decides these: parse errors, texts the fast parser refuses although they
+    // are JSON, and values of the wrong kind or out of range.
+    for (const std::string& text :
+         {std::string("{\"d\":"), std::string("\xEF\xBB\xBF{}"), std::string(R"({"d":1e999})"),
+          std::string(R"({"u64":18446744073709551616})"), std::string(R"({"u8":256})"), std::string(R"({"u32":-1})"),
+          std::string(R"({"b":0})"), std::string(R"([])"), std::string(R"({"d":1,"d":"x"})")}) {
+        EXPECT_FALSE(ReadInPlace(text)) << text;
+    }
+    const std::string noBom = Velmora::DeserializeResponse<Numbers>(R"({"i32":3})")->ToJsonText();
+    EXPECT_EQ(Velmora::DeserializeResponse<Numbers>("\xEF\xBB\xBF{\"i32\":3}")->ToJsonText(), noBom);
 }
 
 TEST(ViewReading, SettingsAnswerIsReadInPlaceWithItsValues) {
-  Settings answer;
-  answer.properties.emplace();
-  for (int i = 0; i < 50; ++i) {
-    answer.properties->push_back(std::make_shared<Settings::SettingProperty>("property." + std::to_string(i),
-                                                                              "value-" + std::to_string(i * 7)));
-  }
-  answer.timestamp = 1700000000000;
-  answer.mainRefreshTime = 30;
-  const std::string text = answer.ToJsonText();
+    Settings answer;
+    answer.properties.emplace();
+    for (int i = 0; i < 50; ++i) {
+        answer.properties->push_back(std::make_shared<Settings::SettingProperty>("property." + std::to_string(i),
+                                                                                 "value-" + std::to_string(i * 7)));
+    }
+    answer.timestamp = 1700000000000;
+    answer.mainRefreshTime = 30;
+    const std::string text = answer.ToJsonText();
 
-  auto inPlace = RecordReading::ReadText<Settings>(text, Velmora::ResponseReadOptions());
-  ASSERT_NE(inPlace, nullptr);
-  EXPECT_EQ(inPlace->ToJsonText(), text);
-  ASSERT_NE(inPlace->GetProperty("property.49"), nullptr);
-  EXPECT_EQ(inPlace->GetProperty("property.49")->value, "value-343");
-  EXPECT_EQ(inPlace->timestamp, 1700000000000);
+    auto inPlace = RecordReading::ReadText<Settings>(text, Velmora::ResponseReadOptions());
+    ASSERT_NE(inPlace, nullptr);
+    EXPECT_EQ(inPlace->ToJsonText(), text);
+    ASSERT_NE(inPlace->GetProperty("property.49"), nullptr);
+    EXPECT_EQ(inPlace->GetProperty("property.49")->value, "value-343");
+    EXPECT_EQ(inPlace->timestamp, 1700000000000);
 }
 
 // A field whose setter decodes another answer while the outer one is being read.
 class Envelope : public Response {
- public:
-  std::shared_ptr<Settings> inner;
-  std::optional<std::string> after;
+public:
+    std::shared_ptr<Settings> inner;
+    std::optional<std::string> after;
 
-  template <class V>
-  void Fields(V& v) {
-    v.Computed(
-        "inner", [this] { return inner ? inner->ToJsonText() : std::string(); },
-        [this](const std::string& text) { inner = Velmora::DeserializeResponse<Settings>(text); });
-    v("after", after);
-  }
-  VELMORA_RECORD(Envelope, Response)
+    template <class V>
+    void Fields(V& v) {
+        v.Computed(
+            "inner", [this] { return inner ? inner->ToJsonText() : std::string(); },
+            [this](const std::string& text) { inner = Velmora::DeserializeResponse<Settings>(text); });
+        v("after", after);
+    }
+    VELMORA_RECORD(Envelope, Response)
 };
 
 TEST(ViewReading, AnAnswerDecodedWhileAnotherIsReadLeavesTheOuterIntact) {
-  const std::string text =
-      R"({"inner":"{\"adConfig\":\"nested\",\"timestamp\":2}","after":"outer value that is long enough to be on the heap"})";
-  EXPECT_NE(RecordReading::ReadText<Envelope>(text, Velmora::ResponseReadOptions()), nullptr);
-  auto envelope = Velmora::DeserializeResponse<Envelope>(text);
-  ASSERT_NE(envelope->inner, nullptr);
-  EXPECT_EQ(envelope->inner->adConfig, "nested");
-  EXPECT_EQ(envelope->inner->timestamp, 2);
-  EXPECT_EQ(envelope->after, "outer value that is long enough to be on the heap");
+    const std::string text =
+        R"({"inner":"{\"adConfig\":\"nested\",\"timestamp\":2}","after":"outer value that is long enough to be on the heap"})";
+    EXPECT_NE(RecordReading::ReadText<Envelope>(text, Velmora::ResponseReadOptions()), nullptr);
+    auto envelope = Velmora::DeserializeResponse<Envelope>(text);
+    ASSERT_NE(envelope->inner, nullptr);
+    EXPECT_EQ(envelope->inner->adConfig, "nested");
+    EXPECT_EQ(envelope->inner->timestamp, 2);
+    EXPECT_EQ(envelope->after, "outer value that is long enough to be on the heap");
 }
 
 TEST(ViewReading, VeryLargeAnswersDecodeAndLeaveLaterOnesUnharmed) {
-  std::string text = R"({"properties":[)";
-  const int count = 40000;  // about 1.3 MB, beyond what the thread's own parser keeps
-  for (int i = 0; i < count; ++i) {
-    if (i) text += ',';
-    text += R"({"key":"k)" + std::to_string(i) + R"(","value":"v)" + std::to_string(i) + R"("})";
-  }
-  text += R"(],"timestamp":9})";
-  ASSERT_GT(text.size(), 1u << 20);
-  auto large = Velmora::DeserializeResponse<Settings>(text);
-  ASSERT_EQ(large->properties->size(), static_cast<std::size_t>(count));
-  EXPECT_EQ(large->properties->back()->value, "v" + std::to_string(count - 1));
-  EXPECT_EQ(large->timestamp, 9);
+    std::string text = R"({"properties":[)";
+    const int count = 40000;  // about 1.3 MB, beyond what the thread's own parser keeps
+    for (int i = 0; i < count; ++i) {
+        if (i) text += ',';
+        text += R"({"key":"k)" + std::to_string(i) + R"(","value":"v)" + std::to_string(i) + R"("})";
+    }
+    text += R"(],"timestamp":9})";
+    ASSERT_GT(text.size(), 1u << 20);
+    auto large = Velmora::DeserializeResponse<Settings>(text);
+    ASSERT_EQ(large->properties->size(), static_cast<std::size_t>(count));
+    EXPECT_EQ(large->properties->back()->value, "v" + std::to_string(count - 1));
+    EXPECT_EQ(large->timestamp, 9);
 
-  auto small = Velmora::DeserializeResponse<Settings>(R"({"timestamp":10,"adConfig":"small"})");
-  EXPECT_EQ(small->timestamp, 10);
-  EXPECT_EQ(small->adConfig, "small");
+    auto small = Velmora::DeserializeResponse<Settings>(R"({"timestamp":10,"adConfig":"small"})");
+    EXPECT_EQ(small->timestamp, 10);
+    EXPECT_EQ(small->adConfig, "small");
 }
 
 // Reads by hand from the tree, so it must keep getting one.
 class HandReadUser : public User {
- public:
-  using SelfType = HandReadUser;
-  static constexpr const char* StaticRecordName = "HandReadUser";
-  const char* RecordName() const override { return StaticRecordName; }
-  void ReadFields(JsonReader& reader) override {
-    User::ReadFields(reader);
-    keys = reader.Object().size();
-  }
-  std::size_t keys = 0;
+public:
+    using SelfType = HandReadUser;
+    static constexpr const char* StaticRecordName = "HandReadUser";
+    const char* RecordName() const override { return StaticRecordName; }
+    void ReadFields(JsonReader& reader) override {
+        User::ReadFields(reader);
+        keys = reader.Object().size();
+    }
+    std::size_t keys = 0;
 };
 
 class HandReadHolder : public Response {
- public:
-  std::shared_ptr<HandReadUser> holder;
-  template <class V>
-  void Fields(V& v) {
-    v("holder", holder);
-  }
-  VELMORA_RECORD(HandReadHolder, Response)
+public:
+    std::shared_ptr<HandReadUser> holder;
+    template <class V>
+    void Fields(V& v) {
+        v("holder", holder);
+    }
+    VELMORA_RECORD(HandReadHolder, Response)
 };
 
 TEST(ViewReading, RecordsThatReadByHandStillGetTheirTree) {
-  auto user = Velmora::DeserializeResponse<HandReadUser>(R"({"userId":4,"extra":1,"more":[]})");
-  EXPECT_EQ(user->userId, 4);
-  EXPECT_EQ(user->keys, 3u);
-  auto held = Velmora::DeserializeResponse<HandReadHolder>(R"({"holder":{"userId":5,"x":1}})");
-  ASSERT_NE(held->holder, nullptr);
-  EXPECT_EQ(held->holder->userId, 5);
-  EXPECT_EQ(held->holder->keys, 2u);
+    auto user = Velmora::DeserializeResponse<HandReadUser>(R"({"userId":4,"extra":1,"more":[]})");
+    EXPECT_EQ(user->userId, 4);
+    EXPECT_EQ(user->keys, 3u);
+    auto held = Velmora::DeserializeResponse<HandReadHolder>(R"({"holder":{"userId":5,"x":1}})");
+    ASSERT_NE(held->holder, nullptr);
+    EXPECT_EQ(held->holder->userId, 5);
+    EXPECT_EQ(held->holder->keys, 2u);
 }
 
 // A class that redeclares a key of its base: written once, in the base's place.
 class Shadowing : public Response {
- public:
-  std::optional<std::string> own;
-  std::optional<std::string> shadow;
-  template <class V>
-  void Fields(V& v) {
-    v("own", own);
-    v("status", shadow);
-  }
-  VELMORA_RECORD(Shadowing, Response)
+public:
+    std::optional<std::string> own;
+    std::optional<std::string> shadow;
+    template <class V>
+    void Fields(V& v) {
+        v("own", own);
+        v("status", shadow);
+    }
+    VELMORA_RECORD(Shadowing, Response)
 };
 
 TEST(RecordWriting, ARedeclaredKeyIsWrittenOnceWhereItFirstAppeared) {
-  Shadowing record;
-  record.status = "base";
-  record.own = "x";
-  record.shadow = "derived";
-  EXPECT_EQ(record.ToJsonText(), R"({"status":"derived","own":"x"})");
-  auto back = Velmora::DeserializeResponse<Shadowing>(R"({"status":"s","own":"o"})");
-  EXPECT_EQ(back->status, "s");
-  EXPECT_EQ(back->shadow, "s");
+    Shadowing record;
+    record.status = "base";
+    record.own = "x";
+    record.shadow = "derived";
+    EXPECT_EQ(record.ToJsonText(), R"({"status":"derived","own":"x"})");
+    auto back = Velmora::DeserializeResponse<Shadowing>(R"({"status":"s","own":"o"})");
+    EXPECT_EQ(back->status, "s");
+    EXPECT_EQ(back->shadow, "s");
 }
 
 }  // namespace

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+
+#include <gtest/gtest.h>
 
 #include "connector/crypto/Encryption.h"
 #include "connector/queue/PersistedRequests.h"
@@ -19,239 +19,239 @@ using namespace VelmoraConnector;
 namespace fs = std::filesystem;
 
 std::shared_ptr<SessionUser> Alice() {
-  auto user = std::make_shared<SessionUser>();
-  user->userId = 42;
-  user->username = "alice";
-  user->password = "pw";
-  user->abTests = std::vector<std::shared_ptr<ABTest>>{std::make_shared<ABTest>()};
-  return user;
+    auto user = std::make_shared<SessionUser>();
+    user->userId = 42;
+    user->username = "alice";
+    user->password = "pw";
+    user->abTests = std::vector<std::shared_ptr<ABTest>>{std::make_shared<ABTest>()};
+    return user;
 }
 
 Bytes ReadFile(const std::string& path) {
-  std::ifstream file(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    std::ifstream file(path, std::ios::binary);
+    return Bytes(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
 }
 
 class Stores : public testing::Test {
- protected:
-  void SetUp() override { ConnectorTests::ApplyTestSecrets(); }
-  ConnectorTests::TempDir dir;
-  ConnectorTests::CapturedLog log;
+protected:
+    void SetUp() override { ConnectorTests::ApplyTestSecrets(); }
+    ConnectorTests::TempDir dir;
+    ConnectorTests::CapturedLog log;
 };
 
 TEST(MemoryStore, GetAnswersDefaultNullObjectOrCastError) {
-  MemoryPersistence store;
-  auto fallback = std::make_shared<Item>();
-  EXPECT_EQ(store.Get<Item>("absent", fallback), fallback);
-  store.Put("null", nullptr);
-  EXPECT_EQ(store.Get<Item>("null", fallback), nullptr);
-  auto item = std::make_shared<Item>();
-  EXPECT_TRUE(store.Put("item", item));
-  EXPECT_EQ(store.Get<Item>("item"), item);
-  EXPECT_THROW(store.Get<ABTest>("item"), InvalidCastError);
-  EXPECT_TRUE(store.Contains("item"));
-  EXPECT_EQ(store.Keys(), (std::vector<std::string>{"item", "null"}));
-  EXPECT_TRUE(store.Remove("item"));
-  EXPECT_FALSE(store.Remove("item"));
+    MemoryPersistence store;
+    auto fallback = std::make_shared<Item>();
+    EXPECT_EQ(store.Get<Item>("absent", fallback), fallback);
+    store.Put("null", nullptr);
+    EXPECT_EQ(store.Get<Item>("null", fallback), nullptr);
+    auto item = std::make_shared<Item>();
+    EXPECT_TRUE(store.Put("item", item));
+    EXPECT_EQ(store.Get<Item>("item"), item);
+    EXPECT_THROW(store.Get<ABTest>("item"), InvalidCastError);
+    EXPECT_TRUE(store.Contains("item"));
+    EXPECT_EQ(store.Keys(), (std::vector<std::string>{"item", "null"}));
+    EXPECT_TRUE(store.Remove("item"));
+    EXPECT_FALSE(store.Remove("item"));
 }
 
 TEST_F(Stores, FileHoldsTheEncryptedJsonTextAndNothingElse) {
-  auto store = PersistenceFactory::Create(dir.Path().string(), ConnectorTests::SharedKey());
-  auto user = Alice();
-  ASSERT_TRUE(store->Put("user", user));
-  const Bytes file = ReadFile(dir / "user");
-  const Bytes plain = Encryption::Decrypt(file, ConnectorTests::SharedKey(),
-                                          Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex));
-  EXPECT_EQ(std::string(plain.begin(), plain.end()), user->ToJsonText());
+    auto store = PersistenceFactory::Create(dir.Path().string(), ConnectorTests::SharedKey());
+    auto user = Alice();
+    ASSERT_TRUE(store->Put("user", user));
+    const Bytes file = ReadFile(dir / "user");
+    const Bytes plain = Encryption::Decrypt(file, ConnectorTests::SharedKey(),
+                                            Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex));
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), user->ToJsonText());
 }
 
 TEST_F(Stores, ValuesSurviveARestartAndStayTheSameObjectWithinAProcess) {
-  {
-    FilePersistence first(dir.Path().string(), ConnectorTests::SharedKey());
-    first.Put("user", Alice());
-  }
-  FilePersistence second(dir.Path().string(), ConnectorTests::SharedKey());
-  auto read = second.Get<SessionUser>("user");
-  ASSERT_NE(read, nullptr);
-  EXPECT_EQ(read->ToJson(), Alice()->ToJson());
-  EXPECT_EQ(second.Get<SessionUser>("user"), read);
-  EXPECT_TRUE(second.Contains("user"));
-  EXPECT_EQ(second.Keys(), std::vector<std::string>{"user"});
+    {
+        FilePersistence first(dir.Path().string(), ConnectorTests::SharedKey());
+        first.Put("user", Alice());
+    }
+    FilePersistence second(dir.Path().string(), ConnectorTests::SharedKey());
+    auto read = second.Get<SessionUser>("user");
+    ASSERT_NE(read, nullptr);
+    EXPECT_EQ(read->ToJson(), Alice()->ToJson());
+    EXPECT_EQ(second.Get<SessionUser>("user"), read);
+    EXPECT_TRUE(second.Contains("user"));
+    EXPECT_EQ(second.Keys(), std::vector<std::string>{"user"});
 }
 
 TEST_F(Stores, TrailingSlashNamesTheSameFolder) {
-  FilePersistence withSlash(dir.Path().string() + "/", ConnectorTests::SharedKey());
-  EXPECT_EQ(withSlash.BasePath(), dir.Path().string());
-  withSlash.Put("x", Alice());
-  FilePersistence without(dir.Path().string(), ConnectorTests::SharedKey());
-  EXPECT_NE(without.Get<SessionUser>("x"), nullptr);
-  EXPECT_TRUE(fs::exists(dir / "x"));
+    FilePersistence withSlash(dir.Path().string() + "/", ConnectorTests::SharedKey());
+    EXPECT_EQ(withSlash.BasePath(), dir.Path().string());
+    withSlash.Put("x", Alice());
+    FilePersistence without(dir.Path().string(), ConnectorTests::SharedKey());
+    EXPECT_NE(without.Get<SessionUser>("x"), nullptr);
+    EXPECT_TRUE(fs::exists(dir / "x"));
 }
 
 TEST_F(Stores, CreatesItsFolder) {
-  const std::string nested = dir / "a/b/c";
-  FilePersistence store(nested, ConnectorTests::SharedKey());
-  EXPECT_TRUE(fs::is_directory(nested));
+    const std::string nested = dir / "a/b/c";
+    FilePersistence store(nested, ConnectorTests::SharedKey());
+    EXPECT_TRUE(fs::is_directory(nested));
 }
 
 TEST_F(Stores, AnotherKeyOrVectorGivesTheDefaultAndAWarning) {
-  FilePersistence(dir.Path().string(), ConnectorTests::SharedKey()).Put("user", Alice());
-  auto fallback = std::make_shared<SessionUser>();
+    FilePersistence(dir.Path().string(), ConnectorTests::SharedKey()).Put("user", Alice());
+    auto fallback = std::make_shared<SessionUser>();
 
-  Bytes otherKey = ConnectorTests::SharedKey();
-  otherKey[0] ^= 0x01;
-  FilePersistence wrongKey(dir.Path().string(), otherKey);
-  EXPECT_EQ(wrongKey.Get<SessionUser>("user", fallback), fallback);
-  EXPECT_TRUE(log.Contains("cannot read"));
-  log.Clear();
+    Bytes otherKey = ConnectorTests::SharedKey();
+    otherKey[0] ^= 0x01;
+    FilePersistence wrongKey(dir.Path().string(), otherKey);
+    EXPECT_EQ(wrongKey.Get<SessionUser>("user", fallback), fallback);
+    EXPECT_TRUE(log.Contains("cannot read"));
+    log.Clear();
 
-  Bytes otherSalt = Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex);
-  otherSalt[15] ^= 0x80;
-  FilePersistence::SetSharedSalt(otherSalt);
-  FilePersistence wrongSalt(dir.Path().string(), ConnectorTests::SharedKey());
-  ConnectorTests::ApplyTestSecrets();
-  EXPECT_EQ(wrongSalt.Get<SessionUser>("user", fallback), fallback);
-  EXPECT_TRUE(log.Contains("cannot read"));
-  // The unreadable file is kept.
-  EXPECT_TRUE(fs::exists(dir / "user"));
+    Bytes otherSalt = Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex);
+    otherSalt[15] ^= 0x80;
+    FilePersistence::SetSharedSalt(otherSalt);
+    FilePersistence wrongSalt(dir.Path().string(), ConnectorTests::SharedKey());
+    ConnectorTests::ApplyTestSecrets();
+    EXPECT_EQ(wrongSalt.Get<SessionUser>("user", fallback), fallback);
+    EXPECT_TRUE(log.Contains("cannot read"));
+    // The unreadable file is kept.
+    EXPECT_TRUE(fs::exists(dir / "user"));
 }
 
 TEST_F(Stores, FileOfAnotherRecordClassGivesTheDefault) {
-  FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
-  store.Put("list", std::make_shared<PersistedRequests>());
-  FilePersistence fresh(dir.Path().string(), ConnectorTests::SharedKey());
-  // A PersistedRequests text read as a user is still an object: it decodes with defaults.
-  EXPECT_NE(fresh.Get<SessionUser>("list"), nullptr);
-  {
-    std::ofstream garbage(dir / "garbage", std::ios::binary);
-    garbage << "not encrypted at all";
-  }
-  EXPECT_EQ(fresh.Get<SessionUser>("garbage"), nullptr);
-  EXPECT_TRUE(log.Contains("cannot read"));
+    FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
+    store.Put("list", std::make_shared<PersistedRequests>());
+    FilePersistence fresh(dir.Path().string(), ConnectorTests::SharedKey());
+    // A PersistedRequests text read as a user is still an object: it decodes with defaults.
+    EXPECT_NE(fresh.Get<SessionUser>("list"), nullptr);
+    {
+        std::ofstream garbage(dir / "garbage", std::ios::binary);
+        garbage << "not encrypted at all";
+    }
+    EXPECT_EQ(fresh.Get<SessionUser>("garbage"), nullptr);
+    EXPECT_TRUE(log.Contains("cannot read"));
 }
 
 TEST_F(Stores, KeysThatWouldLeaveTheFolderAreRefused) {
-  const std::string base = dir / "store";
-  FilePersistence store(base, ConnectorTests::SharedKey());
-  for (const std::string key : {"../escape", "..", ".", "", "a/b", "/tmp/abs", "..\\win"}) {
-    log.Clear();
-    EXPECT_FALSE(store.Put(key, Alice())) << key;
-    EXPECT_TRUE(log.Contains("refused")) << key;
-    EXPECT_EQ(store.Get<SessionUser>(key), nullptr) << key;
-    EXPECT_FALSE(store.Contains(key)) << key;
-    EXPECT_FALSE(store.Remove(key)) << key;
-  }
-  EXPECT_FALSE(fs::exists(dir / "escape"));
-  EXPECT_TRUE(store.Keys().empty());
-  EXPECT_TRUE(store.Put("fine.name-1", Alice()));
+    const std::string base = dir / "store";
+    FilePersistence store(base, ConnectorTests::SharedKey());
+    for (const std::string key : {"../escape", "..", ".", "", "a/b", "/tmp/abs", "..\\win"}) {
+        log.Clear();
+        EXPECT_FALSE(store.Put(key, Alice())) << key;
+        EXPECT_TRUE(log.Contains("refused")) << key;
+        EXPECT_EQ(store.Get<SessionUser>(key), nullptr) << key;
+        EXPECT_FALSE(store.Contains(key)) << key;
+        EXPECT_FALSE(store.Remove(key)) << key;
+    }
+    EXPECT_FALSE(fs::exists(dir / "escape"));
+    EXPECT_TRUE(store.Keys().empty());
+    EXPECT_TRUE(store.Put("fine.name-1", Alice()));
 }
 
 TEST_F(Stores, RemoveDeletesTheFileAndReportsTheMemoryEntry) {
-  FilePersistence(dir.Path().string(), ConnectorTests::SharedKey()).Put("a", Alice());
-  FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
-  EXPECT_TRUE(store.Contains("a"));
-  EXPECT_FALSE(store.Remove("a"));  // only on disk so far
-  EXPECT_FALSE(fs::exists(dir / "a"));
-  store.Put("b", Alice());
-  EXPECT_TRUE(store.Remove("b"));
-  EXPECT_FALSE(store.Contains("b"));
+    FilePersistence(dir.Path().string(), ConnectorTests::SharedKey()).Put("a", Alice());
+    FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
+    EXPECT_TRUE(store.Contains("a"));
+    EXPECT_FALSE(store.Remove("a"));  // only on disk so far
+    EXPECT_FALSE(fs::exists(dir / "a"));
+    store.Put("b", Alice());
+    EXPECT_TRUE(store.Remove("b"));
+    EXPECT_FALSE(store.Contains("b"));
 }
 
 TEST_F(Stores, FailedWriteIsWarnedAndTheValueKeptInMemory) {
-  FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
-  fs::create_directory(dir / "taken");  // a folder where the file should go
-  auto user = Alice();
-  EXPECT_TRUE(store.Put("taken", user));
-  EXPECT_TRUE(log.Contains("cannot write"));
-  EXPECT_EQ(store.Get<SessionUser>("taken"), user);
+    FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
+    fs::create_directory(dir / "taken");  // a folder where the file should go
+    auto user = Alice();
+    EXPECT_TRUE(store.Put("taken", user));
+    EXPECT_TRUE(log.Contains("cannot write"));
+    EXPECT_EQ(store.Get<SessionUser>("taken"), user);
 }
 
 TEST_F(Stores, WithoutTheSaltConfiguredAStoreRefusesToStart) {
-  EXPECT_THROW(FilePersistence::SetSharedSalt(Bytes(15, 0)), std::invalid_argument);
+    EXPECT_THROW(FilePersistence::SetSharedSalt(Bytes(15, 0)), std::invalid_argument);
 }
 
 TEST_F(Stores, CacheFilesFreshAnswersAndReturnsTheCopyOnCacheOk) {
-  auto store = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
-  VelmoraCache cache(store);
-  auto fresh = Alice();
-  fresh->status = "OK";
-  EXPECT_EQ(cache.DoCache(fresh), fresh);
-  EXPECT_EQ(VelmoraCache::GenerateCacheKey(*fresh), "SessionUser_42");
-  EXPECT_TRUE(fs::exists(dir / "SessionUser_42"));
+    auto store = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
+    VelmoraCache cache(store);
+    auto fresh = Alice();
+    fresh->status = "OK";
+    EXPECT_EQ(cache.DoCache(fresh), fresh);
+    EXPECT_EQ(VelmoraCache::GenerateCacheKey(*fresh), "SessionUser_42");
+    EXPECT_TRUE(fs::exists(dir / "SessionUser_42"));
 
-  auto confirm = std::make_shared<SessionUser>();
-  confirm->userId = 42;
-  confirm->status = "CACHE_OK";
-  EXPECT_TRUE(confirm->IsCacheOk());
-  EXPECT_EQ(cache.DoCache(confirm), fresh);
+    auto confirm = std::make_shared<SessionUser>();
+    confirm->userId = 42;
+    confirm->status = "CACHE_OK";
+    EXPECT_TRUE(confirm->IsCacheOk());
+    EXPECT_EQ(cache.DoCache(confirm), fresh);
 
-  // After a restart the copy comes from the file.
-  auto reopened = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
-  VelmoraCache again(reopened);
-  auto copy = again.DoCache(confirm);
-  ASSERT_NE(copy, nullptr);
-  EXPECT_EQ(copy->username, "alice");
+    // After a restart the copy comes from the file.
+    auto reopened = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
+    VelmoraCache again(reopened);
+    auto copy = again.DoCache(confirm);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->username, "alice");
 
-  auto odd = std::make_shared<SessionUser>();
-  odd->userId = 43;
-  odd->status = "SOMETHING_ELSE";
-  EXPECT_EQ(cache.DoCache(odd), odd);
-  EXPECT_FALSE(store->Contains("SessionUser_43"));
+    auto odd = std::make_shared<SessionUser>();
+    odd->userId = 43;
+    odd->status = "SOMETHING_ELSE";
+    EXPECT_EQ(cache.DoCache(odd), odd);
+    EXPECT_FALSE(store->Contains("SessionUser_43"));
 
-  auto noStatus = std::make_shared<User>();
-  noStatus->userId = 5;
-  cache.DoCache(noStatus);
-  EXPECT_TRUE(store->Contains("User_5"));
-  cache.ClearCacheEntry<User>("5");
-  EXPECT_FALSE(store->Contains("User_5"));
+    auto noStatus = std::make_shared<User>();
+    noStatus->userId = 5;
+    cache.DoCache(noStatus);
+    EXPECT_TRUE(store->Contains("User_5"));
+    cache.ClearCacheEntry<User>("5");
+    EXPECT_FALSE(store->Contains("User_5"));
 }
 
 class UserAsDictionary : public CacheSerializer {
- public:
-  JsonValue Serialize(const CachedResponse& o, VelmoraCache&) override {
-    return JsonValue{{"id", dynamic_cast<const User&>(o).userId}};
-  }
-  std::shared_ptr<CachedResponse> DeSerialize(const JsonValue& o, VelmoraCache&) override {
-    auto user = std::make_shared<User>();
-    user->userId = o.at("id").get<std::int64_t>();
-    user->username = "from-serializer";
-    return user;
-  }
+public:
+    JsonValue Serialize(const CachedResponse& o, VelmoraCache&) override {
+        return JsonValue{{"id", dynamic_cast<const User&>(o).userId}};
+    }
+    std::shared_ptr<CachedResponse> DeSerialize(const JsonValue& o, VelmoraCache&) override {
+        auto user = std::make_shared<User>();
+        user->userId = o.at("id").get<std::int64_t>();
+        user->username = "from-serializer";
+        return user;
+    }
 };
 
 TEST_F(Stores, RegisteredSerializerDecidesTheStoredForm) {
-  auto store = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
-  VelmoraCache cache(store);
-  cache.RegisterCacheSerializer(typeid(User), std::make_shared<UserAsDictionary>());
-  auto user = std::make_shared<User>();
-  user->userId = 9;
-  user->username = "original";
-  cache.PutCacheEntry(user);
+    auto store = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
+    VelmoraCache cache(store);
+    cache.RegisterCacheSerializer(typeid(User), std::make_shared<UserAsDictionary>());
+    auto user = std::make_shared<User>();
+    user->userId = 9;
+    user->username = "original";
+    cache.PutCacheEntry(user);
 
-  const Bytes plain = Encryption::Decrypt(ReadFile(dir / "User_9"), ConnectorTests::SharedKey(),
-                                          Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex));
-  EXPECT_EQ(std::string(plain.begin(), plain.end()), R"({"id":9})");
+    const Bytes plain = Encryption::Decrypt(ReadFile(dir / "User_9"), ConnectorTests::SharedKey(),
+                                            Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex));
+    EXPECT_EQ(std::string(plain.begin(), plain.end()), R"({"id":9})");
 
-  VelmoraCache reopened(std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey()));
-  reopened.RegisterCacheSerializer(typeid(User), std::make_shared<UserAsDictionary>());
-  auto back = reopened.GetCacheEntry<User>(9);
-  ASSERT_NE(back, nullptr);
-  EXPECT_EQ(back->username, "from-serializer");
-  EXPECT_EQ(reopened.GetCacheEntry<User>(10), nullptr);
+    VelmoraCache reopened(std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey()));
+    reopened.RegisterCacheSerializer(typeid(User), std::make_shared<UserAsDictionary>());
+    auto back = reopened.GetCacheEntry<User>(9);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->username, "from-serializer");
+    EXPECT_EQ(reopened.GetCacheEntry<User>(10), nullptr);
 }
 
 TEST_F(Stores, ClearRemovesEveryFileIncludingThePersistedRequests) {
-  auto store = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
-  store->Put("persisted_requests", std::make_shared<PersistedRequests>());
-  VelmoraCache cache(store);
-  cache.PutCacheEntry(Alice());
-  {
-    std::ofstream other(dir / "written-by-someone-else");
-    other << "x";
-  }
-  cache.Clear();
-  EXPECT_TRUE(fs::is_empty(dir.Path()));
-  EXPECT_FALSE(store->Contains("persisted_requests"));
+    auto store = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
+    store->Put("persisted_requests", std::make_shared<PersistedRequests>());
+    VelmoraCache cache(store);
+    cache.PutCacheEntry(Alice());
+    {
+        std::ofstream other(dir / "written-by-someone-else");
+        other << "x";
+    }
+    cache.Clear();
+    EXPECT_TRUE(fs::is_empty(dir.Path()));
+    EXPECT_FALSE(store->Contains("persisted_requests"));
 }
 
 }  // namespace

@@ -15,21 +15,25 @@ inline constexpr const char* EncodePrefix = "TESTPRFX";
 inline constexpr const char* SigningSalt = "t3stsl";
 inline constexpr const char* SessionFallback = "nosess";
 
-inline VelmoraConnector::Bytes SharedKey() { return VelmoraConnector::Encryption::StringToByteArray(SharedKeyHex); }
+inline VelmoraConnector::Bytes SharedKey() {
+    return VelmoraConnector::Encryption::StringToByteArray(SharedKeyHex);
+}
 
 inline VelmoraConnector::ConnectorConfig TestConfig(const std::string& apiUrl = "https://127.0.0.1:9/") {
-  VelmoraConnector::ConnectorConfig config;
-  config.apiUrl = apiUrl;
-  config.applicationId = 7;
-  config.sharedKeyHex = SharedKeyHex;
-  config.fileStoreSaltHex = FileStoreSaltHex;
-  config.encodePrefix = EncodePrefix;
-  config.signingSalt = SigningSalt;
-  config.sessionFallback = SessionFallback;
-  return config;
+    VelmoraConnector::ConnectorConfig config;
+    config.apiUrl = apiUrl;
+    config.applicationId = 7;
+    config.sharedKeyHex = SharedKeyHex;
+    config.fileStoreSaltHex = FileStoreSaltHex;
+    config.encodePrefix = EncodePrefix;
+    config.signingSalt = SigningSalt;
+    config.sessionFallback = SessionFallback;
+    return config;
 }
 
 // Hands the test secrets to the library's process-wide settings.
-inline void ApplyTestSecrets() { TestConfig().ApplyGlobals(); }
+inline void ApplyTestSecrets() {
+    TestConfig().ApplyGlobals();
+}
 
 }  // namespace ConnectorTests

@@ -1,8 +1,3 @@
-#include "platform/desktop/audio/OpenAlAudio.h"
-
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +8,10 @@
 #include <numbers>
 #include <thread>
 
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/desktop/audio/OpenAlAudio.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/core/Scene.h"
@@ -36,8 +35,8 @@ const std::filesystem::path& WavPath() {
         const auto& dir = folder.path;
         std::filesystem::create_directories(dir);
         std::ofstream conf(dir / "alsoft.conf");
-        conf << "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile=" << (dir / "out.wav").string()
-             << "\n";
+        conf << "[general]\ndrivers=wave\nfrequency=44100\nchannels=mono\nsample-type=int16\n[wave]\nfile="
+             << (dir / "out.wav").string() << "\n";
         setenv("ALSOFT_CONF", (dir / "alsoft.conf").c_str(), 1);
         return dir / "out.wav";
     }();
@@ -105,7 +104,8 @@ Recording Play(float pitch, float groupDb, bool mute = false) {
     auto& src = scene.CreateObject("Tone").AddComponent<Engine::AudioSource>();
     auto clip = std::make_shared<Engine::AudioClip>("tone");
     std::vector<float> tone(44100);
-    for (std::size_t i = 0; i < tone.size(); ++i) tone[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / 44100.0f);
+    for (std::size_t i = 0; i < tone.size(); ++i)
+        tone[i] = 0.5f * std::sin(2 * std::numbers::pi_v<float> * 440.0f * static_cast<float>(i) / 44100.0f);
     clip->SetSamples(std::move(tone), 44100, 1);
     src.clip = clip;
     src.pitch = pitch;

@@ -1,16 +1,17 @@
-#include "platform/desktop/audio/SoundSynth.h"
+#include <cmath>
+#include <set>
 
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <set>
+#include "platform/desktop/audio/SoundSynth.h"
 
 namespace {
 
 using Desktop::SoundSynth;
 
 double Rms(const std::vector<float>& s, double from, double to) {
-    auto a = static_cast<std::size_t>(from * SoundSynth::kRate), b = std::min(s.size(), static_cast<std::size_t>(to * SoundSynth::kRate));
+    auto a = static_cast<std::size_t>(from * SoundSynth::kRate),
+         b = std::min(s.size(), static_cast<std::size_t>(to * SoundSynth::kRate));
     double sum = 0;
     for (std::size_t i = a; i < b; ++i) sum += static_cast<double>(s[i]) * s[i];
     return b > a ? std::sqrt(sum / static_cast<double>(b - a)) : 0;
@@ -34,16 +35,17 @@ TEST_P(GameClips, SoundForTheirWholeLengthWithoutClipping) {
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryNamedClip, GameClips,
-                         ::testing::Values(ClipCase{"splat1", 0.4}, ClipCase{"splat2", 0.4}, ClipCase{"splat3", 0.4}, ClipCase{"fire", 0.5},
-                                           ClipCase{"thud", 0.6}, ClipCase{"badHit", 0.7}, ClipCase{"gemCollect", 0.5},
-                                           ClipCase{"cylinderHighlight", 1.0}, ClipCase{"cylinderImpact", 1.2},
-                                           ClipCase{"levelComplete", 2.0}, ClipCase{"levelComplete2", 2.0},
-                                           ClipCase{"playButtonChange", 0.5}, ClipCase{"slowMoActivate", 1.0}, ClipCase{"music", 32}));
+                         ::testing::Values(ClipCase{"splat1", 0.4}, ClipCase{"splat2", 0.4}, ClipCase{"splat3", 0.4},
+                                           ClipCase{"fire", 0.5}, ClipCase{"thud", 0.6}, ClipCase{"badHit", 0.7},
+                                           ClipCase{"gemCollect", 0.5}, ClipCase{"cylinderHighlight", 1.0},
+                                           ClipCase{"cylinderImpact", 1.2}, ClipCase{"levelComplete", 2.0},
+                                           ClipCase{"levelComplete2", 2.0}, ClipCase{"playButtonChange", 0.5},
+                                           ClipCase{"slowMoActivate", 1.0}, ClipCase{"music", 32}));
 
 TEST(SoundSynth, EachClipHasASoundOfItsOwn) {
     std::set<std::vector<float>> seen;
-    for (const char* n : {"splat1", "splat2", "fire", "thud", "badHit", "gemCollect", "cylinderHighlight", "cylinderImpact", "levelComplete",
-                          "levelComplete2", "playButtonChange", "slowMoActivate"})
+    for (const char* n : {"splat1", "splat2", "fire", "thud", "badHit", "gemCollect", "cylinderHighlight",
+                          "cylinderImpact", "levelComplete", "levelComplete2", "playButtonChange", "slowMoActivate"})
         EXPECT_TRUE(seen.insert(SoundSynth::Make(n, 0.5)).second) << n;
 }
 

@@ -1,12 +1,12 @@
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <array>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/desktop/support/PngImage.h"
 #include "tests/desktop/support/XvfbDisplay.h"
@@ -44,11 +44,13 @@ protected:
         std::string help = Capture(Binary() + " --help 2>&1");
         for (const char* option : {"--screenshot", "--autoplay", "--miss-rate"})
             if (help.find(option) == std::string::npos)
-                GTEST_SKIP() << "ringtower has no " << option << " option yet (the window and the autoplay bot are wired in "
+                GTEST_SKIP() << "ringtower has no " << option
+                             << " option yet (the window and the autoplay bot are wired in "
                              << "apps/ringtower/main.cpp)";
         if (!display_.ok()) GTEST_SKIP() << display_.reason();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("desktop-game-" + std::to_string(getpid()) + "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("desktop-game-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_ / "data");
     }
     void TearDown() override {
@@ -60,8 +62,8 @@ protected:
     PngImage Shot(const std::string& name, int frames, const std::string& extra = "") {
         std::string png = (dir_ / name).string();
         std::string cmd = "ALSOFT_DRIVERS=null timeout 50 " + Binary() + " --data-dir " + (dir_ / "data").string() +
-                          " --seed 3 --frames " + std::to_string(frames) + " --screenshot " + png + " " + extra + " > " +
-                          (dir_ / (name + ".log")).string() + " 2>&1";
+                          " --seed 3 --frames " + std::to_string(frames) + " --screenshot " + png + " " + extra +
+                          " > " + (dir_ / (name + ".log")).string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         PngImage img;
         EXPECT_TRUE(img.Load(png)) << "no screenshot from: " << cmd;
@@ -72,7 +74,9 @@ protected:
     std::filesystem::path dir_;
 };
 
-bool Bright(Rgb c) { return c.r > 225 && c.g > 225 && c.b > 225; }
+bool Bright(Rgb c) {
+    return c.r > 225 && c.g > 225 && c.b > 225;
+}
 bool Saturated(Rgb c) {
     int hi = std::max({c.r, c.g, c.b}), lo = std::min({c.r, c.g, c.b});
     return hi > 150 && hi - lo > 100;

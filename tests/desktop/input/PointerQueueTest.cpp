@@ -1,6 +1,6 @@
-#include "platform/desktop/input/PointerQueue.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/desktop/input/PointerQueue.h"
 
 namespace {
 

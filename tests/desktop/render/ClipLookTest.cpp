@@ -1,6 +1,6 @@
-#include "platform/desktop/render/ClipLook.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/desktop/render/ClipLook.h"
 
 namespace {
 

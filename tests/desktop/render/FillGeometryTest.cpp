@@ -1,6 +1,6 @@
-#include "platform/desktop/render/FillGeometry.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/desktop/render/FillGeometry.h"
 
 namespace {
 
@@ -31,17 +31,21 @@ TEST_P(FillArea, CoversTheShareOfTheRectangleItsAmountSays) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Methods, FillArea,
-    ::testing::Values(AreaCase{M::Horizontal, 0, true, 0.3f}, AreaCase{M::Horizontal, 1, true, 0.7f}, AreaCase{M::Vertical, 0, true, 0.5f},
-                      AreaCase{M::Radial360, 0, true, 0.125f}, AreaCase{M::Radial360, 2, true, 0.625f},
-                      AreaCase{M::Radial360, 1, false, 0.875f}, AreaCase{M::Radial360, 3, true, 1.0f},
-                      AreaCase{M::Radial180, 0, true, 0.5f}, AreaCase{M::Radial180, 2, false, 0.5f},
-                      AreaCase{M::Radial90, 0, true, 0.5f}, AreaCase{M::Radial90, 3, false, 1.0f}));
+INSTANTIATE_TEST_SUITE_P(Methods, FillArea,
+                         ::testing::Values(AreaCase{M::Horizontal, 0, true, 0.3f},
+                                           AreaCase{M::Horizontal, 1, true, 0.7f}, AreaCase{M::Vertical, 0, true, 0.5f},
+                                           AreaCase{M::Radial360, 0, true, 0.125f},
+                                           AreaCase{M::Radial360, 2, true, 0.625f},
+                                           AreaCase{M::Radial360, 1, false, 0.875f},
+                                           AreaCase{M::Radial360, 3, true, 1.0f}, AreaCase{M::Radial180, 0, true, 0.5f},
+                                           AreaCase{M::Radial180, 2, false, 0.5f}, AreaCase{M::Radial90, 0, true, 0.5f},
+                                           AreaCase{M::Radial90, 3, false, 1.0f}));
 
 bool Covers(const std::vector<Engine::Vector2>& t, Engine::Vector2 p) {
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {
-        auto side = [&](Engine::Vector2 a, Engine::Vector2 b) { return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x); };
+        auto side = [&](Engine::Vector2 a, Engine::Vector2 b) {
+            return (b.x - a.x) * (p.y - a.y) - (b.y - a.y) * (p.x - a.x);
+        };
         float d1 = side(t[i], t[i + 1]), d2 = side(t[i + 1], t[i + 2]), d3 = side(t[i + 2], t[i]);
         if ((d1 >= 0 && d2 >= 0 && d3 >= 0) || (d1 <= 0 && d2 <= 0 && d3 <= 0)) return true;
     }

@@ -1,7 +1,6 @@
-#include "platform/desktop/render/MeshLibrary.h"
-
 #include <gtest/gtest.h>
 
+#include "platform/desktop/render/MeshLibrary.h"
 #include "platform/engine/math/Matrix4x4.h"
 
 namespace {
@@ -28,14 +27,16 @@ TEST_P(ClosedMeshes, EveryTriangleFacesOutOfItsShape) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Convex, ClosedMeshes, ::testing::Values("box", "sphere", "cylinder", "gem", "cone", "unknown-kind"));
+INSTANTIATE_TEST_SUITE_P(Convex, ClosedMeshes,
+                         ::testing::Values("box", "sphere", "cylinder", "gem", "cone", "unknown-kind"));
 
 TEST(MeshLibrary, SectionsStandAsARingWithSectionZeroFacingTheGun) {
     // Section i sits at (-90, 0, 180 - 20 i); the gun is on the negative z side.
     int nearest = -1;
     float best = 1e9f;
     for (int i = 0; i < 18; ++i) {
-        Engine::Matrix4x4 m = Engine::Matrix4x4::TRS({}, Engine::Quaternion::Euler(-90, 0, 180.0f - 20.0f * i), Vector3::One());
+        Engine::Matrix4x4 m =
+            Engine::Matrix4x4::TRS({}, Engine::Quaternion::Euler(-90, 0, 180.0f - 20.0f * i), Vector3::One());
         Mesh s = MeshLibrary::Make("section");
         Vector3 c;
         float minY = 1e9f, maxY = -1e9f;

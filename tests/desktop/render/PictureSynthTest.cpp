@@ -1,13 +1,13 @@
-#include "platform/desktop/render/PictureSynth.h"
+#include <set>
 
 #include <gtest/gtest.h>
 
-#include <set>
+#include "platform/desktop/render/PictureSynth.h"
 
 namespace {
 
-using Desktop::Pixels;
 using Desktop::PictureSynth;
+using Desktop::Pixels;
 
 int AlphaCount(const Pixels& p, int min) {
     int n = 0;
@@ -18,7 +18,8 @@ int AlphaCount(const Pixels& p, int min) {
 
 TEST(PictureSynth, BackgroundsAreOpaqueAndEachSkinHasItsOwn) {
     std::set<std::vector<std::uint8_t>> seen;
-    for (const char* name : {"backgrounds/classic", "backgrounds/ocean", "backgrounds/neon", "backgrounds/somewhere_new"}) {
+    for (const char* name :
+         {"backgrounds/classic", "backgrounds/ocean", "backgrounds/neon", "backgrounds/somewhere_new"}) {
         Pixels p = PictureSynth::Make(name);
         ASSERT_GT(p.width, 0);
         EXPECT_EQ(AlphaCount(p, 255), p.width * p.height) << name;
@@ -55,11 +56,13 @@ TEST_P(Symbols, AreWhiteShapesOfTheirOwn) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Symbols,
-                         ::testing::Values(SymbolCase{"ui/panel", 90, 100}, SymbolCase{"ui/star", 20, 45}, SymbolCase{"ui/lock", 20, 45},
-                                           SymbolCase{"ui/tick", 8, 30}, SymbolCase{"ui/heart", 25, 65}, SymbolCase{"ui/gem", 30, 60},
+                         ::testing::Values(SymbolCase{"ui/panel", 90, 100}, SymbolCase{"ui/star", 20, 45},
+                                           SymbolCase{"ui/lock", 20, 45}, SymbolCase{"ui/tick", 8, 30},
+                                           SymbolCase{"ui/heart", 25, 65}, SymbolCase{"ui/gem", 30, 60},
                                            SymbolCase{"ui/chest", 40, 75}, SymbolCase{"ui/circle", 60, 70},
                                            SymbolCase{"paintball_empty", 15, 35}, SymbolCase{"ui/pause", 20, 35},
-                                           SymbolCase{"powerup_slowmo", 15, 40}, SymbolCase{"powerup_rapidfire", 10, 45}));
+                                           SymbolCase{"powerup_slowmo", 15, 40},
+                                           SymbolCase{"powerup_rapidfire", 10, 45}));
 
 TEST(PictureSynth, PanelsKeepTheirCornersWhenStretchedAndSymbolsDoNot) {
     EXPECT_GT(PictureSynth::SliceBorder("ui/button"), 0);

@@ -15,8 +15,8 @@ TEST(UiFrame, ElementsAreDrawnWhereTheyTakePresses) {
     Engine::GameObject& canvasObj = scene.CreateObject("Canvas");
     auto& canvas = canvasObj.AddComponent<Engine::Canvas>();
     canvasObj.AddComponent<Engine::CanvasScaler>();
-    auto make = [&](Engine::GameObject& parent, Engine::Vector2 aMin, Engine::Vector2 aMax, Engine::Vector2 pos, Engine::Vector2 size,
-                    Engine::Vector2 pivot, Engine::Vector3 scale) -> Engine::RectTransform& {
+    auto make = [&](Engine::GameObject& parent, Engine::Vector2 aMin, Engine::Vector2 aMax, Engine::Vector2 pos,
+                    Engine::Vector2 size, Engine::Vector2 pivot, Engine::Vector3 scale) -> Engine::RectTransform& {
         Engine::GameObject& o = scene.CreateObject("E", &parent);
         auto& rt = o.AddComponent<Engine::RectTransform>();
         rt.SetAnchors(aMin, aMax);
@@ -28,7 +28,8 @@ TEST(UiFrame, ElementsAreDrawnWhereTheyTakePresses) {
     };
     // A strip moved to its second page, a scaled pop-up inside, a button in its corner.
     auto& strip = make(canvasObj, {-1, 0}, {3, 1}, {0, 0}, {0, 0}, {0.5f, 0.5f}, {1, 1, 1});
-    auto& popup = make(strip.gameObject(), {0.3f, 0.25f}, {0.45f, 0.75f}, {20, -40}, {-100, 0}, {0.5f, 0.5f}, {0.8f, 1.2f, 1});
+    auto& popup =
+        make(strip.gameObject(), {0.3f, 0.25f}, {0.45f, 0.75f}, {20, -40}, {-100, 0}, {0.5f, 0.5f}, {0.8f, 1.2f, 1});
     auto& button = make(popup.gameObject(), {1, 0}, {1, 0}, {-60, 50}, {100, 80}, {1, 0}, {1.5f, 1.5f, 1});
     button.gameObject().transform().localPosition = {5, 7, 0};
     scene.Initialise();

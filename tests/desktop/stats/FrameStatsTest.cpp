@@ -1,8 +1,8 @@
-#include "platform/desktop/stats/FrameStats.h"
+#include <sstream>
 
 #include <gtest/gtest.h>
 
-#include <sstream>
+#include "platform/desktop/stats/FrameStats.h"
 
 namespace {
 

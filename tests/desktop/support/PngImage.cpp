@@ -1,11 +1,11 @@
 #include "tests/desktop/support/PngImage.h"
 
-#include <SDL.h>
-#include <SDL_image.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <set>
+
+#include <SDL.h>
+#include <SDL_image.h>
 
 namespace DesktopTest {
 
@@ -19,7 +19,8 @@ bool PngImage::Load(const std::string& path) {
     height_ = s->h;
     rgb_.resize(static_cast<std::size_t>(width_) * height_ * 3);
     for (int y = 0; y < height_; ++y)
-        std::copy_n(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, width_ * 3, rgb_.data() + static_cast<std::size_t>(y) * width_ * 3);
+        std::copy_n(static_cast<std::uint8_t*>(s->pixels) + y * s->pitch, width_ * 3,
+                    rgb_.data() + static_cast<std::size_t>(y) * width_ * 3);
     SDL_FreeSurface(s);
     return true;
 }
@@ -54,7 +55,8 @@ int PngImage::Differences(const PngImage& o, int x0, int y0, int x1, int y1, int
 
 int PngImage::DistinctColours() const {
     std::set<int> seen;
-    for (std::size_t i = 0; i + 2 < rgb_.size(); i += 3) seen.insert((rgb_[i] >> 3) << 10 | (rgb_[i + 1] >> 3) << 5 | (rgb_[i + 2] >> 3));
+    for (std::size_t i = 0; i + 2 < rgb_.size(); i += 3)
+        seen.insert((rgb_[i] >> 3) << 10 | (rgb_[i + 1] >> 3) << 5 | (rgb_[i + 2] >> 3));
     return static_cast<int>(seen.size());
 }
 

@@ -1,6 +1,6 @@
-#include "platform/desktop/window/Letterbox.h"
-
 #include <gtest/gtest.h>
+
+#include "platform/desktop/window/Letterbox.h"
 
 namespace {
 
@@ -23,12 +23,12 @@ TEST_P(LetterboxFit, KeepsThePortraitPictureWholeAndCentred) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFit,
-                         ::testing::Values(FitCase{540, 960, 0, 0, 540, 960},      // the game's own size
-                                           FitCase{1080, 1920, 0, 0, 1080, 1920},  // twice as large
-                                           FitCase{800, 800, 175, 0, 450, 800},    // square: bars left and right
-                                           FitCase{1920, 1080, 656, 0, 608, 1080}, // landscape
-                                           FitCase{540, 1200, 0, 120, 540, 960},   // taller: bars above and below
-                                           FitCase{1, 1, 0, 0, 1, 1}));            // degenerate but drawable
+                         ::testing::Values(FitCase{540, 960, 0, 0, 540, 960},       // the game's own size
+                                           FitCase{1080, 1920, 0, 0, 1080, 1920},   // twice as large
+                                           FitCase{800, 800, 175, 0, 450, 800},     // square: bars left and right
+                                           FitCase{1920, 1080, 656, 0, 608, 1080},  // landscape
+                                           FitCase{540, 1200, 0, 120, 540, 960},    // taller: bars above and below
+                                           FitCase{1, 1, 0, 0, 1, 1}));             // degenerate but drawable
 
 TEST(Letterbox, MapsWindowPointsToGamePixelsWithTheOriginBottomLeft) {
     Desktop::Letterbox box = Desktop::Letterbox::Fit(800, 800, 540, 960);  // 450×800 at x 175

@@ -1,14 +1,13 @@
-#include "platform/desktop/RunWindow.h"
-
-#include <SDL.h>
-#include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "platform/desktop/RunWindow.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/render/Camera.h"
 #include "platform/engine/render/Material.h"
@@ -42,15 +41,18 @@ protected:
 // Turns its object about the vertical axis, so consecutive frames differ.
 class Spinner : public Engine::Component {
 protected:
-    void Update() override { transform().localRotation = Engine::Quaternion::Euler(20, static_cast<float>(Time().time()) * 90.0f, 0); }
+    void Update() override {
+        transform().localRotation = Engine::Quaternion::Euler(20, static_cast<float>(Time().time()) * 90.0f, 0);
+    }
 };
 
 class RunWindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.ok()) GTEST_SKIP() << display_.reason();
-        dir_ = std::filesystem::temp_directory_path() / ("desktop-window-" + std::to_string(getpid()) + "-" +
-                                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("desktop-window-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
     }
     void TearDown() override {
@@ -81,7 +83,8 @@ protected:
         c.AddComponent<Engine::CanvasScaler>();
         return c;
     }
-    Engine::GameObject& Element(Engine::Scene& scene, Engine::GameObject& parent, Engine::Vector2 min, Engine::Vector2 max) {
+    Engine::GameObject& Element(Engine::Scene& scene, Engine::GameObject& parent, Engine::Vector2 min,
+                                Engine::Vector2 max) {
         Engine::GameObject& o = scene.CreateObject("Element", &parent);
         auto& rt = o.AddComponent<Engine::RectTransform>();
         rt.SetAnchors(min, max);

@@ -1,6 +1,4 @@
 // The host bridge component in the real scene: calls to the host, the answers back, the handlers.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
 #include <memory>
@@ -8,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/levels/LevelManager.h"
 #include "game/core/lives/Lives.h"
@@ -135,8 +135,8 @@ TEST_F(ADManagerTest, CheckIsOppoWantsExactlyOppo) {
         const char* platform;
         bool oppo;
     };
-    for (Case c : {Case{"oppo", true}, Case{"OPPO", false}, Case{"Oppo", false}, Case{"oppo ", false}, Case{" oppo", false},
-                   Case{"", false}, Case{"desktop", false}}) {
+    for (Case c : {Case{"oppo", true}, Case{"OPPO", false}, Case{"Oppo", false}, Case{"oppo ", false},
+                   Case{" oppo", false}, Case{"", false}, Case{"desktop", false}}) {
         Host::HostBridge own;
         Host::DesktopHostOptions options;
         options.platformName = c.platform;
@@ -188,8 +188,9 @@ TEST_F(ADManagerTest, ExtraLifeVideoAwardsTheLifeOnlyWhenWatched) {
     ads().Video_CallBack("1");  // the failure took its handler; the success one is still there
     ASSERT_EQ(events.events().size(), 1u);
     EXPECT_EQ(events.events()[0].name, "lifeGained");
-    EXPECT_GT(Core::Lives->ExtraLifeEndTime, Engine::WallClock::Now() + std::chrono::minutes(Core::Lives->minutesForExtraLife) -
-                                                std::chrono::seconds(5));
+    EXPECT_GT(
+        Core::Lives->ExtraLifeEndTime,
+        Engine::WallClock::Now() + std::chrono::minutes(Core::Lives->minutesForExtraLife) - std::chrono::seconds(5));
     EXPECT_TRUE(Core::SaveLoad->store->HasKey("Lives_v2"));
     ASSERT_NE(button.watchText, nullptr);
     EXPECT_EQ(button.watchText->text(), "获取额外生命!");

@@ -1,9 +1,9 @@
 // The bridge to the host activity and the desktop stand-in, on their own.
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/host/DesktopHostActivity.h"
 #include "platform/host/HostBridge.h"
@@ -28,12 +28,8 @@ TEST(DesktopHostActivityTest, AnswersEveryVideoRequestAsConfigured) {
         std::vector<std::string> atOnce, afterDelay;
     };
     const Case cases[] = {
-        {"ok", 0, {"Video_CallBack:1"}, {}},
-        {"fail", 0, {"Video_CallBack:0"}, {}},
-        {"none", 0, {}, {}},
-        {"ok", 1.5, {}, {"Video_CallBack:1"}},
-        {"fail", 1.5, {}, {"Video_CallBack:0"}},
-        {"none", 1.5, {}, {}},
+        {"ok", 0, {"Video_CallBack:1"}, {}},   {"fail", 0, {"Video_CallBack:0"}, {}},   {"none", 0, {}, {}},
+        {"ok", 1.5, {}, {"Video_CallBack:1"}}, {"fail", 1.5, {}, {"Video_CallBack:0"}}, {"none", 1.5, {}, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.result) + " after " + std::to_string(c.delay));
@@ -93,8 +89,8 @@ TEST(DesktopHostActivityTest, OffersEachMethodByNameAndLogsEveryCall) {
     ASSERT_TRUE(std::holds_alternative<std::string>(platform));
     EXPECT_EQ(std::get<std::string>(platform), "oppo");
 
-    const std::vector<std::string> expected{"[0.000] loadBanner(false)", "[0.000] loadNative(true)",
-                                            "[0.000] openPolicy()",      "[0.000] moreGame()",
+    const std::vector<std::string> expected{"[0.000] loadBanner(false)",     "[0.000] loadNative(true)",
+                                            "[0.000] openPolicy()",          "[0.000] moreGame()",
                                             "[0.000] curPlatform() -> oppo", "[0.000] exitGame()"};
     EXPECT_EQ(log, expected);
     EXPECT_EQ(host->calls().size(), 6u);

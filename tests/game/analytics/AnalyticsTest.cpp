@@ -1,12 +1,12 @@
 // The analytics events of a player's games, their parameters in order, and the default sink.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <fstream>
-#include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/core/flow/GameFlow.h"
 #include "game/core/levels/LevelManager.h"
@@ -87,12 +87,9 @@ TEST_F(AnalyticsTest, EveryEventCarriesItsParametersInOrder) {
 
     using E = std::pair<std::string, Params>;
     const std::vector<E> expected{
-        E{"failLevel", {{"level", 10}}},
-        E{"bossBeaten", {{"level", 9}}},
-        E{"lifeGained", {{"level", 10}}},
-        E{"purchaseChest", {{"gemsBefore", 120}}},
-        E{"openChest", {{"numOpened", 2}}},
-        E{"slowMosBought", {{"level", 10}, {"gemsBefore", 151}}},
+        E{"failLevel", {{"level", 10}}},    E{"bossBeaten", {{"level", 9}}},
+        E{"lifeGained", {{"level", 10}}},   E{"purchaseChest", {{"gemsBefore", 120}}},
+        E{"openChest", {{"numOpened", 2}}}, E{"slowMosBought", {{"level", 10}, {"gemsBefore", 151}}},
     };
     EXPECT_EQ(Sent(), expected);
 }
@@ -133,7 +130,8 @@ TEST_F(AnalyticsTest, DefaultSinkWritesOneLinePerEventToTheDataFolder) {
     ASSERT_EQ(lines.size(), 2u);
     const long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     EXPECT_EQ(lines[0], R"({"time":)" + std::to_string(ms) + R"(,"event":"startLevel","params":{"level":0}})");
-    EXPECT_EQ(lines[1], R"({"time":)" + std::to_string(ms) + R"(,"event":"slowMosBought","params":{"level":0,"gemsBefore":300}})");
+    EXPECT_EQ(lines[1], R"({"time":)" + std::to_string(ms) +
+                            R"(,"event":"slowMosBought","params":{"level":0,"gemsBefore":300}})");
 }
 
 TEST_F(AnalyticsTest, LeaderboardReportsTheCurrentScoreToTheConfiguredBoard) {

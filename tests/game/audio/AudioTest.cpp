@@ -1,7 +1,7 @@
 // Sound switches, the mixer and the time-scaled pitch, in the real scene.
-#include <gtest/gtest.h>
-
 #include <array>
+
+#include <gtest/gtest.h>
 
 #include "game/core/registry/Core.h"
 #include "game/frontend/audio/AudioManager.h"
@@ -93,7 +93,8 @@ TEST_F(AudioTest, PitchFollowsTheTimeScaleForMusicAndTheShotSoundsButOnlyTheFirs
     scene().clock().SetTimeScale(0.5f);
     AudioManager::Music->UpdateSpeed();
     EXPECT_FLOAT_EQ(AudioManager::Music->musicSource->pitch, 0.5f);
-    for (Engine::AudioSource* s : {splat.splatSounds[0], splat.fireSound, splat.thudSound, splat.badHitSound, splat.gemCollectSound})
+    for (Engine::AudioSource* s :
+         {splat.splatSounds[0], splat.fireSound, splat.thudSound, splat.badHitSound, splat.gemCollectSound})
         EXPECT_FLOAT_EQ(s->pitch, 0.5f) << s->gameObject().name();
     EXPECT_FLOAT_EQ(splat.splatSounds[1]->pitch, 1.25f);
     for (std::size_t i = 2; i < splat.splatSounds.size(); ++i) EXPECT_FLOAT_EQ(splat.splatSounds[i]->pitch, 1);

@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <sstream>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/autoplay/AutoplayRunner.h"
 #include "game/core/levels/LevelManager.h"

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "game/core/colours/ColorScheme.h"
 #include "game/core/colours/Variables_Color.h"
@@ -79,7 +79,8 @@ TEST_F(ChestsTest, ExactPriceBuysAChestAndTheClaimPutsThePageBack) {
 
     ASSERT_EQ(events->events().size(), 2u);
     EXPECT_EQ(events->events()[0].name, "purchaseChest");
-    EXPECT_EQ(events->events()[0].parameters, (std::vector<std::pair<std::string, std::int32_t>>{{"gemsBefore", price}}));
+    EXPECT_EQ(events->events()[0].parameters,
+              (std::vector<std::pair<std::string, std::int32_t>>{{"gemsBefore", price}}));
     EXPECT_EQ(events->events()[1].name, "openChest");
     EXPECT_EQ(events->events()[1].parameters, (std::vector<std::pair<std::string, std::int32_t>>{{"numOpened", 1}}));
 

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/colours/ColorManager.h"
 #include "game/core/colours/ColorScheme.h"
@@ -57,11 +57,13 @@ TEST_F(ColourTest, RingsWalkTheGradientAFewRingsPerKeyColour) {
     colours().SetColorScheme(rgb, false);
     const float third = 1.0f / 3.0f;
     auto mix = [](Engine::Color a, Engine::Color b, float t) { return Engine::Color::Lerp(a, b, t); };
-    const std::vector<Engine::Color> expected = {
-        kRed,  mix(kRed, kGreen, third),  mix(kRed, kGreen, 2 * third),  kGreen, mix(kGreen, kBlue, third),
-        mix(kGreen, kBlue, 2 * third),    kBlue, mix(kBlue, kRed, third), mix(kBlue, kRed, 2 * third),
-        kRed,  mix(kRed, kGreen, third),  mix(kRed, kGreen, 2 * third),  kRed,  mix(kRed, kGreen, third)};
-    for (int f = 0; f < static_cast<int>(expected.size()); ++f) ExpectColour(RingColour(f), expected[static_cast<std::size_t>(f)], f);
+    const std::vector<Engine::Color> expected = {kRed,   mix(kRed, kGreen, third),  mix(kRed, kGreen, 2 * third),
+                                                 kGreen, mix(kGreen, kBlue, third), mix(kGreen, kBlue, 2 * third),
+                                                 kBlue,  mix(kBlue, kRed, third),   mix(kBlue, kRed, 2 * third),
+                                                 kRed,   mix(kRed, kGreen, third),  mix(kRed, kGreen, 2 * third),
+                                                 kRed,   mix(kRed, kGreen, third)};
+    for (int f = 0; f < static_cast<int>(expected.size()); ++f)
+        ExpectColour(RingColour(f), expected[static_cast<std::size_t>(f)], f);
     // Far up the tower the index starts again at the first key each time, never wrapping on.
     ExpectColour(RingColour(30), kRed, 30);
     ExpectColour(RingColour(31), mix(kRed, kGreen, third), 31);

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -7,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "game/content/ContentError.h"
@@ -107,19 +106,28 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
          "levels/rotations.json: needs at least one rotation pattern"},
         {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][3]["SequenceTime"] = 0; },
          "levels/rotations.json: pattern 3 (\"pulse\"): \"SequenceTime\" must be greater than 0"},
-        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][4]["CheckRotationTimes"] = {0.75, 0.25}; },
+        {ContentLoader::kRotationsFile,
+         [](json& d) {
+             d["patterns"][4]["CheckRotationTimes"] = {0.75, 0.25};
+         },
          "levels/rotations.json: pattern 4 (\"switchback\"): direction-change points must be in ascending order"},
         {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][1]["CheckRotationTimes"] = {1.5}; },
          "levels/rotations.json: pattern 1 (\"steady-turn\"): direction-change points must lie in 0..1 of a pass"},
         {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][0]["Rotation"] = json::array(); },
          "levels/rotations.json: pattern 0 (\"steady\"): \"Rotation\" needs at least one key"},
-        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][2]["Rotation"] = {{0, 1}, {0.5, 1}, {0.5, 2}}; },
+        {ContentLoader::kRotationsFile,
+         [](json& d) {
+             d["patterns"][2]["Rotation"] = {{0, 1}, {0.5, 1}, {0.5, 2}};
+         },
          "levels/rotations.json: pattern 2 (\"swell\"): \"Rotation\" key times must be strictly ascending"},
         {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][5]["SequenceTme"] = 2; },
          "levels/rotations.json: pattern 5 (\"surge\"): unknown field \"SequenceTme\""},
         {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"][6].push_back(18); },
          "levels/layouts.json: layout 6: section 18 is outside 0..17"},
-        {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"][7] = {3, 5, 3}; },
+        {ContentLoader::kLayoutsFile,
+         [](json& d) {
+             d["layouts"][7] = {3, 5, 3};
+         },
          "levels/layouts.json: layout 7: section 3 is painted twice"},
         {ContentLoader::kLayoutsFile,
          [](json& d) { d["layouts"][9] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}; },
@@ -151,7 +159,10 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
          "colours/schemes.json: scheme 4 (\"糖果\"): \"NumberOfSteps\" must be 1 or more"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][2]["ColorList"][1] = "#12345"; },
          "colours/schemes.json: scheme 2 (\"日落\"): key colour 1 must be \"#RRGGBB\" or \"#RRGGBBAA\""},
-        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][6]["BadHitColor"] = {1.2, 0, 0}; },
+        {ContentLoader::kSchemesFile,
+         [](json& d) {
+             d["schemes"][6]["BadHitColor"] = {1.2, 0, 0};
+         },
          "colours/schemes.json: scheme 6 (\"秋叶\"): \"BadHitColor\" channels must lie in 0..1"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][5]["Id"] = 1; },
          "colours/schemes.json: scheme 5: id 1 is already used by another scheme"},
@@ -159,7 +170,10 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
          "colours/schemes.json: needs at least 2 colour schemes"},
         {ContentLoader::kTuningFile, [](json& d) { d["NextCylinder"]["TimeToMoveDown"] = 0; },
          "tuning.json: NextCylinder: \"TimeToMoveDown\" must be greater than 0"},
-        {ContentLoader::kTuningFile, [](json& d) { d["NextCylinder"]["TowerMoveCurve"] = {{0, 0}, {1, -0.5}}; },
+        {ContentLoader::kTuningFile,
+         [](json& d) {
+             d["NextCylinder"]["TowerMoveCurve"] = {{0, 0}, {1, -0.5}};
+         },
          "tuning.json: NextCylinder: \"TowerMoveCurve\" must end at -1"},
         {ContentLoader::kTuningFile, [](json& d) { d["SlowMo"]["slowMoTimescale"] = 0; },
          "tuning.json: SlowMo: \"slowMoTimescale\" must lie above 0 and at most 1"},

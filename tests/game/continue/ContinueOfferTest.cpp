@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Levels.h"

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <nlohmann/json.hpp>
-
 #include <sstream>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/autoplay/AutoplayRunner.h"
 #include "game/core/flow/GameFlow.h"
@@ -48,9 +47,8 @@ TEST_F(GameFlowTest, NewPlayerStartsTheFirstLevelAfterTwoAndAHalfSecondsUnderThe
 TEST_F(GameFlowTest, SavedGameHidesTheLoadingScreenAfterTheLoadAndWaitsForPlay) {
     {
         Store::PreferenceStore store{Store::DataFolder(data.path())};
-        store.SetString("SaveData_v2",
-                        R"({"highScore":0,"gems":10,"slowMoCount":1,"rapidFireCount":0,"level":4,)"
-                        R"("chestLevelUnlockIndex":0,"isMusicOn":true,"isSFXOn":true})");
+        store.SetString("SaveData_v2", R"({"highScore":0,"gems":10,"slowMoCount":1,"rapidFireCount":0,"level":4,)"
+                                       R"("chestLevelUnlockIndex":0,"isMusicOn":true,"isSFXOn":true})");
     }
     Build();
     Step(2);

@@ -1,8 +1,8 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/core/flow/GameFlow.h"
 #include "game/core/gun/PlayerInput.h"

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <set>
 
+#include <gtest/gtest.h>
+
+#include "game/core/flow/GameFlow.h"
 #include "game/core/gems/Gem.h"
 #include "game/core/gems/GemManager.h"
-#include "game/core/flow/GameFlow.h"
 #include "game/core/levels/LevelDataPreSplat.h"
 #include "game/core/sequences/BadHitSequence.h"
 #include "game/frontend/widgets/DebugSettings.h"
@@ -37,7 +37,7 @@ TEST_F(GemsTest, EachRingGetsOneToThreeGemsByItsIndexAndNeverOnAPaintedSection) 
         std::set<int> counts;  // every count that must come up, and nothing else
     };
     const Case cases[] = {
-        {0, &layout, {0}},  {1, &layout, {1}},       {2, &layout, {1, 2}},
+        {0, &layout, {0}},       {1, &layout, {1}},       {2, &layout, {1, 2}},
         {3, &layout, {1, 2, 3}}, {7, &layout, {1, 2, 3}}, {3, &nearlyFull, {1}},
     };
     for (const Case& c : cases) {

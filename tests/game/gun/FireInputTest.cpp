@@ -136,7 +136,8 @@ TEST_F(FireInputTest, TheColumnShowsOneMarkerPerBallAndReusesMarkersOnTheNextRin
     EXPECT_EQ(Balls().activeBullets.size(), 7u);
     StepSeconds(6 * BulletManager::kAppearInterval);
     ASSERT_EQ(Balls().activeBullets.size(), 5u);
-    for (int i = 0; i < 5; ++i) EXPECT_EQ(Balls().activeBullets[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(Balls().activeBullets[static_cast<std::size_t>(i)], before[static_cast<std::size_t>(i)]);
     EXPECT_FALSE(before[5]->gameObject().activeSelf());
     EXPECT_FALSE(before[6]->gameObject().activeSelf());
 }

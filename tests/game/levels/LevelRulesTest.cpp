@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <set>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/levels/BossLevel.h"
 #include "game/core/levels/LevelData.h"
@@ -38,8 +38,13 @@ TEST_F(LevelRulesTest, BossLevelsComeEveryTenthLevel) {
         int level;
         bool boss, previous;
     };
-    for (const Case& c : std::vector<Case>{{0, false, true}, {8, false, false}, {9, true, false}, {10, false, true},
-                                           {11, false, false}, {19, true, false}, {20, false, true}}) {
+    for (const Case& c : std::vector<Case>{{0, false, true},
+                                           {8, false, false},
+                                           {9, true, false},
+                                           {10, false, true},
+                                           {11, false, false},
+                                           {19, true, false},
+                                           {20, false, true}}) {
         At(c.level, 0);
         EXPECT_EQ(bosses().IsBossLevel(), c.boss) << "level " << c.level;
         EXPECT_EQ(bosses().IsBossLevelPreviously(), c.previous) << "level " << c.level;
@@ -97,7 +102,8 @@ TEST_F(LevelRulesTest, RingsPerLevel) {
     struct Case {
         int level, floors;
     };
-    for (const Case& c : std::vector<Case>{{0, 3}, {1, 4}, {2, 5}, {8, 5}, {10, 5}, {11, 6}, {18, 6}, {20, 6}, {21, 7}, {31, 8}}) {
+    for (const Case& c :
+         std::vector<Case>{{0, 3}, {1, 4}, {2, 5}, {8, 5}, {10, 5}, {11, 6}, {18, 6}, {20, 6}, {21, 7}, {31, 8}}) {
         At(c.level, 0);
         EXPECT_EQ(difficulty().CalculateNumberOfFloors(), c.floors) << "level " << c.level;
     }
@@ -138,8 +144,8 @@ TEST_F(LevelRulesTest, SpinSpeedGrowsWithLevelAndRingUpToTheCap) {
         int level, floor;
         float speed;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 150}, {0, 2, 170}, {8, 1, 320}, {10, 0, 340}, {12, 3, 410},
-                                           {17, 4, 500}, {30, 0, 500}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 0, 150}, {0, 2, 170}, {8, 1, 320}, {10, 0, 340}, {12, 3, 410}, {17, 4, 500}, {30, 0, 500}}) {
         At(c.level, c.floor);
         EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(), c.speed) << "level " << c.level << " ring " << c.floor;
     }
@@ -161,10 +167,24 @@ TEST_F(LevelRulesTest, DifficultyBoundsPerRing) {
     struct Case {
         int level, floor, lo, hi;
     };
-    for (const Case& c : std::vector<Case>{{0, 0, 0, 0},  {0, 1, 1, 1},  {0, 2, 2, 1},  {4, 0, 0, 0},  {4, 1, 1, 1},
-                                           {4, 2, 2, 2},  {4, 3, 3, 2},  {4, 4, 4, 2},  {11, 0, 0, 0}, {11, 1, 1, 4},
-                                           {11, 2, 2, 4}, {11, 3, 3, 4}, {11, 4, 4, 5}, {11, 5, 5, 5}, {24, 6, 5, 10},
-                                           {1, 3, 3, 1},  {27, 9, 7, 12}, {60, 10, 10, 23}}) {
+    for (const Case& c : std::vector<Case>{{0, 0, 0, 0},
+                                           {0, 1, 1, 1},
+                                           {0, 2, 2, 1},
+                                           {4, 0, 0, 0},
+                                           {4, 1, 1, 1},
+                                           {4, 2, 2, 2},
+                                           {4, 3, 3, 2},
+                                           {4, 4, 4, 2},
+                                           {11, 0, 0, 0},
+                                           {11, 1, 1, 4},
+                                           {11, 2, 2, 4},
+                                           {11, 3, 3, 4},
+                                           {11, 4, 4, 5},
+                                           {11, 5, 5, 5},
+                                           {24, 6, 5, 10},
+                                           {1, 3, 3, 1},
+                                           {27, 9, 7, 12},
+                                           {60, 10, 10, 23}}) {
         EXPECT_EQ(difficulty().CalculateMinDifficulty(c.level, c.floor), c.floor);
         int lo = -1, hi = -1;
         difficulty().DifficultyRange(c.level, c.floor, lo, hi);

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <chrono>
+
+#include <gtest/gtest.h>
 
 #include "game/core/lives/LifeObject.h"
 #include "game/core/lives/Lives.h"

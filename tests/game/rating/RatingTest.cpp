@@ -23,7 +23,8 @@ protected:
     }
     std::vector<bool> Filled() {
         std::vector<bool> out;
-        for (Engine::GameObject* s : {popup->star1Obj, popup->star2Obj, popup->star3Obj, popup->star4Obj, popup->star5Obj})
+        for (Engine::GameObject* s :
+             {popup->star1Obj, popup->star2Obj, popup->star3Obj, popup->star4Obj, popup->star5Obj})
             out.push_back(Shown(s->GetComponent<RatingStar>()->filledObj));
         return out;
     }

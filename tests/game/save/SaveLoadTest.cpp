@@ -1,12 +1,14 @@
 // Saved state through the real scene: what a fresh install stores, what a second start restores,
 // and what a damaged store does to the game.
-#include <gtest/gtest.h>
-
 #include <chrono>
-#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include "game/core/colours/ColorScheme.h"
+#include "game/core/colours/Variables_Color.h"
 #include "game/core/flow/GameFlow.h"
 #include "game/core/gems/GemManager.h"
 #include "game/core/levels/LevelManager.h"
@@ -16,8 +18,6 @@
 #include "game/core/registry/Levels.h"
 #include "game/core/registry/PowerUps.h"
 #include "game/core/registry/Variables.h"
-#include "game/core/colours/ColorScheme.h"
-#include "game/core/colours/Variables_Color.h"
 #include "game/frontend/audio/AudioManager.h"
 #include "game/frontend/audio/Audio_Settings.h"
 #include "game/frontend/chests/Chests.h"
@@ -87,10 +87,11 @@ TEST_F(SaveLoadTest, FreshInstallStoresItsDefaultsAtTheFirstStart) {
 
     EXPECT_EQ(Stored(SaveLoad::kSaveDataKey),
               R"({"highScore":0,"gems":0,"slowMoCount":)" + std::to_string(slowMos) + R"(,"rapidFireCount":)" +
-                  std::to_string(rapidFires) + R"(,"level":0,"chestLevelUnlockIndex":0,"isMusicOn":true,"isSFXOn":true})");
+                  std::to_string(rapidFires) +
+                  R"(,"level":0,"chestLevelUnlockIndex":0,"isMusicOn":true,"isSFXOn":true})");
     const int firstId = Variables::Color->AllColorSchemes().front().Id();
-    EXPECT_EQ(Stored(SaveLoad::kShopItemsKey),
-              R"({"shopItems":[{"Id":)" + std::to_string(firstId) + R"(,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})");
+    EXPECT_EQ(Stored(SaveLoad::kShopItemsKey), R"({"shopItems":[{"Id":)" + std::to_string(firstId) +
+                                                   R"(,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})");
     EXPECT_FALSE(Stored(SaveLoad::kPlayerStatsKey));
     EXPECT_FALSE(Stored(SaveLoad::kLivesKey));
     EXPECT_FALSE(Stored(SaveLoad::kHasRatedKey));
@@ -135,7 +136,9 @@ TEST_F(SaveLoadTest, SavesBeforeTheStartUpLoadLeaveTheStoredRecordsAlone) {
         R"({"attempts":9,"successes":7,"fails":2,"bossesBeaten":0,"paintFired":120,"floorsFilled":40,"chestsOpened":1,"timeInGame":61})";
     const std::string shop = R"({"shopItems":[{"Id":0,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})";
     const std::string lives = R"({"value":125911584000000000})";
-    LaunchWith({{SaveLoad::kSaveDataKey, record}, {SaveLoad::kPlayerStatsKey, stats}, {SaveLoad::kShopItemsKey, shop},
+    LaunchWith({{SaveLoad::kSaveDataKey, record},
+                {SaveLoad::kPlayerStatsKey, stats},
+                {SaveLoad::kShopItemsKey, shop},
                 {SaveLoad::kLivesKey, lives}});
     SaveLoad& save = *Core::SaveLoad;
     save.SaveGame();
@@ -173,11 +176,12 @@ TEST_F(SaveLoadTest, ConfirmedRatingIsStoredAndReadAtTheNextStart) {
 // Every key holds something the game did not write: the game still starts, the values read as
 // 0, false or empty, and the next saves write valid records again.
 TEST_F(SaveLoadTest, DamagedValuesReadAsDefaultsAndTheNextSaveIsValid) {
-    LaunchWith({{SaveLoad::kSaveDataKey, "{\"gems\":\"lots\",\"level\":-3,\"chestLevelUnlockIndex\":-1,\"isSFXOn\":true"},
-                {SaveLoad::kPlayerStatsKey, "[1,2,3]"},
-                {SaveLoad::kShopItemsKey, R"({"shopItems":"all"})"},
-                {SaveLoad::kLivesKey, R"({"value":"tomorrow"})"},
-                {SaveLoad::kHasRatedKey, "\x01\x02"}});
+    LaunchWith(
+        {{SaveLoad::kSaveDataKey, "{\"gems\":\"lots\",\"level\":-3,\"chestLevelUnlockIndex\":-1,\"isSFXOn\":true"},
+         {SaveLoad::kPlayerStatsKey, "[1,2,3]"},
+         {SaveLoad::kShopItemsKey, R"({"shopItems":"all"})"},
+         {SaveLoad::kLivesKey, R"({"value":"tomorrow"})"},
+         {SaveLoad::kHasRatedKey, "\x01\x02"}});
     StepPastLoad();
 
     EXPECT_FALSE(Core::SaveLoad->IsANewGame());
@@ -189,8 +193,9 @@ TEST_F(SaveLoadTest, DamagedValuesReadAsDefaultsAndTheNextSaveIsValid) {
     EXPECT_TRUE(Core::RatingManager->HasRatedGame());
 
     // The truncated record was not JSON at all: every member reads as 0 or false.
-    EXPECT_EQ(Stored(SaveLoad::kSaveDataKey),
-              R"({"highScore":0,"gems":0,"slowMoCount":0,"rapidFireCount":0,"level":0,"chestLevelUnlockIndex":0,"isMusicOn":false,"isSFXOn":false})");
+    EXPECT_EQ(
+        Stored(SaveLoad::kSaveDataKey),
+        R"({"highScore":0,"gems":0,"slowMoCount":0,"rapidFireCount":0,"level":0,"chestLevelUnlockIndex":0,"isMusicOn":false,"isSFXOn":false})");
 
     // A game played and ended writes the statistics and the game record in the exact form.
     Core::GameFlow->StartGame();

@@ -1,10 +1,10 @@
 // The text form of the saved records and their tolerant reading.
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdint>
 #include <limits>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "game/frontend/save/HasRatedGame.h"
 #include "game/frontend/save/JsonDateTime.h"
@@ -19,17 +19,18 @@ namespace {
 
 TEST(SavedRecords, WriteTheirMembersInOrderWithoutWhiteSpace) {
     SaveData game{7, 120, 3, 2, 11, 1, true, false};
-    EXPECT_EQ(game.ToJson(),
-              R"({"highScore":7,"gems":120,"slowMoCount":3,"rapidFireCount":2,"level":11,"chestLevelUnlockIndex":1,"isMusicOn":true,"isSFXOn":false})");
+    EXPECT_EQ(
+        game.ToJson(),
+        R"({"highScore":7,"gems":120,"slowMoCount":3,"rapidFireCount":2,"level":11,"chestLevelUnlockIndex":1,"isMusicOn":true,"isSFXOn":false})");
 
     PlayerStatsSave stats{12, 10, 2, 1, 345, 67, 3, 90061};
-    EXPECT_EQ(stats.ToJson(),
-              R"({"attempts":12,"successes":10,"fails":2,"bossesBeaten":1,"paintFired":345,"floorsFilled":67,"chestsOpened":3,"timeInGame":90061})");
+    EXPECT_EQ(
+        stats.ToJson(),
+        R"({"attempts":12,"successes":10,"fails":2,"bossesBeaten":1,"paintFired":345,"floorsFilled":67,"chestsOpened":3,"timeInGame":90061})");
 
     ShopItemSaveData shop{{{0, true, false, true}, {3, true, true, true}}};
-    EXPECT_EQ(shop.ToJson(),
-              R"({"shopItems":[{"Id":0,"IsUnlocked":true,"IsActive":false,"IsSelectedOnce":true},)"
-              R"({"Id":3,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})");
+    EXPECT_EQ(shop.ToJson(), R"({"shopItems":[{"Id":0,"IsUnlocked":true,"IsActive":false,"IsSelectedOnce":true},)"
+                             R"({"Id":3,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})");
     EXPECT_EQ(ShopItemSaveData{}.ToJson(), R"({"shopItems":[]})");
 
     EXPECT_EQ(JsonDateTime{125911584000000000}.ToJson(), R"({"value":125911584000000000})");
@@ -67,8 +68,8 @@ TEST(SavedRecords, UnreadableTextAndMembersReadAsZeroFalseOrEmpty) {
         bool music;
     };
     const Case cases[] = {
-        {R"({"gems":"5","isMusicOn":"true"})", 0, false},   // texts are not numbers or booleans
-        {R"({"gems":5.0,"isMusicOn":1})", 0, false},        // nor a fraction or a number
+        {R"({"gems":"5","isMusicOn":"true"})", 0, false},       // texts are not numbers or booleans
+        {R"({"gems":5.0,"isMusicOn":1})", 0, false},            // nor a fraction or a number
         {R"({"gems":2147483648,"isMusicOn":null})", 0, false},  // beyond 32 bits
         {R"({"gems":-2147483648,"isMusicOn":true})", -2147483647 - 1, true},
         {R"({"gems":[1],"isMusicOn":{}})", 0, false},
@@ -110,7 +111,8 @@ TEST(JsonDateTimeTest, IsAWindowsFileTimeInUtc) {
     EXPECT_EQ(JsonDateTime::FromTime(y2k + nanoseconds{199}).value, 125911584000000001);
     EXPECT_EQ(JsonDateTime::FromTime(unixEpoch - nanoseconds{1}).value, 116444735999999999);
 
-    for (system_clock::time_point t : {unixEpoch, y2k, y2k + microseconds{123456700}, unixEpoch - hours{24 * 365 * 200}}) {
+    for (system_clock::time_point t :
+         {unixEpoch, y2k, y2k + microseconds{123456700}, unixEpoch - hours{24 * 365 * 200}}) {
         auto back = JsonDateTime::FromTime(t).ToTime();
         ASSERT_TRUE(back.has_value());
         EXPECT_EQ(*back, t);
@@ -118,8 +120,9 @@ TEST(JsonDateTimeTest, IsAWindowsFileTimeInUtc) {
 }
 
 TEST(JsonDateTimeTest, InstantsTheClockCannotHoldConvertToNothing) {
-    for (std::int64_t v : {std::int64_t{0}, std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
-                           std::numeric_limits<std::int64_t>::max(), std::int64_t{2650467743990000000} /* year 9999 */}) {
+    for (std::int64_t v :
+         {std::int64_t{0}, std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
+          std::numeric_limits<std::int64_t>::max(), std::int64_t{2650467743990000000} /* year 9999 */}) {
         SCOPED_TRACE(v);
         EXPECT_FALSE(JsonDateTime{v}.ToTime().has_value());
     }
@@ -131,9 +134,8 @@ TEST(PlayerStatsFormat, TimeInGameShowsTheHourWithinTheDay) {
         const char* shown;
     };
     const Case cases[] = {
-        {0, "00:00:00"},       {59, "00:00:59"},     {61, "00:01:01"},        {3600, "01:00:00"},
-        {86399, "23:59:59"},   {86400, "00:00:00"},  {90000, "01:00:00"},     {90061, "01:01:01"},
-        {360000, "04:00:00"},  {2147483647, "03:14:07"},
+        {0, "00:00:00"},     {59, "00:00:59"},    {61, "00:01:01"},    {3600, "01:00:00"},   {86399, "23:59:59"},
+        {86400, "00:00:00"}, {90000, "01:00:00"}, {90061, "01:01:01"}, {360000, "04:00:00"}, {2147483647, "03:14:07"},
     };
     for (const Case& c : cases) EXPECT_EQ(PlayerStats::FormatTimeInGame(c.seconds), c.shown) << c.seconds;
 }

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "game/frontend/screens/Btn_FrontEndNavigation.h"
 #include "game/frontend/screens/ScreenManager.h"

@@ -1,7 +1,7 @@
 #pragma once
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/gun/Btn_RegisterFireTap.h"
 #include "game/core/gun/BulletManager.h"
@@ -54,7 +54,9 @@ protected:
     bool CanShoot() { return Ringtower::Core::PlayerInput->CanFire() && Gun().IsOn(); }
 
     // A new player's first level starts by itself; waits until its first ring takes shots.
-    void PlayUntilFiring() { ASSERT_TRUE(StepUntil([&] { return CanShoot(); }, 60 * 30)); }
+    void PlayUntilFiring() {
+        ASSERT_TRUE(StepUntil([&] { return CanShoot(); }, 60 * 30));
+    }
 
     // The pointer at the middle of the screen, where the play area is.
     void PointerDown() { scene().input().SetPointer(true, scene().input().screenSize() * 0.5f); }

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <set>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/colours/ColorManager.h"
 #include "game/core/flow/GameFlow.h"

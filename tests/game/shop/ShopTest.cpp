@@ -21,7 +21,8 @@ namespace {
 
 using namespace Ringtower;
 
-constexpr const char* kFirstOnly = R"({"shopItems":[{"Id":0,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})";
+constexpr const char* kFirstOnly =
+    R"({"shopItems":[{"Id":0,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})";
 
 class ShopTest : public FrontEndFixture {
 protected:
@@ -64,7 +65,8 @@ TEST_F(ShopTest, FreshGameOwnsAndWearsOnlyTheFirstSkin) {
 
 TEST_F(ShopTest, TwoActiveEntriesLeaveTheLaterOneActive) {
     Step(3);
-    Shop().LoadAll({ShopItemSave{3, true, true, true}, ShopItemSave{1, true, true, false}, ShopItemSave{99, true, true, true}});
+    Shop().LoadAll(
+        {ShopItemSave{3, true, true, true}, ShopItemSave{1, true, true, false}, ShopItemSave{99, true, true, true}});
     EXPECT_TRUE(Item(1).IsActive);
     EXPECT_FALSE(Item(3).IsActive);
     EXPECT_FALSE(Item(0).IsActive);

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/flow/GameFlow.h"
 #include "game/core/levels/LevelDataRotation.h"

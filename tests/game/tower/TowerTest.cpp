@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/core/colours/ColorManager.h"
 #include "game/core/colours/ColorScheme.h"
@@ -92,8 +92,8 @@ TEST_F(TowerTest, FrontSectionIsTheOneNearestTheGunAtTheTowersTurn) {
         float yaw;
         int front;
     };
-    for (const Case& c : std::vector<Case>{{0, 0}, {7, 0}, {13, 1}, {20, 1}, {40, 2}, {100, 5}, {180, 9}, {-20, 17},
-                                           {-100, 13}, {345, 17}}) {
+    for (const Case& c : std::vector<Case>{
+             {0, 0}, {7, 0}, {13, 1}, {20, 1}, {40, 2}, {100, 5}, {180, 9}, {-20, 17}, {-100, 13}, {345, 17}}) {
         HoldTowerAt(c.yaw);
         EXPECT_EQ(IndexOf(tower().FrontSection()), c.front) << "yaw " << c.yaw;
         EXPECT_LT(tower().FrontSection()->Detector()->position().z, -0.5f);  // on the gun's side
@@ -132,7 +132,7 @@ TEST_F(TowerTest, ABallLandsOnTheSectionInFrontAtArrivalNotAtTheTap) {
     root().SetLocalEulerAngles({0, 0, 0});
     Cylinder& ring = *tower().CurrentCylinder;
     ASSERT_FALSE(ring.cylinderSections[0]->IsHit);
-    Core::PlayerInput->RegisterTap();  // aimed at section 0
+    Core::PlayerInput->RegisterTap();         // aimed at section 0
     root().SetLocalEulerAngles({0, 100, 0});  // section 5 comes round before the ball lands
     const float travel = Core::PaintGun->timeBetweenAnimStartAndHit;
     StepSeconds(travel * 0.5);

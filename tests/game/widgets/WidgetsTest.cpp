@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "game/frontend/save/PlayerStats.h"
 #include "game/frontend/screens/HideOnAndroid.h"

@@ -1,15 +1,15 @@
 #include "tests/integration/support/ChildProcess.h"
 
+#include <cerrno>
+#include <stdexcept>
+#include <thread>
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <cerrno>
-#include <stdexcept>
-#include <thread>
 
 namespace IntegrationTests {
 namespace {

@@ -7,7 +7,8 @@
 
 namespace IntegrationTests {
 
-ClientHarness::ClientHarness(const std::filesystem::path& configFile, const std::optional<std::filesystem::path>& storeDir)
+ClientHarness::ClientHarness(const std::filesystem::path& configFile,
+                             const std::optional<std::filesystem::path>& storeDir)
     : config_(VelmoraConnector::ConnectorConfig::LoadFile(configFile.string())),
       clock_(std::make_shared<VelmoraConnector::ManualClock>()) {
     recorder_ = std::make_shared<RecordingHttpExecutor>(
@@ -40,7 +41,8 @@ void ClientHarness::PumpFrames(int frames, double frameSeconds) {
 
 std::size_t ClientHarness::StoredRequests() const {
     if (!store_) return 0;
-    auto stored = store_->Get<VelmoraConnector::PersistedRequests>(VelmoraConnector::QueueExecutor::PersistedRequestKey);
+    auto stored =
+        store_->Get<VelmoraConnector::PersistedRequests>(VelmoraConnector::QueueExecutor::PersistedRequestKey);
     return stored && stored->Requests ? stored->Requests->size() : 0;
 }
 

@@ -1,12 +1,11 @@
 #include "tests/integration/support/DevServerProcess.h"
 
-#include <signal.h>
-
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
 #include <httplib.h>
+#include <signal.h>
 
 namespace IntegrationTests {
 namespace {
@@ -20,7 +19,9 @@ std::string ReadFile(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::filesystem::path DevServerProcess::Binary() { return std::filesystem::path(BIN_DIR) / "dev-server"; }
+std::filesystem::path DevServerProcess::Binary() {
+    return std::filesystem::path(BIN_DIR) / "dev-server";
+}
 
 void DevServerProcess::MakeCertificates(const std::filesystem::path& directory) {
     auto result = ChildProcess::Run({Binary().string(), "--make-cert", directory.string()}, std::chrono::seconds(20));
@@ -29,11 +30,16 @@ void DevServerProcess::MakeCertificates(const std::filesystem::path& directory) 
 
 DevServerProcess::DevServerProcess(const Launch& launch) : logFile_(launch.LogFile) {
     std::vector<std::string> argv = {Binary().string(),
-                                     "--port", "0",
-                                     "--cert", (launch.CertificateDirectory / "server.pem").string(),
-                                     "--key", (launch.CertificateDirectory / "server-key.pem").string(),
-                                     "--config", launch.ConfigFile.string(),
-                                     "--db", launch.DatabaseFile.string()};
+                                     "--port",
+                                     "0",
+                                     "--cert",
+                                     (launch.CertificateDirectory / "server.pem").string(),
+                                     "--key",
+                                     (launch.CertificateDirectory / "server-key.pem").string(),
+                                     "--config",
+                                     launch.ConfigFile.string(),
+                                     "--db",
+                                     launch.DatabaseFile.string()};
     argv.insert(argv.end(), launch.ExtraArguments.begin(), launch.ExtraArguments.end());
     process_ = std::make_unique<ChildProcess>(argv, launch.LogFile);
 
@@ -49,7 +55,9 @@ DevServerProcess::~DevServerProcess() {
     if (!stopped_) Stop();
 }
 
-std::string DevServerProcess::BaseUrl() const { return "https://127.0.0.1:" + std::to_string(port_) + "/"; }
+std::string DevServerProcess::BaseUrl() const {
+    return "https://127.0.0.1:" + std::to_string(port_) + "/";
+}
 
 nlohmann::json DevServerProcess::Stats(const std::filesystem::path& caFile) const {
     httplib::SSLClient client("127.0.0.1", port_);

@@ -27,7 +27,7 @@ public:
                           std::shared_ptr<VelmoraConnector::IClock> clock);
 
     std::shared_ptr<VelmoraConnector::HttpResponse> Request(const std::string& url, const VelmoraConnector::Bytes& body,
-                                                           const VelmoraConnector::HttpHeaders& headers) override;
+                                                            const VelmoraConnector::HttpHeaders& headers) override;
 
     const std::vector<std::shared_ptr<Attempt>>& Attempts() const { return attempts_; }
 

@@ -1,10 +1,10 @@
 #include "tests/integration/support/TempDirectory.h"
 
-#include <stdlib.h>
-
 #include <stdexcept>
 #include <string>
 #include <system_error>
+
+#include <stdlib.h>
 
 namespace IntegrationTests {
 

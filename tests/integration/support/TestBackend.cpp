@@ -3,7 +3,6 @@
 #include <fstream>
 #include <stdexcept>
 
-
 namespace IntegrationTests {
 namespace {
 
@@ -61,9 +60,9 @@ TestBackend::TestBackend(const nlohmann::json& overrides) : serverConfig_(TestCo
 void TestBackend::Start(const std::vector<std::string>& serverArguments) {
     server_.reset();
     ++starts_;
-    server_ = std::make_unique<DevServerProcess>(DevServerProcess::Launch{
-        dir_ / "certs", dir_ / "server.json", dir_ / "state.db",
-        dir_ / ("server-" + std::to_string(starts_) + ".log"), serverArguments});
+    server_ = std::make_unique<DevServerProcess>(
+        DevServerProcess::Launch{dir_ / "certs", dir_ / "server.json", dir_ / "state.db",
+                                 dir_ / ("server-" + std::to_string(starts_) + ".log"), serverArguments});
 }
 
 void TestBackend::Stop() {
@@ -84,10 +83,10 @@ std::filesystem::path TestBackend::WriteClientConfig(const nlohmann::json& overr
 }
 
 WireClient TestBackend::Wire() const {
-    return WireClient(server_->Port(), CaFile(),
-                      {HexBytes(serverConfig_["sharedKeyHex"].get<std::string>()),
-                       serverConfig_["signingSalt"].get<std::string>(),
-                       serverConfig_["sessionFallback"].get<std::string>()});
+    return WireClient(
+        server_->Port(), CaFile(),
+        {HexBytes(serverConfig_["sharedKeyHex"].get<std::string>()), serverConfig_["signingSalt"].get<std::string>(),
+         serverConfig_["sessionFallback"].get<std::string>()});
 }
 
 std::int64_t TestBackend::Received(const std::string& uri) const {

@@ -20,9 +20,9 @@ public:
         std::string SessionFallback;
     };
     struct Reply {
-        int Status = 0;          // 0: no HTTP answer at all
+        int Status = 0;  // 0: no HTTP answer at all
         std::string RawBody;
-        nlohmann::json Body;     // the decrypted JSON, or null when it does not decrypt
+        nlohmann::json Body;  // the decrypted JSON, or null when it does not decrypt
     };
 
     WireClient(int port, std::filesystem::path caFile, Secrets secrets);

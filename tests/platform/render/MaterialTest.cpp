@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <memory>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/render/Material.h"

@@ -1,9 +1,3 @@
-#include <gtest/gtest.h>
-#include <signal.h>
-#include <sqlite3.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -13,6 +7,12 @@
 #include <limits>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/engine/log/Log.h"
 #include "platform/store/DataFolder.h"
@@ -31,10 +31,10 @@ struct StoreFixture : ::testing::Test {
     Log::Sink previous;
 
     void SetUp() override {
-        dir = fs::temp_directory_path() /
-              ("prefs-" + std::to_string(getpid()) + "-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        previous = Log::SetSink([this](Log::Level l, std::string_view line) { logged.emplace_back(l, std::string(line)); });
+        dir = fs::temp_directory_path() / ("prefs-" + std::to_string(getpid()) + "-" +
+                                           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+        previous =
+            Log::SetSink([this](Log::Level l, std::string_view line) { logged.emplace_back(l, std::string(line)); });
     }
     void TearDown() override {
         Log::SetSink(std::move(previous));
@@ -63,7 +63,8 @@ std::string Bytes(std::initializer_list<int> bytes) {
 TEST_F(StoreFixture, EveryKindRoundTripsExactlyAcrossReopening) {
     const std::vector<std::pair<std::string, std::string>> strings = {
         {"empty", ""},
-        {"SaveData_v2", R"({"highScore":0,"gems":350,"slowMoCount":3,"rapidFireCount":0,"level":4,"chestLevelUnlockIndex":1,"isMusicOn":true,"isSFXOn":false})"},
+        {"SaveData_v2",
+         R"({"highScore":0,"gems":350,"slowMoCount":3,"rapidFireCount":0,"level":4,"chestLevelUnlockIndex":1,"isMusicOn":true,"isSFXOn":false})"},
         {"nul", std::string("a\0b\0\0c", 6)},
         {"cjk", "继续?游戏结束 关卡 5"},
         {"emoji", "\xF0\x9F\x8E\xA8"},
@@ -73,9 +74,11 @@ TEST_F(StoreFixture, EveryKindRoundTripsExactlyAcrossReopening) {
         {"键", "value under a UTF-8 key"},
         {"", "value under the empty key"},
     };
-    const std::vector<std::pair<std::string, std::int64_t>> ints = {
-        {"zero", 0}, {"HasAcceptedTerms", 1}, {"minus", -1},
-        {"min", std::numeric_limits<std::int64_t>::min()}, {"max", std::numeric_limits<std::int64_t>::max()}};
+    const std::vector<std::pair<std::string, std::int64_t>> ints = {{"zero", 0},
+                                                                    {"HasAcceptedTerms", 1},
+                                                                    {"minus", -1},
+                                                                    {"min", std::numeric_limits<std::int64_t>::min()},
+                                                                    {"max", std::numeric_limits<std::int64_t>::max()}};
     const std::vector<std::pair<std::string, double>> floats = {
         {"f.tenth", 0.1},
         {"f.negzero", -0.0},
@@ -213,11 +216,20 @@ class UnusableFile : public StoreFixture, public ::testing::WithParamInterface<D
 TEST_P(UnusableFile, IsMovedAsideWithAWarningAndAFreshStoreWorks) {
     fs::create_directories(dir);
     switch (GetParam()) {
-        case Damage::Garbage: WriteFile(dbFile(), std::string(5000, '\x5A') + "not a database"); break;
-        case Damage::WrongSchema: MakeDatabase(dbFile(), "CREATE TABLE prefs(name TEXT, value TEXT); PRAGMA user_version=1;"); break;
-        case Damage::ForeignTables: MakeDatabase(dbFile(), "CREATE TABLE scores(id INTEGER PRIMARY KEY, score INTEGER);"); break;
+        case Damage::Garbage:
+            WriteFile(dbFile(), std::string(5000, '\x5A') + "not a database");
+            break;
+        case Damage::WrongSchema:
+            MakeDatabase(dbFile(), "CREATE TABLE prefs(name TEXT, value TEXT); PRAGMA user_version=1;");
+            break;
+        case Damage::ForeignTables:
+            MakeDatabase(dbFile(), "CREATE TABLE scores(id INTEGER PRIMARY KEY, score INTEGER);");
+            break;
         case Damage::BrokenHeader: {
-            { PreferenceStore good{DataFolder(dir)}; good.SetString("k", "v"); }
+            {
+                PreferenceStore good{DataFolder(dir)};
+                good.SetString("k", "v");
+            }
             std::string bytes = ReadFile(dbFile());
             ASSERT_GT(bytes.size(), 100u);
             for (int i = 0; i < 16; ++i) bytes[static_cast<std::size_t>(i)] = '#';
@@ -244,7 +256,8 @@ TEST_P(UnusableFile, IsMovedAsideWithAWarningAndAFreshStoreWorks) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFile,
-                         ::testing::Values(Damage::Garbage, Damage::WrongSchema, Damage::ForeignTables, Damage::BrokenHeader));
+                         ::testing::Values(Damage::Garbage, Damage::WrongSchema, Damage::ForeignTables,
+                                           Damage::BrokenHeader));
 
 TEST_F(StoreFixture, AnEmptyFileIsTakenAsANewDatabase) {
     fs::create_directories(dir);

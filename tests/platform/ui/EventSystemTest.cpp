@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/log/Log.h"
@@ -81,7 +81,10 @@ struct UiFixture : ::testing::Test {
     }
     Recorder& Record(GameObject& o) { return o.AddComponent<Recorder>(log); }
 
-    void Start() { scene.Initialise(); scene.Step(); }
+    void Start() {
+        scene.Initialise();
+        scene.Step();
+    }
     void Pointer(bool down, Vector2 at) {
         scene.input().SetPointer(down, at);
         scene.Step();
@@ -123,8 +126,9 @@ TEST_P(DragThreshold, OnlyMovementPastTheThresholdBecomesADrag) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Moves, DragThreshold,
-                         ::testing::Values(ThresholdCase{0, 0, true}, ThresholdCase{9, 0, true}, ThresholdCase{6, 8, true},
-                                           ThresholdCase{0, -10, true}, ThresholdCase{8, 7, false}, ThresholdCase{0, 11, false},
+                         ::testing::Values(ThresholdCase{0, 0, true}, ThresholdCase{9, 0, true},
+                                           ThresholdCase{6, 8, true}, ThresholdCase{0, -10, true},
+                                           ThresholdCase{8, 7, false}, ThresholdCase{0, 11, false},
                                            ThresholdCase{-40, 0, false}));
 
 TEST_F(UiFixture, ADragThatReturnsToThePressPointStillGivesNoClick) {
@@ -286,7 +290,7 @@ TEST_F(UiFixture, AnElementDestroyedWhileHeldIsForgotten) {
     Record(a);
     Start();
     Pointer(true, {540, 960});
-    scene.Destroy(a);             // gone at the end of the next frame
+    scene.Destroy(a);  // gone at the end of the next frame
     Pointer(true, {540, 960});
     Pointer(false, {560, 960});  // would be a drag, an up and an end on a live element
     EXPECT_EQ(log, (std::vector<std::string>{"a:down"}));

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <cmath>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -37,21 +37,21 @@ TEST_P(Anchors, LocalRectFollowsAnchorsPivotPositionAndSize) {
     ExpectRect(rt.LocalRect({0, 0, 1000, 2000}), p.expected.x, p.expected.y, p.expected.width, p.expected.height);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Anchors,
-    ::testing::Values(
-        // centred point anchor, centred pivot
-        Placement{{0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 975, 100, 50}},
-        // bottom-left anchor, pivot at the element's bottom-left, offset
-        Placement{{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
-        // top-right anchor, pivot top-right: hangs inside the corner
-        Placement{{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}, {900, 1950, 100, 50}},
-        // full stretch with 20 units of margin on every side
-        Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 960, 1960}},
-        // horizontal strip of three pages, scrolled to the second: anchors x from -1 to 2
-        Placement{{-1, 0}, {2, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-1000, 0, 3000, 2000}},
-        // bottom bar: stretched in x, 200 high at the bottom
-        Placement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}}));
+INSTANTIATE_TEST_SUITE_P(Cases, Anchors,
+                         ::testing::Values(
+                             // centred point anchor, centred pivot
+                             Placement{
+                                 {0.5f, 0.5f}, {0.5f, 0.5f}, {0.5f, 0.5f}, {0, 0}, {100, 50}, {450, 975, 100, 50}},
+                             // bottom-left anchor, pivot at the element's bottom-left, offset
+                             Placement{{0, 0}, {0, 0}, {0, 0}, {10, 20}, {100, 50}, {10, 20, 100, 50}},
+                             // top-right anchor, pivot top-right: hangs inside the corner
+                             Placement{{1, 1}, {1, 1}, {1, 1}, {0, 0}, {100, 50}, {900, 1950, 100, 50}},
+                             // full stretch with 20 units of margin on every side
+                             Placement{{0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {-40, -40}, {20, 20, 960, 1960}},
+                             // horizontal strip of three pages, scrolled to the second: anchors x from -1 to 2
+                             Placement{{-1, 0}, {2, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-1000, 0, 3000, 2000}},
+                             // bottom bar: stretched in x, 200 high at the bottom
+                             Placement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}}));
 
 TEST(RectTransform, NestedScaledElementsComposeToScreenPixels) {
     Scene scene;
