@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all setup configure build play test bench asan clean
+.PHONY: all setup configure build play test bench asan format format-check lint clean
 
 all: build
 
@@ -34,6 +34,20 @@ asan: setup
 	@$(MAKE) --no-print-directory build BUILD_DIR=build-asan BUILD_TYPE=Asan
 	@cd build-asan && ctest --output-on-failure -j $(JOBS) -LE desktop
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L desktop
+
+# The house style (.clang-format) and the naming checks (.clang-tidy).
+SOURCES = git ls-files '*.cpp' '*.h' '*.hpp'
+CLANG_FORMAT ?= clang-format-14
+CLANG_TIDY ?= clang-tidy-14
+
+format: setup
+	@$(SOURCES) | xargs $(CLANG_FORMAT) -i
+
+format-check: setup
+	@$(SOURCES) | xargs $(CLANG_FORMAT) --dry-run -Werror
+
+lint: configure
+	@git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 8 $(CLANG_TIDY) -p $(BUILD_DIR) --quiet
 
 clean:
 	rm -rf $(BUILD_DIR) build-asan

@@ -10,6 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
   libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3
+  clang-format-14 clang-tidy-14
 )
 
 missing=()
