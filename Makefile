@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all setup configure build play test bench asan format format-check lint clean
+.PHONY: all setup configure build play test bench asan fuzz format format-check lint clean
 
 all: build
 
@@ -34,6 +34,12 @@ asan: setup
 	@$(MAKE) --no-print-directory build BUILD_DIR=build-asan BUILD_TYPE=Asan
 	@cd build-asan && ctest --output-on-failure -j $(JOBS) -LE desktop
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L desktop
+
+# libFuzzer targets under fuzz/ (clang-14), each run for FUZZ_SECONDS; see fuzz/README.md.
+FUZZ_SECONDS ?= 60
+FUZZ_TARGETS ?=
+fuzz: setup
+	@bash scripts/fuzz.sh build-fuzz "$(FUZZ_SECONDS)" "$(FUZZ_TARGETS)"
 
 # The house style (.clang-format) and the naming checks (.clang-tidy).
 SOURCES = git ls-files '*.cpp' '*.h' '*.hpp'

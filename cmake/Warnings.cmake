@@ -12,6 +12,13 @@ set(CMAKE_C_FLAGS_ASAN "${CMAKE_CXX_FLAGS_ASAN}" CACHE STRING "C flags of the As
 set(CMAKE_EXE_LINKER_FLAGS_ASAN "-fsanitize=address,undefined" CACHE STRING "" FORCE)
 set(CMAKE_SHARED_LINKER_FLAGS_ASAN "-fsanitize=address,undefined" CACHE STRING "" FORCE)
 
+# The fuzzing build type (clang): cmake -DCMAKE_BUILD_TYPE=Fuzz -DPROJECT_FUZZ=ON. Every object is
+# instrumented for coverage; only the NAME_fuzzer binaries link libFuzzer itself.
+set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g -fsanitize=address,undefined,fuzzer-no-link -fno-omit-frame-pointer -fno-sanitize-recover=undefined"
+    CACHE STRING "C++ flags of the Fuzz build type" FORCE)
+set(CMAKE_C_FLAGS_FUZZ "${CMAKE_CXX_FLAGS_FUZZ}" CACHE STRING "C flags of the Fuzz build type" FORCE)
+set(CMAKE_EXE_LINKER_FLAGS_FUZZ "-fsanitize=address,undefined" CACHE STRING "" FORCE)
+
 # Every project target gets the warnings.
 function(project_target target)
   target_link_libraries(${target} PRIVATE project_warnings)
