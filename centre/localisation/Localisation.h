@@ -20,7 +20,8 @@ public:
     static constexpr std::string_view LineBreak = "{BR}";
     static constexpr std::string_view NameKey = "name";
 
-    static inline OnLocalisationChangedEvent OnLocalisationChanged;
+    // Constant-initialised, so listeners may be added from any static initialiser.
+    static inline constinit OnLocalisationChangedEvent OnLocalisationChanged{};
 
     // The current language; sets the system language first when none is set.
     static Language GetCurrentLanguage();

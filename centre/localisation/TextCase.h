@@ -10,7 +10,7 @@ namespace VokCenterTool {
 // "I", German "ß" becomes "SS", Greek loses its accents in capitals.
 class TextCase {
 public:
-    // UTF-8 in and out; ill-formed input bytes come out as U+FFFD.
+    // UTF-8 in and out; ill-formed bytes pass through unchanged (table texts never carry any).
     static std::string ToUpper(std::string_view text, Language language);
 };
 

@@ -1,7 +1,7 @@
 // The fifteen shipped tables: complete, translated, and consistent with themselves.
 #include <algorithm>
 #include <map>
-#include <regex>
+#include <set>
 
 #include "centre/localisation/CultureName.h"
 #include "tests/centre/localisation/LocalisationFixture.h"
@@ -23,6 +23,21 @@ std::vector<Language> AllLanguages() {
     std::vector<Language> all;
     for (int i = 0; i < kLanguageCount; ++i) all.push_back(static_cast<Language>(i));
     return all;
+}
+
+// The ASCII words of a text, lower-cased; any other byte separates words.
+std::set<std::string> AsciiWords(const std::string& text) {
+    std::set<std::string> words;
+    std::string word;
+    for (char c : text + " ") {
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            word += static_cast<char>(c | 0x20);
+        } else if (!word.empty()) {
+            words.insert(word);
+            word.clear();
+        }
+    }
+    return words;
 }
 
 bool HasLatinLetter(const std::string& s) {
@@ -72,8 +87,8 @@ TEST_F(LocalisationTest, OnlyTheReadyStatusTakesAPlaceholderThePassword) {
 TEST_F(LocalisationTest, NoEnglishIsLeftInTheOtherTables) {
     const Table english = Load(Language::EN_US);
     // Whole words that belong to no other table's language.
-    const std::regex englishWords(R"(\b(the|your|please|request|our|with|cannot|been|this|email)\b)",
-                                  std::regex::icase);
+    const std::set<std::string> englishWords = {"the",  "your",   "please", "request", "our",
+                                                "with", "cannot", "been",   "this",    "email"};
     for (Language language : AllLanguages()) {
         if (language == Language::EN_US) continue;
         SCOPED_TRACE(CultureName::GetCultureName(language));
@@ -81,7 +96,8 @@ TEST_F(LocalisationTest, NoEnglishIsLeftInTheOtherTables) {
             if (key != "ok") {
                 EXPECT_NE(text, english.at(key)) << key << " is still in English";
             }
-            EXPECT_FALSE(std::regex_search(text, englishWords)) << key << ": " << text;
+            for (const std::string& word : AsciiWords(text))
+                EXPECT_FALSE(englishWords.contains(word)) << key << ": " << text;
             if (language == Language::EL) {
                 EXPECT_FALSE(HasLatinLetter(text)) << key << ": " << text;
                 EXPECT_TRUE(HasLeadByte(text, 0xCE, 0xCF)) << key << ": " << text;

@@ -24,10 +24,8 @@ TEST(TextCase, UpperCaseFollowsTheLanguagesRules) {
     for (const Case& c : cases) EXPECT_EQ(TextCase::ToUpper(c.in, c.language), c.out) << c.in;
 }
 
-TEST(TextCase, IllFormedInputDoesNotBreakTheRest) {
-    const std::string upper = TextCase::ToUpper("ab\xFF\xC3zi", Language::TR);
-    EXPECT_EQ(upper.substr(0, 2), "AB");
-    EXPECT_EQ(upper.substr(upper.size() - 3), "Z\xC4\xB0");
+TEST(TextCase, IllFormedBytesPassThroughAndTheRestIsStillMapped) {
+    EXPECT_EQ(TextCase::ToUpper("ab\xFF\xC3zi", Language::TR), "AB\xFF\xC3Z\xC4\xB0");
 }
 
 }  // namespace
