@@ -88,6 +88,26 @@ TEST_F(LocalisationTest, LineBreakMarkersAndBackslashEscapesAreDecodedOnLoad) {
     EXPECT_EQ(Localisation::GetString("marker_escaped"), "a\nb");
 }
 
+// What a damaged or hostile table may hold: deep nesting, a huge value, bytes that are not UTF-8.
+TEST_F(LocalisationTest, HostileTablesLoadWithoutHarm) {
+    constexpr int kDepth = 200000;
+    std::string deep;
+    for (int i = 0; i < kDepth; ++i) deep += "<a>";
+    deep += "deep";
+    for (int i = 0; i < kDepth; ++i) deep += "</a>";
+    const std::string huge(8 << 20, 'x');
+    SetTable("ru", "<t><s name=\"deep\">" + deep + "</s><s name=\"huge\">" + huge +
+                       "</s><s name=\"bytes\">a\xC3(b\xED\xA0\x80"
+                       "c\xFF</s></t>");
+    Localisation::SetLanguage(Language::RU);
+    EXPECT_EQ(Localisation::GetString("deep"), "deep");
+    EXPECT_EQ(Localisation::GetString("huge").size(), huge.size());
+    EXPECT_EQ(Localisation::GetString("bytes"),
+              "a\uFFFD(b\uFFFD\uFFFD\uFFFD"
+              "c\uFFFD")
+        << "each bad byte is replaced";
+}
+
 TEST_F(LocalisationTest, UnknownKeysGiveTheKeyAndAnEmptyKeyGivesNothing) {
     Localisation::SetLanguage(Language::SV);
     EXPECT_EQ(Localisation::GetString("no_such_key"), "no_such_key");
