@@ -29,7 +29,7 @@ protected:
     void OnDestroy() override;
 
 private:
-    Engine::Text* _text = nullptr;
+    Engine::Text* _text = nullptr;  // NOLINT(readability-identifier-naming): named like the centre's fields
 };
 
 }  // namespace VokCenterTool
