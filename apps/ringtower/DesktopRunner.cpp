@@ -2,10 +2,10 @@
 
 #include <iostream>
 #include <memory>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
+#include "apps/ringtower/ArgumentRange.h"
 #include "apps/ringtower/GameSceneFactory.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayRunner.h"
@@ -17,6 +17,10 @@
 #include "platform/desktop/RunWindow.h"
 
 namespace RingtowerApp {
+namespace {
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+}  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     Desktop::DesktopOptions& d = out.desktop;
@@ -25,12 +29,16 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     app.add_option_function<std::string>(
         "--window-size",
         [&d](const std::string& v) {
-            std::smatch m;
-            static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-            if (!std::regex_match(v, m, kSize))
-                throw CLI::ValidationError("--window-size", "expected WIDTHxHEIGHT, e.g. 540x960");
-            d.windowWidth = std::stoi(m[1]);
-            d.windowHeight = std::stoi(m[2]);
+            const std::size_t x = v.find('x');
+            const std::string width = x == std::string::npos ? v : v.substr(0, x);
+            const std::string height = x == std::string::npos ? std::string() : v.substr(x + 1);
+            if (!ArgumentRange::CheckWhole(width, kMinWindowSide, kMaxWindowSide).empty() ||
+                !ArgumentRange::CheckWhole(height, kMinWindowSide, kMaxWindowSide).empty())
+                throw CLI::ValidationError("--window-size", "must be WIDTHxHEIGHT, each a whole number from " +
+                                                                std::to_string(kMinWindowSide) + " to " +
+                                                                std::to_string(kMaxWindowSide) + ", e.g. 540x960");
+            d.windowWidth = std::stoi(width);
+            d.windowHeight = std::stoi(height);
         },
         "First size of the window, WIDTHxHEIGHT (default 540x960)");
     app.add_flag_callback(
@@ -38,7 +46,7 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     app.add_flag_callback(
         "--no-vsync", [&d] { d.vsync = false; }, "Do not wait for the screen's refresh");
     app.add_option("--fps", d.maxFps, "Frames per second at most (0: no limit; default 60)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(ArgumentRange::Whole(0, 1000));
 }
 
 int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
@@ -70,23 +78,25 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
             bot->BeforeFrame();
             game->Step(seconds);
             ++summary.frames;
-            if (!bot->AfterFrame()) return;
-            const Ringtower::AutoplayGame& g = bot->lastGame();
-            Ringtower::PrintAutoplayGame(g, std::cout);
-            ++summary.games;
-            (g.won ? summary.won : summary.lost) += 1;
-            summary.shots += g.shots;
-            summary.badHits += g.badHits;
-            summary.continues += g.continues;
-            if (levels > 0 && summary.won >= levels) summary.reachedLevels = true;
+            ++summary.framesSinceWin;
+            if (bot->AfterFrame()) {
+                const Ringtower::AutoplayGame& g = bot->lastGame();
+                Ringtower::PrintAutoplayGame(g, std::cout);
+                Ringtower::CountAutoplayGame(summary, g, levels);
+            }
+            Ringtower::AutoplayGivesUp(summary, *window.autoplay);
         };
-        // Without a frame count the run ends once the levels asked for are won.
-        if (!d.frames) hooks.afterFrame = [&](std::int64_t) { return !summary.reachedLevels; };
+        // Without a frame count the run ends once the levels asked for are won; a run that gives
+        // up ends in any case.
+        hooks.afterFrame = [&, bounded = d.frames.has_value()](std::int64_t) {
+            return summary.gaveUp.empty() && (bounded || !summary.reachedLevels);
+        };
     } else {
         hooks.step = [&](double seconds) { game->Step(seconds); };
     }
     int code = Desktop::RunWindow(game->scene(), d, hooks);
     if (bot) Ringtower::PrintAutoplaySummary(summary, std::cout);
+    if (code == 0 && !summary.gaveUp.empty()) return 1;
     return code;
 }
 

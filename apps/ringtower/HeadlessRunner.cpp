@@ -16,6 +16,8 @@ Ringtower::AutoplayOptions AutoplayOptionsFrom(const RingtowerOptions& options) 
     autoplay.maxFrames = options.frames.value_or(0);
     autoplay.seed = options.seed;
     autoplay.claimChests = options.claimChests;
+    autoplay.maxGames = options.maxGames;
+    autoplay.stallFrames = options.stallFrames;
     return autoplay;
 }
 
@@ -32,8 +34,9 @@ int RunHeadless(const RingtowerOptions& options) {
         ~RestoreClock() { Engine::WallClock::SetSource({}); }
     } restore;
     if (options.autoplay) {
-        Ringtower::RunAutoplay(*game, AutoplayOptionsFrom(options), std::cout);
-        return 0;
+        const Ringtower::AutoplaySummary summary =
+            Ringtower::RunAutoplay(*game, AutoplayOptionsFrom(options), std::cout);
+        return summary.gaveUp.empty() ? 0 : 1;
     }
     const std::int64_t frames = options.frames.value_or(600);
     for (std::int64_t i = 0; i < frames; ++i) game->Step();
