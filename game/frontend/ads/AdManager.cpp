@@ -5,6 +5,7 @@
 #include "game/core/registry/Sequences.h"
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/continue/Btn_ExtraLife.h"
 #include "game/frontend/continue/TryAgainPopup.h"
@@ -42,11 +43,18 @@ void AdManager::Awake() {
 }
 
 void AdManager::ShowContinueVideo() {
-    if (ADManager::Instance) ADManager::Instance->ShowVideo(continueSuccess_, continueFail_, false);
+    // A request the host refuses is a failed video.
+    if (!ADManager::Instance || !TryHostCall("ShowContinueVideo", [this] {
+            ADManager::Instance->ShowVideo(continueSuccess_, continueFail_, false);
+        }))
+        continueFail_();
 }
 
 void AdManager::ShowExtraLifeVideo() {
-    if (ADManager::Instance) ADManager::Instance->ShowVideo(extraLifeSuccess_, extraLifeFail_, false);
+    if (!ADManager::Instance || !TryHostCall("ShowExtraLifeVideo", [this] {
+            ADManager::Instance->ShowVideo(extraLifeSuccess_, extraLifeFail_, false);
+        }))
+        extraLifeFail_();
 }
 
 }  // namespace Ringtower
