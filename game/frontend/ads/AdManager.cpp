@@ -10,6 +10,7 @@
 #include "game/frontend/continue/Btn_ExtraLife.h"
 #include "game/frontend/continue/TryAgainPopup.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/log/Log.h"
 
 namespace Ringtower {
 namespace {
@@ -25,12 +26,16 @@ void AdManager::Awake() {
     if (!extraLifePopup) extraLifePopup = FindOnly<Btn_ExtraLife>(scene());
 
     continueSuccess_ = [this] {
+        if (!ContinueStillWanted()) {
+            Engine::Log::Warning("AdManager: a continue video answered after its lost level ended; ignored");
+            return;
+        }
         Core::AnalyticsManager->ContinueUsed();
         if (tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
         Sequences::LevelLose->ContinueLevel();
     };
     continueFail_ = [this] {
-        if (tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
+        if (ContinueStillWanted() && tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
     };
     extraLifeSuccess_ = [this] {
         Core::AnalyticsManager->LifeGained();
@@ -42,7 +47,13 @@ void AdManager::Awake() {
     };
 }
 
+bool AdManager::ContinueStillWanted() const {
+    const LevelLoseSequence& lose = *Sequences::LevelLose;
+    return lose.IsWaitingForContinue() && lose.LossCount() == continueForLoss_;
+}
+
 void AdManager::ShowContinueVideo() {
+    continueForLoss_ = Sequences::LevelLose->LossCount();
     // A request the host refuses is a failed video.
     if (!ADManager::Instance || !TryHostCall("ShowContinueVideo", [this] {
             ADManager::Instance->ShowVideo(continueSuccess_, continueFail_, false);

@@ -64,8 +64,7 @@ TEST_F(HostFailureTest, TheAutomaticVideoFailsAndTheGameGoesOn) {
     StepSeconds(6);
     EXPECT_EQ(Count("loadVideo"), 1);
     ASSERT_FALSE(warnings.empty());
-    EXPECT_NE(warnings.back().find("AutoVideo: the host call failed: \"loadVideo\" failed: no fill"),
-              std::string::npos)
+    EXPECT_NE(warnings.back().find("AutoVideo: the host call failed: \"loadVideo\" failed: no fill"), std::string::npos)
         << warnings.back();
     EXPECT_TRUE(PlayUntilFiring());
 }
