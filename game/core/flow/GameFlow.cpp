@@ -40,7 +40,7 @@ void SetActive(Engine::GameObject* obj, bool on) {
 }  // namespace
 
 std::string GameFlow::LevelLabel(int levelIndex) {
-    return "关卡 " + std::to_string(levelIndex + 1);
+    return "关卡 " + std::to_string(static_cast<long long>(levelIndex) + 1);
 }
 
 void GameFlow::Start() {
