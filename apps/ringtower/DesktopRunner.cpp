@@ -7,19 +7,77 @@
 
 #include "apps/ringtower/ArgumentRange.h"
 #include "apps/ringtower/GameSceneFactory.h"
+#include "apps/ringtower/SaveReport.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayRunner.h"
 #include "game/core/colours/ColorScheme.h"
 #include "game/core/colours/Variables_Color.h"
+#include "game/core/registry/Core.h"
 #include "game/core/registry/Variables.h"
 #include "game/frontend/audio/AudioManager.h"
 #include "game/frontend/audio/Audio_Settings.h"
+#include "game/frontend/save/SaveLoad.h"
 #include "platform/desktop/RunWindow.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace RingtowerApp {
 namespace {
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
+
+// A band across the top of the window that says, once, that the progress cannot be saved. The
+// window adds it over the game's screens: the game itself says nothing about its saves.
+class SaveNotice {
+public:
+    static constexpr double kSeconds = 8;
+
+    SaveNotice(Ringtower::GameScene& game, const Store::PreferenceStore& store) : report_(store) {
+        Engine::Scene& scene = game.scene();
+        band_ = &scene.CreateObject("SaveNotice", game.context().canvas);
+        auto& rt = band_->AddComponent<Engine::RectTransform>();
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.pivot = {0.5f, 1};
+        rt.sizeDelta = {0, 150};
+        auto& back = band_->AddComponent<Engine::Image>();
+        back.color = {0.55f, 0.08f, 0.08f, 0.92f};
+        back.raycastTarget = false;
+        Engine::GameObject& label = scene.CreateObject("Label", band_);
+        label.AddComponent<Engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+        text_ = &label.AddComponent<Engine::Text>();
+        text_->fontSize = 52;
+        text_->color = Engine::Color::White();
+        text_->alignment = Engine::TextAnchor::MiddleCenter;
+        text_->raycastTarget = false;
+        band_->SetActive(false);
+    }
+
+    // After each frame: shows the notice the first time there is something to say.
+    void Update(double seconds) {
+        if (band_->activeSelf()) {
+            if ((shownFor_ += seconds) >= kSeconds) band_->SetActive(false);
+            return;
+        }
+        if (shown_) return;
+        std::string why = report_.AtStart();
+        if (why.empty()) why = report_.Summary();
+        if (why.empty()) return;
+        shown_ = true;
+        text_->SetText("无法保存进度 (progress cannot be saved)");
+        band_->SetActive(true);
+        std::cerr << "ringtower: " << why << "\n";
+    }
+
+private:
+    SaveReport report_;
+    Engine::GameObject* band_ = nullptr;
+    Engine::Text* text_ = nullptr;
+    bool shown_ = false;
+    double shownFor_ = 0;
+};
 }  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowOptions& out) {
@@ -67,6 +125,7 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
             d.pictureColours.emplace_back(s.BackgroundTexture(), s.ColorList());
         }
 
+    SaveNotice notice(*game, *Ringtower::Core::SaveLoad->store);
     Desktop::FrameHooks hooks;
     std::unique_ptr<Ringtower::AutoplayBot> bot;
     Ringtower::AutoplaySummary summary;
@@ -85,6 +144,7 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
                 Ringtower::CountAutoplayGame(summary, g, levels);
             }
             Ringtower::AutoplayGivesUp(summary, *window.autoplay);
+            notice.Update(seconds);
         };
         // Without a frame count the run ends once the levels asked for are won; a run that gives
         // up ends in any case.
@@ -92,7 +152,10 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
             return summary.gaveUp.empty() && (bounded || !summary.reachedLevels);
         };
     } else {
-        hooks.step = [&](double seconds) { game->Step(seconds); };
+        hooks.step = [&](double seconds) {
+            game->Step(seconds);
+            notice.Update(seconds);
+        };
     }
     int code = Desktop::RunWindow(game->scene(), d, hooks);
     if (bot) Ringtower::PrintAutoplaySummary(summary, std::cout);

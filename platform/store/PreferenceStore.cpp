@@ -181,7 +181,8 @@ struct PreferenceStore::Impl {
                 return persistent;
             }
             if (attempt == 0 && RecoverFrom(rc)) continue;
-            WriteFailed(Failure(what, rc));
+            // A store opened read-only fails every write for the reason found at the open.
+            WriteFailed(mode == Mode::ReadOnly ? std::string(what) + " failed: " + problem : Failure(what, rc));
             return false;
         }
         return false;

@@ -23,10 +23,8 @@ inline std::string Quote(const std::string& arg) {
     return q + "'";
 }
 
-// Runs the ringtower binary with these arguments, through the shell, outputs captured.
-inline RunResult RunRingtower(const std::vector<std::string>& args) {
-    std::string command = Quote(RINGTOWER_BINARY);
-    for (const std::string& a : args) command += " " + Quote(a);
+// Runs a shell command, outputs captured.
+inline RunResult RunShell(std::string command) {
     command += " 2>&1";
     RunResult r;
     FILE* pipe = popen(command.c_str(), "r");
@@ -37,6 +35,18 @@ inline RunResult RunRingtower(const std::vector<std::string>& args) {
     const int status = pclose(pipe);
     r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+// The ringtower binary with these arguments, quoted for the shell.
+inline std::string RingtowerCommand(const std::vector<std::string>& args) {
+    std::string command = Quote(RINGTOWER_BINARY);
+    for (const std::string& a : args) command += " " + Quote(a);
+    return command;
+}
+
+// Runs the ringtower binary with these arguments.
+inline RunResult RunRingtower(const std::vector<std::string>& args) {
+    return RunShell(RingtowerCommand(args));
 }
 
 // A fresh temporary folder, removed again at the end of the test.

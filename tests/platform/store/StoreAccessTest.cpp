@@ -2,13 +2,6 @@
 // a run with sudo), a full disk, and inspection that must change nothing. Each case runs in a
 // child process: as an unprivileged user when the tests run as root (root ignores file modes),
 // and with a small private tmpfs for the full disk.
-#include <fcntl.h>
-#include <grp.h>
-#include <sched.h>
-#include <sys/mount.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <array>
 #include <chrono>
 #include <filesystem>
@@ -17,7 +10,13 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "platform/engine/log/Log.h"
 #include "platform/store/DataFolder.h"
@@ -115,9 +114,9 @@ struct StoreAccess : ::testing::Test {
 // A read-only file, in a folder that takes writes and in one that does not: the save is read,
 // nothing is moved or made, and writes fail, the first one logged.
 TEST_F(StoreAccess, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
-    for (fs::perms folder : {fs::perms::all, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                                  fs::perms::group_exec | fs::perms::others_read |
-                                                  fs::perms::others_exec}) {
+    for (fs::perms folder :
+         {fs::perms::all, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                              fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec}) {
         fs::permissions(dir, fs::perms::owner_all);
         fs::permissions(dbFile(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
         fs::permissions(dir, folder);
@@ -131,7 +130,8 @@ TEST_F(StoreAccess, AStoreThatCannotBeWrittenIsReadAndLeftAlone) {
             errors = 0;  // the open's own line
             return Report(store, errors);
         });
-        EXPECT_EQ(report, "read-only level={\"level\":21} shop={\"shopItems\":[]} wrote=no failed=2 errors=1 problem=some")
+        EXPECT_EQ(report,
+                  "read-only level={\"level\":21} shop={\"shopItems\":[]} wrote=no failed=2 errors=1 problem=some")
             << "folder mode " << static_cast<int>(folder);
         EXPECT_EQ(ReadFile(dbFile()), bytes);
         EXPECT_EQ(Names(dir), names);
@@ -151,10 +151,8 @@ TEST_F(StoreAccess, AFullDiskKeepsTheSaveAndReportsEveryFailedWrite) {
         auto fill = [&] {
             const int fd = open((disk / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND, 0600);
             std::vector<char> block(4096, 'x');
-            while (write(fd, block.data(), block.size()) > 0) {
-            }
-            while (write(fd, block.data(), 1) > 0) {
-            }
+            while (write(fd, block.data(), block.size()) > 0) {}
+            while (write(fd, block.data(), 1) > 0) {}
             close(fd);
         };
         int errors = 0;
