@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+
 #include <unistd.h>
 
 #include "game/core/flow/GameFlow.h"

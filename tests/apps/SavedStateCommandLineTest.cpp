@@ -1,13 +1,12 @@
 // The saved state from the command line: `prefs dump` only ever reads, a data folder that cannot
 // be used stops a headless run, and a run whose saves fail says so and ends with a failure status.
-#include <unistd.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "tests/apps/RingtowerRun.h"
 
@@ -110,7 +109,8 @@ TEST_F(SavedStateTest, AReadOnlyStoreIsReadAndTheFailedSavesAreReported) {
 TEST_F(SavedStateTest, AFullDiskEndsTheRunWithAFailureStatus) {
     const fs::path disk = data.path() / "disk";
     fs::create_directories(disk);
-    const std::string play = RingtowerCommand({"--headless", "--autoplay", "--levels", "1", "--data-dir", disk.string()});
+    const std::string play =
+        RingtowerCommand({"--headless", "--autoplay", "--levels", "1", "--data-dir", disk.string()});
     const std::string script = "mount -t tmpfs -o size=300k tmpfs " + Quote(disk.string()) + " || exit 99; " + play +
                                " >/dev/null 2>&1 || exit 98; dd if=/dev/zero of=" + Quote((disk / "fill").string()) +
                                " bs=4k 2>/dev/null; " + play;
