@@ -28,13 +28,25 @@
 
 namespace {
 
+// One data folder for the whole run, removed at exit.
+class FuzzFolder {
+public:
+    FuzzFolder() : path_(std::filesystem::temp_directory_path() / ("ringtower-fuzz-" + std::to_string(getpid()))) {
+        std::filesystem::create_directories(path_);
+    }
+    ~FuzzFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
+
 const std::filesystem::path& Folder() {
-    static const std::filesystem::path folder = [] {
-        auto p = std::filesystem::temp_directory_path() / ("ringtower-fuzz-" + std::to_string(getpid()));
-        std::filesystem::create_directories(p);
-        return p;
-    }();
-    return folder;
+    static const FuzzFolder folder;
+    return folder.path();
 }
 
 void Check(bool ok) {
