@@ -16,6 +16,10 @@ Ringtower::AutoplayOptions AutoplayOptionsFrom(const RingtowerOptions& options) 
     autoplay.maxFrames = options.frames.value_or(0);
     autoplay.seed = options.seed;
     autoplay.claimChests = options.claimChests;
+    if (options.player == "human") {
+        autoplay.player = Ringtower::PlayerModel::Human;
+        autoplay.timingNoiseMs = options.timingNoiseMs;
+    }
     return autoplay;
 }
 

@@ -1,5 +1,8 @@
 #include "apps/ringtower/RingtowerOptions.h"
 
+#include <sstream>
+#include <string>
+
 #include <CLI/CLI.hpp>
 
 namespace RingtowerApp {
@@ -27,7 +30,38 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
         ->check(CLI::Range(0.0, 1.0));
     app.add_flag("--claim-chests", out.claimChests, "With --autoplay: claim level-unlock chests when they are ready");
 
+    app.add_option("--player", out.player,
+                   "With --autoplay: perfect (taps when a free section will be in front) or human (aims by eye, "
+                   "taps with a timing error)")
+        ->check(CLI::IsMember({"perfect", "human"}));
+    app.add_option("--timing-noise", out.timingNoiseMs,
+                   "With --player human: standard deviation of the tap timing in milliseconds (default 40)")
+        ->check(CLI::Range(0.0, 1000.0));
+
     if (addMore) addMore(app);
+
+    CLI::App* balance = app.add_subcommand(
+        "balance", "Play each level of a range many times as a human would and report the difficulty curve");
+    std::string levelRange = "1-30";
+    BalanceOptions& b = out.balanceOptions;
+    balance->add_option("--levels", levelRange, "Levels A-B as the player counts them (default 1-30)")
+        ->check([](const std::string& text) -> std::string {
+            int first = 0, last = 0;
+            char dash = 0;
+            std::string rest;
+            std::istringstream in(text);
+            if (!(in >> first >> dash >> last) || dash != '-' || (in >> rest) || first < 1 || last < first ||
+                last > 100000)
+                return "--levels: expected A-B with 1 <= A <= B <= 100000";
+            return {};
+        });
+    balance->add_option("--runs", b.runs, "Games per level (1..100000, default 100)")->check(CLI::Range(1, 100000));
+    balance->add_option("--timing-noise", b.timingNoiseMs, "Tap timing spread in milliseconds (0..1000, default 40)")
+        ->check(CLI::Range(0.0, 1000.0));
+    balance->add_option("--jobs", b.jobs, "Worker processes (1..256, default 1)")->check(CLI::Range(1, 256));
+    balance->add_option("--seed", b.seed, "Seed of the run (each game's seed comes from it, its level and run)");
+    balance->add_option("--out", b.outDir, "Folder for balance.csv and balance.png (default: the current folder)");
+    balance->add_option("--content-dir", b.contentDir, "Folder of the authored content (default: the shipped content)");
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the saved preferences");
     CLI::App* dump = prefs->add_subcommand("dump", "Print every stored key and value, KEY<TAB>VALUE, sorted by key");
@@ -40,6 +74,11 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
         return app.exit(e);
     }
     out.prefsDump = dump->parsed();
+    out.balance = balance->parsed();
+    if (out.balance) {
+        char dash = 0;
+        std::istringstream(levelRange) >> b.firstLevel >> dash >> b.lastLevel;
+    }
     return std::nullopt;
 }
 

@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/ringtower/BalanceOptions.h"
+
 namespace RingtowerApp {
 
 // Everything the command line can ask for; shared by the headless run and the window.
@@ -16,10 +18,15 @@ struct RingtowerOptions {
     std::string videoResult = "ok";
     double videoDelay = 0;
 
-    bool autoplay = false;     // the bot plays
-    int levels = 0;            // with autoplay: stop after this many won levels (0: no limit)
-    double missRate = 0;       // with autoplay: fraction of deliberately bad shots
-    bool claimChests = false;  // with autoplay: claim level-unlock chests when ready
+    bool autoplay = false;           // the bot plays
+    int levels = 0;                  // with autoplay: stop after this many won levels (0: no limit)
+    double missRate = 0;             // with autoplay: fraction of deliberately bad shots
+    bool claimChests = false;        // with autoplay: claim level-unlock chests when ready
+    std::string player = "perfect";  // with autoplay: perfect or human
+    double timingNoiseMs = 40;       // with autoplay as a human: spread of the tap timing
+
+    bool balance = false;  // `ringtower balance`
+    BalanceOptions balanceOptions;
 
     bool prefsDump = false;  // `ringtower prefs dump`
 };

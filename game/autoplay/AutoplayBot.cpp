@@ -39,7 +39,8 @@ AutoplayBot::AutoplayBot(GameScene& game, const AutoplayOptions& options)
       scene_(game.scene()),
       options_(options),
       random_(options.seed),
-      pilot_(game.scene(), options.seed, options.claimChests) {
+      pilot_(game.scene(), options.seed, options.claimChests),
+      human_(options.seed, options.timingNoiseMs / 1000.0, options.reactionFloorSeconds) {
     auto areas = scene_.FindAll<Btn_RegisterFireTap>();
     if (areas.size() == 1) tapArea_ = areas.front();
     targets_.reserve(32);
@@ -102,12 +103,24 @@ void AutoplayBot::BeforeFrame() {
         return;
     }
     offerFrames_ = 0;
-    TryShot();
+    offerDecided_ = false;
+    if (options_.player == PlayerModel::Human) {
+        ObserveTower();
+        TryHumanShot();
+    } else {
+        TryShot();
+    }
 }
 
 void AutoplayBot::HandleLoss() {
     // Asked every frame while the offer is up: a video in flight is waited for.
-    const bool mayContinue = continuesThisGame_ < options_.continuesPerGame;
+    if (!offerDecided_) {
+        // A person makes up their mind once per offer whether to watch a video.
+        watchVideo_ = options_.player != PlayerModel::Human ||
+                      std::uniform_real_distribution<double>(0, 1)(random_) < options_.videoWatchRate;
+        offerDecided_ = true;
+    }
+    const bool mayContinue = watchVideo_ && continuesThisGame_ < options_.continuesPerGame;
     const FrontEndPilot::OfferAnswer answer = pilot_.DecideContinueOffer(mayContinue);
     if (answer == FrontEndPilot::OfferAnswer::Continue) ++continuesThisGame_;
     // Restart and back lose the game; it is noted before the next one starts.
@@ -239,11 +252,118 @@ bool AutoplayBot::TryShot() {
     return true;
 }
 
+bool AutoplayBot::Free(int section) const {
+    const auto& sections = Core::CylinderManager->CurrentCylinder->cylinderSections;
+    if (section < 0 || section >= static_cast<int>(sections.size())) return false;
+    const CylinderSection* s = sections[static_cast<std::size_t>(section)];
+    return s && !s->IsHit && !Targeted(section);
+}
+
+void AutoplayBot::ObserveTower() {
+    Engine::GameObject* root = Core::CylinderManager->TowerRoot();
+    if (!root) return;
+    const Engine::Quaternion now = root->transform().rotation();
+    if (!haveLastRotation_) {
+        lastRootRotation_ = now;
+        haveLastRotation_ = true;
+        human_.StartWatching(scene_.clock().time());
+        return;
+    }
+    float turn = 0;
+    {
+        // The tower turns about its vertical axis only: the turn since the last frame is the angle
+        // of the relative rotation about y.
+        const Engine::Quaternion step = now * lastRootRotation_.Inverse();
+        turn = 2.0f * std::atan2(step.y, step.w) * 57.29578f;
+        if (turn > 180) turn -= 360;
+        if (turn < -180) turn += 360;
+    }
+    lastRootRotation_ = now;
+    human_.Observe(scene_.clock().time(), turn);
+}
+
+bool AutoplayBot::TryHumanShot() {
+    const double now = scene_.clock().time();
+    const std::uint64_t ring = Core::BulletManager->RingSerial();
+    std::erase_if(targets_, [&](const Target& t) { return t.ring != ring || t.arrival < now; });
+
+    PaintGun& gun = *Core::PaintGun;
+    Cylinder* cylinder = Core::CylinderManager->CurrentCylinder;
+    if (!Core::PlayerInput->CanFire() || !gun.IsOn() || !Core::BulletManager->IsBulletsLeft() || !cylinder ||
+        cylinder->cylinderSections.empty()) {
+        human_.DropPlan();
+        return false;
+    }
+    CaptureDetectors();
+    if (ring != humanRing_) {
+        human_.DropPlan();
+        humanRing_ = ring;
+    }
+    const float dt = scene_.clock().deltaTime();
+    const float rate = human_.SeenRate();
+    const float travel = gun.timeBetweenAnimStartAndHit;
+    if (human_.HasPlan()) {
+        const float used = human_.PlanRate();
+        const bool reversed = (rate > 0) != (used > 0);
+        const bool changed = reversed || std::abs(rate - used) > 0.25f * std::abs(used);
+        const bool canHoldBack = human_.PlannedTime() - now > options_.reactionFloorSeconds;
+        if ((changed && canHoldBack) || (!Free(humanSection_) && canHoldBack)) human_.DropPlan();
+    }
+    if (!human_.HasPlan()) PlanHumanTap(now, dt, rate, travel);
+    if (!human_.HasPlan()) return false;
+    // A press set now is taken in the coming frame: tap in the frame closest to the planned moment.
+    const double tapTime = now + dt;
+    if (tapTime + 0.5 * dt < human_.PlannedTime()) return false;
+    Tap(true);
+    human_.Tapped(tapTime);
+    targets_.push_back({ring, humanSection_, tapTime + travel});
+    return true;
+}
+
+void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
+    const double earliest = std::max(now + dt, human_.EarliestTap());
+    if (std::abs(rate) < kStillRate) {
+        // A tower that stands still: the section in front is where the ball goes.
+        const int front = FrontAfter(0);
+        if (!Free(front)) return;
+        humanSection_ = front;
+        human_.Plan(earliest, rate);
+        return;
+    }
+    const float dir = rate > 0 ? 1.0f : -1.0f;
+    // Carried on at the rate seen, a tap at time t lands on the section in front after the tower has
+    // turned rate * (t + travel - now). Look along the turn for the middle of the next free section.
+    const float minTurn = rate * static_cast<float>(earliest + travel - now);
+    const float from = minTurn - dir * 30.0f;
+    int current = FrontAfter(from);
+    bool haveStart = false;
+    float start = 0;
+    for (int i = 1; i <= 420; ++i) {
+        const float turn = from + dir * static_cast<float>(i);
+        const int section = FrontAfter(turn);
+        if (section == current) continue;
+        const float boundary = turn - dir * 0.5f;
+        if (haveStart) {
+            const float middle = 0.5f * (start + boundary);
+            if ((middle - minTurn) * dir >= 0 && Free(current)) {
+                humanSection_ = current;
+                human_.Plan(now + middle / rate - travel, rate);
+                return;
+            }
+        }
+        start = boundary;
+        haveStart = true;
+        current = section;
+    }
+}
+
 void AutoplayBot::BeginGame() {
     inGame_ = true;
     continuesThisGame_ = 0;
     missDecided_ = false;
     targets_.clear();
+    human_.DropPlan();
+    haveLastRotation_ = false;
     current_ = {};
     levelAtStart_ = Levels::Manager->CurrentLevel;
     current_.level = levelAtStart_ + 1;

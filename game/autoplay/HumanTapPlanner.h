@@ -1,0 +1,65 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <random>
+
+namespace Ringtower {
+
+// The timing half of a human player: how fast the tower seems to turn (read off the last tenth of a
+// second of what is on screen), when a tap should happen, and the hand's error around that moment.
+// Where the tap should land is the bot's business; this class never looks at the game's state.
+class HumanTapPlanner {
+public:
+    HumanTapPlanner(std::uint64_t seed, double noiseSeconds, double reactionFloorSeconds);
+
+    // One frame's view of the tower: its turn since the last frame (degrees) over that frame's
+    // scaled time.
+    void Observe(double now, float turnDegrees);
+    // Starts a fresh look at the tower: what was seen before no longer counts.
+    void StartWatching(double now);
+    // The turn rate a person would read off the screen now, degrees per second (0 until seen).
+    float SeenRate() const;
+
+    // Plans a tap for the ideal moment `idealTime`: the hand's error is added, and no tap comes
+    // sooner than the reaction floor after the last one.
+    void Plan(double idealTime, float rateUsed);
+    bool HasPlan() const { return hasPlan_; }
+    void DropPlan() { hasPlan_ = false; }
+    double PlannedTime() const { return planned_; }
+    double IdealTime() const { return ideal_; }
+    float PlanRate() const { return planRate_; }
+
+    // The earliest moment a new tap may come.
+    double EarliestTap() const { return lastTap_ + floor_; }
+    // Records the tap that carried out the plan at `tapTime`.
+    void Tapped(double tapTime);
+
+    // The hand's error of every tap so far (tap time minus ideal time), as running sums.
+    std::uint64_t TapCount() const { return taps_; }
+    double MeanError() const { return taps_ ? errorSum_ / static_cast<double>(taps_) : 0; }
+    double ErrorSpread() const;
+
+private:
+    static constexpr int kWindow = 6;  // frames of motion a glance takes in (0.1 s at 60 Hz)
+
+    std::mt19937_64 random_;
+    std::normal_distribution<double> noise_;
+    double floor_;
+    std::array<double, kWindow> times_{};
+    std::array<float, kWindow> turns_{};
+    int seen_ = 0;
+    int next_ = 0;
+    double lastObserved_ = 0;
+
+    bool hasPlan_ = false;
+    double ideal_ = 0;
+    double planned_ = 0;
+    float planRate_ = 0;
+    double lastTap_ = -1e9;
+
+    std::uint64_t taps_ = 0;
+    double errorSum_ = 0;
+    double errorSquares_ = 0;
+};
+
+}  // namespace Ringtower
