@@ -1,13 +1,13 @@
 #include "apps/ringtower/BalanceReport.h"
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <map>
+
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace RingtowerApp {
 
@@ -112,8 +112,7 @@ bool PlotBalance(const std::filesystem::path& dir, std::string& error) {
         _exit(127);
     }
     int status = 0;
-    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {
-    }
+    while (waitpid(child, &status, 0) < 0 && errno == EINTR) {}
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0) return true;
     error = WIFEXITED(status) && WEXITSTATUS(status) == 127
                 ? "gnuplot is not installed (Debian package gnuplot-nox)"

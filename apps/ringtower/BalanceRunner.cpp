@@ -1,9 +1,5 @@
 #include "apps/ringtower/BalanceRunner.h"
 
-#include <poll.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -14,6 +10,10 @@
 #include <string>
 #include <system_error>
 #include <vector>
+
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "apps/ringtower/BalanceReport.h"
 #include "game/autoplay/AutoplayRunner.h"
@@ -94,8 +94,8 @@ std::string Encode(const BalanceGame& g) {
 
 bool Decode(const std::string& line, BalanceGame& g) {
     int boss = 0, won = 0, finished = 0;
-    if (std::sscanf(line.c_str(), "%d %d %d %d %d %lf %lf %lf %lf", &g.level, &g.run, &boss, &won, &finished,
-                    &g.shots, &g.badHits, &g.continues, &g.seconds) != 9)
+    if (std::sscanf(line.c_str(), "%d %d %d %d %d %lf %lf %lf %lf", &g.level, &g.run, &boss, &won, &finished, &g.shots,
+                    &g.badHits, &g.continues, &g.seconds) != 9)
         return false;
     g.boss = boss != 0;
     g.won = won != 0;
@@ -219,8 +219,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& p
     }
     for (Worker& w : workers) {
         int status = 0;
-        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(w.pid, &status, 0) < 0 && errno == EINTR) {}
         if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) broken = true;
     }
     fs::remove_all(scratch, ec);

@@ -8,16 +8,16 @@ enum class PlayerModel { Perfect, Human };
 
 // What an autoplay run is asked to do.
 struct AutoplayOptions {
+    int levels = 1;              // stop after this many won levels (0: no limit)
+    double missRate = 0;         // fraction of shots aimed at a painted section on purpose
+    std::int64_t maxFrames = 0;  // stop after this many frames (0: no limit)
+    std::uint64_t seed = 1;      // the bot's own draws (which shots miss)
+    int continuesPerGame = 1;    // continues taken before a lost game is restarted
+    bool claimChests = false;    // claim level-unlock chests on the front end when they are ready
     PlayerModel player = PlayerModel::Perfect;
     double timingNoiseMs = 40;           // human: standard deviation of the hand's timing error
     double reactionFloorSeconds = 0.15;  // human: no two taps closer than this
     double videoWatchRate = 0.5;         // human: share of continue offers answered with a video
-    int levels = 1;                      // stop after this many won levels (0: no limit)
-    double missRate = 0;                 // fraction of shots aimed at a painted section on purpose
-    std::int64_t maxFrames = 0;          // stop after this many frames (0: no limit)
-    std::uint64_t seed = 1;              // the bot's own draws (which shots miss)
-    int continuesPerGame = 1;            // continues taken before a lost game is restarted
-    bool claimChests = false;            // claim level-unlock chests on the front end when they are ready
 };
 
 // One game as the bot played it.
