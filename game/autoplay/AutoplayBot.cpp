@@ -332,29 +332,74 @@ void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
     }
     const float dir = rate > 0 ? 1.0f : -1.0f;
     // Carried on at the rate seen, a tap at time t lands on the section in front after the tower has
-    // turned rate * (t + travel - now). Look along the turn for the middle of the next free section.
+    // turned rate * (t + travel - now). Along the coming turn the free sections form gaps between
+    // painted ones; a careful player aims at the middle of the widest gap still ahead (the soonest of
+    // equally wide ones), since that leaves the most room for a tap that comes early or late.
     const float minTurn = rate * static_cast<float>(earliest + travel - now);
-    const float from = minTurn - dir * 30.0f;
+    // The look reaches a full turn behind and two ahead, so every gap ahead is seen whole.
+    const float from = minTurn - dir * 380.0f;
+    struct Span {
+        int section;
+        float start, end;
+    };
+    std::array<Span, 72> spans{};
+    int count = 0;
     int current = FrontAfter(from);
     bool haveStart = false;
     float start = 0;
-    for (int i = 1; i <= 420; ++i) {
+    for (int i = 1; i <= 1120 && count < static_cast<int>(spans.size()); ++i) {
         const float turn = from + dir * static_cast<float>(i);
         const int section = FrontAfter(turn);
         if (section == current) continue;
         const float boundary = turn - dir * 0.5f;
-        if (haveStart) {
-            const float middle = 0.5f * (start + boundary);
-            if ((middle - minTurn) * dir >= 0 && Free(current)) {
-                humanSection_ = current;
-                human_.Plan(now + middle / rate - travel, rate);
-                return;
-            }
-        }
+        if (haveStart) spans[static_cast<std::size_t>(count++)] = {current, start, boundary};
         start = boundary;
         haveStart = true;
         current = section;
     }
+    float bestMiddle = 0;
+    float bestWidth = -1;
+    for (int i = 0; i < count;) {
+        if (!Free(spans[static_cast<std::size_t>(i)].section)) {
+            ++i;
+            continue;
+        }
+        int j = i;
+        while (j + 1 < count && Free(spans[static_cast<std::size_t>(j + 1)].section)) ++j;
+        const float gapStart = spans[static_cast<std::size_t>(i)].start;
+        const float gapEnd = spans[static_cast<std::size_t>(j)].end;
+        const float middle = 0.5f * (gapStart + gapEnd);
+        const float width = std::abs(gapEnd - gapStart);
+        // Gaps that begin more than a turn ahead are seen again on the way; so are those cut by the
+        // ends of the look.
+        const bool whole = i > 0 && j + 1 < count;
+        if (whole && (middle - minTurn) * dir >= 0 && (gapStart - minTurn) * dir < 360.0f && width > bestWidth + 0.5f) {
+            bestWidth = width;
+            bestMiddle = middle;
+        }
+        if (i == 0 && j + 1 == count) {
+            // Nothing is painted: any section will do, the soonest one.
+            for (int k = 0; k < count; ++k) {
+                const float m =
+                    0.5f * (spans[static_cast<std::size_t>(k)].start + spans[static_cast<std::size_t>(k)].end);
+                if ((m - minTurn) * dir >= 0) {
+                    bestWidth = 360.0f;
+                    bestMiddle = m;
+                    break;
+                }
+            }
+        }
+        i = j + 1;
+    }
+    if (bestWidth < 0) return;
+    for (int i = 0; i < count; ++i) {
+        const Span& span = spans[static_cast<std::size_t>(i)];
+        if ((bestMiddle - span.start) * dir >= 0 && (span.end - bestMiddle) * dir >= 0) {
+            humanSection_ = span.section;
+            break;
+        }
+    }
+    human_.Plan(now + bestMiddle / rate - travel, rate);
 }
 
 void AutoplayBot::BeginGame() {
