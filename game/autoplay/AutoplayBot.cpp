@@ -302,14 +302,8 @@ bool AutoplayBot::TryHumanShot() {
     const float dt = scene_.clock().deltaTime();
     const float rate = human_.SeenRate();
     const float travel = gun.timeBetweenAnimStartAndHit;
-    if (human_.HasPlan()) {
-        const float used = human_.PlanRate();
-        const bool reversed = (rate > 0) != (used > 0);
-        const bool changed = reversed || std::abs(rate - used) > 0.25f * std::abs(used);
-        const bool canHoldBack = human_.PlannedTime() - now > options_.reactionFloorSeconds;
-        if ((changed && canHoldBack) || (!Free(humanSection_) && canHoldBack)) human_.DropPlan();
-    }
-    if (!human_.HasPlan()) PlanHumanTap(now, dt, rate, travel);
+    // Until the tap is on its way the eye keeps following the tower and the plan with it.
+    if (!human_.Committed(now)) PlanHumanTap(now, dt, rate, travel);
     if (!human_.HasPlan()) return false;
     // A press set now is taken in the coming frame: tap in the frame closest to the planned moment.
     const double tapTime = now + dt;
@@ -320,43 +314,70 @@ bool AutoplayBot::TryHumanShot() {
     return true;
 }
 
-void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
-    const double earliest = std::max(now + dt, human_.EarliestTap());
-    if (std::abs(rate) < kStillRate) {
-        // A tower that stands still: the section in front is where the ball goes.
-        const int front = FrontAfter(0);
-        if (!Free(front)) return;
-        humanSection_ = front;
-        human_.Plan(earliest, rate);
-        return;
+int AutoplayBot::SpansAhead(float from, float dir, float length, Span* out, int capacity) const {
+    if (detectorCount_ == 0) return 0;
+    // Turning by d about the vertical axis puts a detector at world z = a sin d + b cos d, with (a, b)
+    // from its place now; the front one has the smallest z, so each section is in front around the
+    // turn that brings it opposite the gun, out to half-way to its neighbours (all sit on one circle).
+    std::array<std::pair<float, int>, 18> centres{};
+    for (int i = 0; i < detectorCount_; ++i) {
+        const Engine::Vector3 w = rootRotation_ * detectors_[static_cast<std::size_t>(i)];
+        float c = std::atan2(-w.x, w.z) * 57.29578f + 180.0f;
+        c = std::fmod(c, 360.0f);
+        if (c < 0) c += 360.0f;
+        centres[static_cast<std::size_t>(i)] = {c, i};
     }
+    const auto first = centres.begin();
+    const auto last = first + detectorCount_;
+    std::sort(first, last);
+    const int n = detectorCount_;
+    auto centre = [&](long k) {  // k-th centre along increasing turns, any k
+        const long wraps = k >= 0 ? k / n : -((-k + n - 1) / n);
+        const long index = k - wraps * n;
+        return std::pair<float, int>{
+            centres[static_cast<std::size_t>(index)].first + 360.0f * static_cast<float>(wraps),
+            centres[static_cast<std::size_t>(index)].second};
+    };
+    // The centre nearest below `from` (in increasing turn), then walk in the turn's direction.
+    long k = static_cast<long>(std::floor(from / 360.0f)) * n;
+    while (centre(k + 1).first <= from) ++k;
+    while (centre(k).first > from) --k;
+    int count = 0;
+    const float limit = from + dir * length;
+    for (int step = 0; step < 4 * n + 4 && count < capacity; ++step) {
+        const long at = dir > 0 ? k + step : k + 1 - step;
+        const auto [c, section] = centre(at);
+        const float low = 0.5f * (centre(at - 1).first + c);
+        const float high = 0.5f * (c + centre(at + 1).first);
+        const float start = dir > 0 ? low : high;
+        const float end = dir > 0 ? high : low;
+        if ((end - from) * dir <= 0) continue;  // wholly behind the look's start
+        if ((start - limit) * dir >= 0) break;
+        out[count++] = {section, start, end};
+    }
+    return count;
+}
+
+void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
+    // Planned afresh each frame until the tap is on its way: what no longer holds is dropped.
+    human_.DropPlan();
+    const double earliest = std::max(now + dt, human_.EarliestTap());
+    // A tower that stands, or slows to turn, moves in ways the eye cannot carry on: a player waits
+    // until it turns steadily again.
+    if (std::abs(rate) < std::max(kStillRate, kSteadyShare * human_.UsualSpeed())) return;
     const float dir = rate > 0 ? 1.0f : -1.0f;
-    // Carried on at the rate seen, a tap at time t lands on the section in front after the tower has
-    // turned rate * (t + travel - now). Along the coming turn the free sections form gaps between
-    // painted ones; a careful player aims at the middle of the widest gap still ahead (the soonest of
-    // equally wide ones), since that leaves the most room for a tap that comes early or late.
-    const float minTurn = rate * static_cast<float>(earliest + travel - now);
+    // Carried on as it is seen to turn (its rate and how that rate changes), a tap at time t lands on
+    // the section in front after the tower has turned as far as it does by t + travel. Along the coming turn the free
+    // sections form gaps between painted ones; a careful player aims at the middle of the widest gap coming up within
+    // half a turn (the soonest of equally wide ones): room for a tap that comes early or late, without waiting so long
+    // that the tower changes its mind first.
+    const float minTurn = human_.TurnIn(earliest + travel - now);
     // The look reaches a full turn behind and two ahead, so every gap ahead is seen whole.
     const float from = minTurn - dir * 380.0f;
-    struct Span {
-        int section;
-        float start, end;
-    };
     std::array<Span, 72> spans{};
-    int count = 0;
-    int current = FrontAfter(from);
-    bool haveStart = false;
-    float start = 0;
-    for (int i = 1; i <= 1120 && count < static_cast<int>(spans.size()); ++i) {
-        const float turn = from + dir * static_cast<float>(i);
-        const int section = FrontAfter(turn);
-        if (section == current) continue;
-        const float boundary = turn - dir * 0.5f;
-        if (haveStart) spans[static_cast<std::size_t>(count++)] = {current, start, boundary};
-        start = boundary;
-        haveStart = true;
-        current = section;
-    }
+    const int count = SpansAhead(from, dir, 1120.0f, spans.data(), static_cast<int>(spans.size()));
+    // Only what the tower will reach soon is weighed: one that swings to and fro may never get further.
+    const float lookAhead = std::abs(rate) * kLookAheadSeconds;
     float bestMiddle = 0;
     float bestWidth = -1;
     for (int i = 0; i < count;) {
@@ -366,30 +387,43 @@ void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
         }
         int j = i;
         while (j + 1 < count && Free(spans[static_cast<std::size_t>(j + 1)].section)) ++j;
+        if (i == 0 && j + 1 == count) {
+            // Nothing is painted: any section will do, the soonest one.
+            for (int k = 0; k < count; ++k) {
+                const Span& span = spans[static_cast<std::size_t>(k)];
+                const float middle = 0.5f * (span.start + span.end);
+                if ((middle - minTurn) * dir >= 0) {
+                    bestWidth = 360.0f;
+                    bestMiddle = middle;
+                    break;
+                }
+            }
+            break;
+        }
         const float gapStart = spans[static_cast<std::size_t>(i)].start;
         const float gapEnd = spans[static_cast<std::size_t>(j)].end;
         const float middle = 0.5f * (gapStart + gapEnd);
         const float width = std::abs(gapEnd - gapStart);
-        // Gaps that begin more than a turn ahead are seen again on the way; so are those cut by the
-        // ends of the look.
+        // Gaps cut by the ends of the look are seen whole elsewhere in it.
         const bool whole = i > 0 && j + 1 < count;
-        if (whole && (middle - minTurn) * dir >= 0 && (gapStart - minTurn) * dir < 360.0f && width > bestWidth + 0.5f) {
+        if (whole && (middle - minTurn) * dir >= 0 && (gapStart - minTurn) * dir < lookAhead &&
+            width > bestWidth + 0.5f) {
             bestWidth = width;
             bestMiddle = middle;
         }
-        if (i == 0 && j + 1 == count) {
-            // Nothing is painted: any section will do, the soonest one.
-            for (int k = 0; k < count; ++k) {
-                const float m =
-                    0.5f * (spans[static_cast<std::size_t>(k)].start + spans[static_cast<std::size_t>(k)].end);
-                if ((m - minTurn) * dir >= 0) {
-                    bestWidth = 360.0f;
-                    bestMiddle = m;
-                    break;
-                }
+        i = j + 1;
+    }
+    if (bestWidth < 0) {
+        // No gap starts soon enough: the soonest free section will do.
+        for (int k = 0; k < count; ++k) {
+            const Span& span = spans[static_cast<std::size_t>(k)];
+            const float middle = 0.5f * (span.start + span.end);
+            if ((middle - minTurn) * dir >= 0 && Free(span.section)) {
+                bestWidth = std::abs(span.end - span.start);
+                bestMiddle = middle;
+                break;
             }
         }
-        i = j + 1;
     }
     if (bestWidth < 0) return;
     for (int i = 0; i < count; ++i) {
@@ -399,7 +433,9 @@ void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
             break;
         }
     }
-    human_.Plan(now + bestMiddle / rate - travel, rate);
+    const double landing = human_.TimeToTurn(bestMiddle);
+    if (landing < 0) return;
+    human_.Plan(now + landing - travel, rate);
 }
 
 void AutoplayBot::BeginGame() {

@@ -62,6 +62,13 @@ private:
     bool TryShot();
     bool TryHumanShot();
     void PlanHumanTap(double now, float dt, float rate, float travel);
+    struct Span {
+        int section;
+        float start, end;  // turns from now at which the section comes to the front and leaves it
+    };
+    // The sections in the order they come to the front while the tower turns from `from` degrees on
+    // in direction `dir` (+1 or -1) for `length` degrees; returns how many spans were written.
+    int SpansAhead(float from, float dir, float length, Span* out, int capacity) const;
     bool Free(int section) const;
     void ObserveTower();
     // The section in front after the tower turns by `deltaYaw` degrees from now; -1 without a ring.
@@ -105,7 +112,9 @@ private:
     std::uint64_t humanRing_ = 0;
     Engine::Quaternion lastRootRotation_;
     bool haveLastRotation_ = false;
-    static constexpr float kStillRate = 1.0f;  // degrees per second that look like standing still
+    static constexpr float kStillRate = 5.0f;         // degrees per second that look like standing still
+    static constexpr float kLookAheadSeconds = 1.0f;  // how far ahead, in turning time, gaps are weighed
+    static constexpr float kSteadyShare = 0.5f;       // below this share of its usual speed the tower is "slowing"
     static constexpr int kOfferSettleFrames = 2;
     static constexpr int kMaxUncertainFrames = 45;
 

@@ -19,10 +19,25 @@ public:
     void StartWatching(double now);
     // The turn rate a person would read off the screen now, degrees per second (0 until seen).
     float SeenRate() const;
+    // How fast that rate itself changes, degrees per second squared: the later half of the glance
+    // against the earlier half.
+    float SeenAcceleration() const;
+    // The time from now at which the tower, carried on at the seen rate and acceleration, has turned
+    // `turn` degrees; negative when it would stop before that.
+    double TimeToTurn(float turn) const;
+    // How far the tower, carried on likewise, turns in `seconds` (up to where it would stop).
+    float TurnIn(double seconds) const;
+    // The speed the tower has been turning at lately (the fastest seen over the last two seconds,
+    // degrees per second): what "turning steadily" looks like to the player.
+    float UsualSpeed() const { return usual_; }
 
-    // Plans a tap for the ideal moment `idealTime`: the hand's error is added, and no tap comes
-    // sooner than the reaction floor after the last one.
+    // Plans a tap for the ideal moment `idealTime`: the hand's error of the coming tap is added, and
+    // no tap comes sooner than the reaction floor after the last one. Planning again before the tap
+    // moves the ideal moment (the eye follows the tower); the hand's error belongs to the tap and is
+    // drawn anew only once a tap has happened.
     void Plan(double idealTime, float rateUsed);
+    // Within the reaction floor of the planned moment the tap is on its way: it can no longer change.
+    bool Committed(double now) const { return hasPlan_ && planned_ - now <= floor_; }
     bool HasPlan() const { return hasPlan_; }
     void DropPlan() { hasPlan_ = false; }
     double PlannedTime() const { return planned_; }
@@ -50,10 +65,13 @@ private:
     int seen_ = 0;
     int next_ = 0;
     double lastObserved_ = 0;
+    float usual_ = 0;
+    double usualSeenAt_ = -1e9;
 
     bool hasPlan_ = false;
     double ideal_ = 0;
     double planned_ = 0;
+    double error_ = 0;
     float planRate_ = 0;
     double lastTap_ = -1e9;
 
