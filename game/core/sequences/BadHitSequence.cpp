@@ -1,8 +1,5 @@
 #include "game/core/sequences/BadHitSequence.h"
 
-#include <cstdio>
-#include <cstdlib>
-
 #include "game/core/gun/BulletManager.h"
 #include "game/core/gun/PaintGun.h"
 #include "game/core/gun/PlayerInput.h"
@@ -18,7 +15,6 @@ namespace Ringtower {
 
 void BadHitSequence::Activate(CylinderSection* hitSection) {
     ++badHits_;
-    if (getenv("HDEBUG")) fprintf(stderr, "BAD HIT\n");
     Core::PaintGun->DoBadHitBounce();
     const int livesBefore = Core::Lives->LivesRemaining;
     Core::Lives->LoseLife();
