@@ -302,9 +302,19 @@ bool AutoplayBot::TryHumanShot() {
     const float dt = scene_.clock().deltaTime();
     const float rate = human_.SeenRate();
     const float travel = gun.timeBetweenAnimStartAndHit;
+    // A plan whose moment went by while play stood still (an offer, a pause) is stale.
+    if (human_.HasPlan() && human_.PlannedTime() < now - dt) human_.DropPlan();
     // Until the tap is on its way the eye keeps following the tower and the plan with it.
     if (!human_.Committed(now)) PlanHumanTap(now, dt, rate, travel);
-    if (!human_.HasPlan()) return false;
+    if (!human_.HasPlan()) {
+        // A tower that never brings a free section round leaves a player no good tap: after a
+        // while they tap anyway and take what comes.
+        if (waitingSince_ < 0) waitingSince_ = now;
+        if (now - waitingSince_ < kPatienceSeconds || now < human_.EarliestTap()) return false;
+        humanSection_ = FrontAfter(human_.TurnIn(dt + travel));
+        human_.Plan(now + dt, rate);
+    }
+    waitingSince_ = -1;
     // A press set now is taken in the coming frame: tap in the frame closest to the planned moment.
     const double tapTime = now + dt;
     if (tapTime + 0.5 * dt < human_.PlannedTime()) return false;
@@ -359,12 +369,20 @@ int AutoplayBot::SpansAhead(float from, float dir, float length, Span* out, int 
 }
 
 void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
-    // Planned afresh each frame until the tap is on its way: what no longer holds is dropped.
+    // Planned afresh each frame until the tap is on its way: the aim taken is kept while it holds,
+    // the rest is worked out again.
+    const bool following = human_.HasPlan() && Free(humanSection_);
+    const int aimedAt = humanSection_;
     human_.DropPlan();
-    const double earliest = std::max(now + dt, human_.EarliestTap());
-    // A tower that stands, or slows to turn, moves in ways the eye cannot carry on: a player waits
-    // until it turns steadily again.
-    if (std::abs(rate) < std::max(kStillRate, kSteadyShare * human_.UsualSpeed())) return;
+    const double soonest = std::max(now + dt, human_.EarliestTap());
+    // A new aim is taken ahead of its moment, far enough that the hand may come early as well as late.
+    const double earliest = soonest + 3.0 * options_.timingNoiseMs / 1000.0;
+    // A tower that stands, slows to turn or speeds up again moves in ways the eye cannot carry on:
+    // a player waits until it turns steadily again.
+    const float speed = std::abs(rate);
+    if (speed < std::max(kStillRate, kSteadyShare * human_.UsualSpeed())) return;
+    // Nor while its speed plainly changes: carried on over the flight it would be far off.
+    if (std::abs(human_.SeenAcceleration()) * kSteadyHorizon > kSteadyChange * speed) return;
     const float dir = rate > 0 ? 1.0f : -1.0f;
     // Carried on as it is seen to turn (its rate and how that rate changes), a tap at time t lands on
     // the section in front after the tower has turned as far as it does by t + travel. Along the coming turn the free
@@ -372,15 +390,33 @@ void AutoplayBot::PlanHumanTap(double now, float dt, float rate, float travel) {
     // half a turn (the soonest of equally wide ones): room for a tap that comes early or late, without waiting so long
     // that the tower changes its mind first.
     const float minTurn = human_.TurnIn(earliest + travel - now);
+    const float reachTurn = human_.TurnIn(soonest + travel - now);
     // The look reaches a full turn behind and two ahead, so every gap ahead is seen whole.
-    const float from = minTurn - dir * 380.0f;
+    const float from = reachTurn - dir * 380.0f;
     std::array<Span, 72> spans{};
     const int count = SpansAhead(from, dir, 1120.0f, spans.data(), static_cast<int>(spans.size()));
     // Only what the tower will reach soon is weighed: one that swings to and fro may never get further.
     const float lookAhead = std::abs(rate) * kLookAheadSeconds;
     float bestMiddle = 0;
     float bestWidth = -1;
-    for (int i = 0; i < count;) {
+    // The gap around the section aimed at, where it comes next.
+    for (int k = 1; following && k + 1 < count; ++k) {
+        if (spans[static_cast<std::size_t>(k)].section != aimedAt) continue;
+        int i = k, j = k;
+        while (i > 0 && Free(spans[static_cast<std::size_t>(i - 1)].section)) --i;
+        while (j + 1 < count && Free(spans[static_cast<std::size_t>(j + 1)].section)) ++j;
+        const float start = spans[static_cast<std::size_t>(i)].start;
+        const float end = spans[static_cast<std::size_t>(j)].end;
+        const float middle =
+            i > 0 && j + 1 < count
+                ? 0.5f * (start + end)
+                : 0.5f * (spans[static_cast<std::size_t>(k)].start + spans[static_cast<std::size_t>(k)].end);
+        if ((middle - reachTurn) * dir < 0) continue;
+        bestMiddle = middle;
+        bestWidth = std::abs(end - start);
+        break;
+    }
+    for (int i = 0; i < count && bestWidth < 0;) {
         if (!Free(spans[static_cast<std::size_t>(i)].section)) {
             ++i;
             continue;
@@ -445,6 +481,7 @@ void AutoplayBot::BeginGame() {
     targets_.clear();
     human_.DropPlan();
     haveLastRotation_ = false;
+    waitingSince_ = -1;
     current_ = {};
     levelAtStart_ = Levels::Manager->CurrentLevel;
     current_.level = levelAtStart_ + 1;

@@ -110,10 +110,14 @@ private:
     HumanTapPlanner human_;
     int humanSection_ = -1;
     std::uint64_t humanRing_ = 0;
+    double waitingSince_ = -1;  // since when no good tap could be planned
     Engine::Quaternion lastRootRotation_;
     bool haveLastRotation_ = false;
     static constexpr float kStillRate = 5.0f;         // degrees per second that look like standing still
     static constexpr float kLookAheadSeconds = 1.0f;  // how far ahead, in turning time, gaps are weighed
+    static constexpr double kPatienceSeconds = 8.0;   // how long a player waits for a good tap
+    static constexpr float kSteadyHorizon = 0.35f;    // seconds of speed change a player looks ahead
+    static constexpr float kSteadyChange = 0.2f;      // share of its speed the tower may gain or lose in them
     static constexpr float kSteadyShare = 0.5f;       // below this share of its usual speed the tower is "slowing"
     static constexpr int kOfferSettleFrames = 2;
     static constexpr int kMaxUncertainFrames = 45;

@@ -74,6 +74,7 @@ OneGameResult PlayOneGame(GameScene& game, const AutoplayOptions& options, std::
     result.taps = bot.human().TapCount();
     result.meanTapError = bot.human().MeanError();
     result.tapErrorSpread = bot.human().ErrorSpread();
+    result.shortestTapGap = bot.human().ShortestGap();
     return result;
 }
 

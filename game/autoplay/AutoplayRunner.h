@@ -21,6 +21,7 @@ struct OneGameResult {
     std::uint64_t taps = 0;
     double meanTapError = 0;    // human model: seconds
     double tapErrorSpread = 0;  // human model: seconds
+    double shortestTapGap = 0;  // human model: seconds between the two closest taps
 };
 OneGameResult PlayOneGame(GameScene& game, const AutoplayOptions& options, std::int64_t maxFrames);
 

@@ -88,13 +88,16 @@ void HumanTapPlanner::Plan(double idealTime, float rateUsed) {
 }
 
 void HumanTapPlanner::Tapped(double tapTime) {
-    if (hasPlan_) {
+    // A tap the reaction floor held back says nothing of the hand: only the others are counted.
+    const bool heldBack = planned_ > ideal_ + error_ + 1e-9;
+    if (hasPlan_ && !heldBack) {
         const double error = tapTime - ideal_;
         ++taps_;
         errorSum_ += error;
         errorSquares_ += error * error;
     }
     hasPlan_ = false;
+    shortestGap_ = std::min(shortestGap_, tapTime - lastTap_);
     lastTap_ = tapTime;
     error_ = noise_.stddev() > 0 ? noise_(random_) : 0.0;
 }

@@ -49,10 +49,13 @@ public:
     // Records the tap that carried out the plan at `tapTime`.
     void Tapped(double tapTime);
 
-    // The hand's error of every tap so far (tap time minus ideal time), as running sums.
+    // The hand's error of the taps so far (tap time minus ideal time) that the reaction floor did not
+    // hold back, as running sums.
     std::uint64_t TapCount() const { return taps_; }
     double MeanError() const { return taps_ ? errorSum_ / static_cast<double>(taps_) : 0; }
     double ErrorSpread() const;
+    // The shortest time between two taps so far (a very large number before the second tap).
+    double ShortestGap() const { return shortestGap_; }
 
 private:
     static constexpr int kWindow = 6;  // frames of motion a glance takes in (0.1 s at 60 Hz)
@@ -78,6 +81,7 @@ private:
     std::uint64_t taps_ = 0;
     double errorSum_ = 0;
     double errorSquares_ = 0;
+    double shortestGap_ = 1e9;
 };
 
 }  // namespace Ringtower
