@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Ringtower {
 
@@ -18,6 +19,10 @@ struct AutoplayOptions {
     double timingNoiseMs = 40;           // human: standard deviation of the hand's timing error
     double reactionFloorSeconds = 0.15;  // human: no two taps closer than this
     double videoWatchRate = 0.5;         // human: share of continue offers answered with a video
+    // A level that cannot be won, or a bot that misses too often, would keep a run going for
+    // ever: it gives up after this many games, or this many frames without a won level (0: no limit).
+    int maxGames = 0;
+    std::int64_t stallFrames = 0;
 };
 
 // One game as the bot played it.
@@ -44,6 +49,8 @@ struct AutoplaySummary {
     std::uint64_t screenClicks = 0;  // presses on the front end and the continue offer
     double wallSeconds = 0;
     bool reachedLevels = false;  // stopped because the won levels asked for were reached
+    std::int64_t framesSinceWin = 0;
+    std::string gaveUp;  // why the run gave up (a bound was reached); empty otherwise
 };
 
 }  // namespace Ringtower

@@ -13,7 +13,6 @@ class GameScene;
 AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std::ostream& out);
 
 // Plays the scene until the first game ends, or for at most maxFrames frames (finished then false).
-// The bot's own state (its human timing included) is returned through `bot` when given.
 struct OneGameResult {
     AutoplayGame game;
     bool finished = false;
@@ -24,6 +23,10 @@ struct OneGameResult {
     double shortestTapGap = 0;  // human model: seconds between the two closest taps
 };
 OneGameResult PlayOneGame(GameScene& game, const AutoplayOptions& options, std::int64_t maxFrames);
+// Counts a game the bot finished into the summary (true when the levels asked for are reached).
+bool CountAutoplayGame(AutoplaySummary& summary, const AutoplayGame& g, int levels);
+// Checks the run's bounds after a frame; sets summary.gaveUp and returns true when one is reached.
+bool AutoplayGivesUp(AutoplaySummary& summary, const AutoplayOptions& options);
 
 // "level 3: won, rings 5/5, shots 19, bad hits 1, continues 0, frames 1843"
 void PrintAutoplayGame(const AutoplayGame& g, std::ostream& out);
