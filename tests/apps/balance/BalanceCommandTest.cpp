@@ -91,7 +91,8 @@ TEST(BalanceCommand, BadArgumentsAreRefusedNamingTheArgument) {
 // The tuned content's first level, as a new player meets it: won almost always.
 TEST(BalanceCurve, LevelOneIsWonInAtLeastNinetyFivePercentOfGames) {
     TempFolder out;
-    const RunResult r = RunRingtower({"balance", "--levels", "1-1", "--runs", "100", "--jobs", "2", "--out", out.str()});
+    const RunResult r =
+        RunRingtower({"balance", "--levels", "1-1", "--runs", "100", "--jobs", "2", "--out", out.str()});
     ASSERT_EQ(r.exitCode, 0) << r.output;
     const auto rows = CsvRows(ReadFile(out.path() / "balance.csv"));
     ASSERT_EQ(rows.size(), 2u);
