@@ -11,6 +11,7 @@ packages=(
   libcpp-httplib-dev
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3
   clang-format-14 clang-tidy-14
+  gnuplot-nox
 )
 
 missing=()
