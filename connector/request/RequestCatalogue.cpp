@@ -4,6 +4,7 @@
 #include <functional>
 #include <stdexcept>
 
+#include "connector/json/RecordDefinition.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/request/catalogue/AcceptTermsRequest.h"
 #include "connector/request/catalogue/CancelDataRemovalRequest.h"
@@ -47,7 +48,7 @@ Entry Make(const char* name) {
                 if (error) {
                     answer.Failure = std::move(error);
                 } else {
-                    answer.Answer = response->ToJson();
+                    answer.Answer = std::make_shared<const JsonValue>(response->ToJson());
                 }
                 if (receiver) receiver(answer);
             },

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 #include "connector/request/APIAttribute.h"
 #include "connector/request/CatalogueAnswer.h"
 #include "connector/request/RequestBase.h"

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/Velmora.h"
+#include "connector/json/JsonValue.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/request/RequestCatalogue.h"
 #include "connector/store/MemoryPersistence.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "connector/json/JsonCodec.h"
+#include "connector/json/JsonValue.h"
 #include "connector/json/Record.h"
 
 namespace VelmoraConnector {

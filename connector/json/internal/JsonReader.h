@@ -4,9 +4,9 @@
 #include <utility>
 
 #include "connector/json/DeserializationException.h"
-#include "connector/json/JsonCodecFwd.h"
 #include "connector/json/JsonValue.h"
 #include "connector/json/ReadOptions.h"
+#include "connector/json/internal/JsonCodecFwd.h"
 
 namespace VelmoraConnector {
 

@@ -1,4 +1,4 @@
-#include "connector/json/JsonDocument.h"
+#include "connector/json/internal/JsonDocument.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "connector/json/JsonView.h"
+#include "connector/json/internal/JsonView.h"
 
 #include <cstring>
 #include <type_traits>

@@ -3,8 +3,8 @@
 #include <memory>
 #include <vector>
 
-#include "connector/json/RecordFields.h"
-#include "connector/request/RawRequest.h"
+#include "connector/json/RecordDeclaration.h"
+#include "connector/request/internal/RawRequest.h"
 
 namespace VelmoraConnector {
 

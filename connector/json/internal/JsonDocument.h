@@ -3,7 +3,7 @@
 #include <memory>
 #include <string_view>
 
-#include "connector/json/JsonView.h"
+#include "connector/json/internal/JsonView.h"
 
 namespace VelmoraConnector {
 

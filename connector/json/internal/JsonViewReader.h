@@ -4,10 +4,10 @@
 #include <type_traits>
 #include <utility>
 
-#include "connector/json/JsonCodecFwd.h"
-#include "connector/json/JsonView.h"
-#include "connector/json/JsonViewDeclined.h"
 #include "connector/json/ReadOptions.h"
+#include "connector/json/internal/JsonCodecFwd.h"
+#include "connector/json/internal/JsonView.h"
+#include "connector/json/internal/JsonViewDeclined.h"
 
 namespace VelmoraConnector {
 

@@ -1,4 +1,4 @@
-#include "connector/json/JsonCodec.h"
+#include "connector/json/internal/JsonCodec.h"
 
 namespace VelmoraConnector::JsonKinds {
 

@@ -6,8 +6,8 @@
 #include <type_traits>
 #include <utility>
 
-#include "connector/json/JsonCodecFwd.h"
 #include "connector/json/JsonValue.h"
+#include "connector/json/internal/JsonCodecFwd.h"
 
 namespace VelmoraConnector {
 

@@ -5,7 +5,8 @@
 #include <string>
 #include <typeindex>
 
-#include "connector/json/RecordFields.h"
+#include "connector/json/JsonValue.h"
+#include "connector/json/RecordDeclaration.h"
 
 namespace VelmoraConnector {
 

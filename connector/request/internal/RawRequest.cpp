@@ -1,8 +1,12 @@
-#include "connector/request/RawRequest.h"
+#include "connector/request/internal/RawRequest.h"
 
 #include <stdexcept>
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(RawRequest)
 
 void RawRequest::SetJson(const std::string& text) {
     JsonValue parsed;

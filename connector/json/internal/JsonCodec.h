@@ -12,17 +12,17 @@
 #include <vector>
 
 #include "connector/json/DeserializationException.h"
-#include "connector/json/JsonCodecFwd.h"
-#include "connector/json/JsonDocument.h"
-#include "connector/json/JsonReader.h"
 #include "connector/json/JsonValue.h"
-#include "connector/json/JsonView.h"
-#include "connector/json/JsonViewDeclined.h"
-#include "connector/json/JsonViewReader.h"
-#include "connector/json/JsonWriter.h"
 #include "connector/json/ReadOptions.h"
 #include "connector/json/Record.h"
 #include "connector/json/TypeTransitionConverter.h"
+#include "connector/json/internal/JsonCodecFwd.h"
+#include "connector/json/internal/JsonDocument.h"
+#include "connector/json/internal/JsonReader.h"
+#include "connector/json/internal/JsonView.h"
+#include "connector/json/internal/JsonViewDeclined.h"
+#include "connector/json/internal/JsonViewReader.h"
+#include "connector/json/internal/JsonWriter.h"
 
 // Each codec reads from a tree (Read) and, where it can do so with exactly the same
 // outcome, from a parsed view (ReadView); ReadView throws JsonViewDeclined for anything
