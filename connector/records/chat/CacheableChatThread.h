@@ -24,7 +24,9 @@ public:
     }
     VELMORA_RECORD(CacheableChatThread, CachedResponse)
 
-    static std::string GetCachedIdentifier(std::int64_t chatThreadId) { return "chatThread_" + std::to_string(chatThreadId); }
+    static std::string GetCachedIdentifier(std::int64_t chatThreadId) {
+        return "chatThread_" + std::to_string(chatThreadId);
+    }
     std::string CacheIdentifier() const override { return GetCachedIdentifier(ChatThreadId); }
 };
 

@@ -6,7 +6,6 @@ namespace VelmoraConnector {
 
 VELMORA_RECORD_DEFINE(CommerceDetails)
 
-
 bool CommerceDetails::HasOffers() const {
     return offers && !offers->empty();
 }

@@ -7,7 +7,6 @@ namespace VelmoraConnector {
 
 VELMORA_RECORD_DEFINE(CommerceProductOffer)
 
-
 CommerceProductOffer::LocalTime CommerceProductOffer::GetEndDate() const {
     const std::chrono::sys_time<std::chrono::milliseconds> utc{std::chrono::milliseconds(offerEnds)};
     return LocalTime{utc.time_since_epoch() + Utils::GetUtcOffset(utc)};

@@ -6,7 +6,6 @@ namespace VelmoraConnector {
 
 VELMORA_RECORD_DEFINE(CommerceWallet)
 
-
 std::string CommerceWallet::ToString() const {
     return "[CommerceWallet: userId=" + std::to_string(userId) + ", applicationId=" + std::to_string(applicationId) +
            ", currency=" + std::to_string(currency) + ", amount=" + std::to_string(amount) +

@@ -15,8 +15,10 @@ namespace VelmoraConnector {
 struct ChatRequests {
     class RequestAllMyChatThreads : public CacheableRequest<CacheableChatThreadOverviewList> {
     public:
-        VELMORA_REQUEST_WITHOUT_FIELDS(RequestAllMyChatThreads, CacheableRequest<CacheableChatThreadOverviewList>,
-                                       {.uri = "chatthread/getAllMyChatThreads", .description = "Fetch a cacheable list of all chat threads this user is member of"})
+        VELMORA_REQUEST_WITHOUT_FIELDS(
+            RequestAllMyChatThreads, CacheableRequest<CacheableChatThreadOverviewList>,
+            {.uri = "chatthread/getAllMyChatThreads",
+             .description = "Fetch a cacheable list of all chat threads this user is member of"})
     };
 
     class RequestGetChatThread : public CacheableRequest<CacheableChatThread> {
@@ -46,7 +48,8 @@ struct ChatRequests {
             v("system", SendAsSystemMessage);
         }
         VELMORA_REQUEST(RequestStartNewChatThread, CacheableRequest<CacheableChatThread>,
-                        {.uri = "chatthread/startNewChatThread", .description = "Fetch a cacheable copy of a chat thread"})
+                        {.uri = "chatthread/startNewChatThread",
+                         .description = "Fetch a cacheable copy of a chat thread"})
     };
 
     class RequestSendMessageToThread : public CacheableRequest<CacheableChatThread> {

@@ -23,8 +23,10 @@ struct FriendRequests {
         void Fields(V& v) {
             v("friendUserId", FriendUserId);
         }
-        VELMORA_REQUEST(RequestInviteToFriendship, Request<Response>,
-                        {.uri = "friends/inviteFriend", .description = "Send friendship invitation to other user - you will not be friends until invite accepted"})
+        VELMORA_REQUEST(
+            RequestInviteToFriendship, Request<Response>,
+            {.uri = "friends/inviteFriend",
+             .description = "Send friendship invitation to other user - you will not be friends until invite accepted"})
     };
 
     class RequestAcceptFriendshipInvite : public Request<Response> {
@@ -65,8 +67,10 @@ struct FriendRequests {
 
     class RequestListFriends : public CacheableRequest<CacheableFriendshipList> {
     public:
-        VELMORA_REQUEST_WITHOUT_FIELDS(RequestListFriends, CacheableRequest<CacheableFriendshipList>,
-                                       {.uri = "friends/listFriends", .description = "List friends and pending invitations sent to you as well as those sent from you"})
+        VELMORA_REQUEST_WITHOUT_FIELDS(
+            RequestListFriends, CacheableRequest<CacheableFriendshipList>,
+            {.uri = "friends/listFriends",
+             .description = "List friends and pending invitations sent to you as well as those sent from you"})
     };
 
     class RequestCheckOnlineStatusForUsers : public Request<OnlineStatusResponse> {
@@ -78,7 +82,8 @@ struct FriendRequests {
             v("friendsToCheck", FriendsToCheck);
         }
         VELMORA_REQUEST(RequestCheckOnlineStatusForUsers, Request<OnlineStatusResponse>,
-                        {.uri = "friends/checkOnlineStatus", .description = "Check online status for a list of userIds"})
+                        {.uri = "friends/checkOnlineStatus",
+                         .description = "Check online status for a list of userIds"})
     };
 };
 

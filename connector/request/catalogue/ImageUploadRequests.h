@@ -34,7 +34,8 @@ struct ImageUploadRequests {
     class ListUploadedImages : public Request<ImageList> {
     public:
         VELMORA_REQUEST_WITHOUT_FIELDS(ListUploadedImages, Request<ImageList>,
-                                       {.uri = "image/listUploadedImages", .description = "Returns a list of images for user"})
+                                       {.uri = "image/listUploadedImages",
+                                        .description = "Returns a list of images for user"})
     };
 };
 

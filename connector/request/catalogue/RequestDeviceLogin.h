@@ -20,7 +20,9 @@ public:
         v("advertisingId", advertisingId);
     }
     VELMORA_REQUEST(RequestDeviceLogin, Request<SessionUser>,
-                    {.uri = "user/device", .description = "Checks if the user have registered a device that we can use.", .requiresLogin = false})
+                    {.uri = "user/device",
+                     .description = "Checks if the user have registered a device that we can use.",
+                     .requiresLogin = false})
 };
 
 }  // namespace VelmoraConnector

@@ -11,7 +11,8 @@ namespace VelmoraConnector {
 class RequestGenerateAccountToken : public Request<AccountTokenResponse> {
 public:
     VELMORA_REQUEST_WITHOUT_FIELDS(RequestGenerateAccountToken, Request<AccountTokenResponse>,
-                                   {.uri = "user/generateAccountToken", .description = "Generates a token used to migrate to a new device"})
+                                   {.uri = "user/generateAccountToken",
+                                    .description = "Generates a token used to migrate to a new device"})
 };
 
 }  // namespace VelmoraConnector

@@ -12,7 +12,8 @@ namespace VelmoraConnector {
 class RequestReadUserState2 : public Request<UserStateResponse> {
 public:
     RequestReadUserState2() = default;
-    explicit RequestReadUserState2(std::optional<std::string> userStateType) : userStateType(std::move(userStateType)) {}
+    explicit RequestReadUserState2(std::optional<std::string> userStateType)
+        : userStateType(std::move(userStateType)) {}
 
     std::optional<std::string> userStateData;
     std::optional<std::string> userStateType;
@@ -23,7 +24,8 @@ public:
         v("userStateType", userStateType);
     }
     VELMORA_REQUEST(RequestReadUserState2, Request<UserStateResponse>,
-                    {.uri = "userstate/readUserState2", .description = "Reads the user state data from the server, user state type required"})
+                    {.uri = "userstate/readUserState2",
+                     .description = "Reads the user state data from the server, user state type required"})
 };
 
 }  // namespace VelmoraConnector

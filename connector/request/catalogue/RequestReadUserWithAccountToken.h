@@ -21,7 +21,9 @@ public:
         v("token", token);
     }
     VELMORA_REQUEST(RequestReadUserWithAccountToken, Request<SessionUser>,
-                    {.uri = "user/readUserWithAccountToken", .description = "Reads a user with a previouslygenerated account token", .requiresLogin = false})
+                    {.uri = "user/readUserWithAccountToken",
+                     .description = "Reads a user with a previouslygenerated account token",
+                     .requiresLogin = false})
 };
 
 }  // namespace VelmoraConnector

@@ -11,7 +11,8 @@ namespace VelmoraConnector {
 class RequestUserImageUpload : public Request<UserImageUpload> {
 public:
     VELMORA_REQUEST_WITHOUT_FIELDS(RequestUserImageUpload, Request<UserImageUpload>,
-                                   {.uri = "user/imageUpload", .description = "request upload parameters for a new user image"})
+                                   {.uri = "user/imageUpload",
+                                    .description = "request upload parameters for a new user image"})
 };
 
 }  // namespace VelmoraConnector

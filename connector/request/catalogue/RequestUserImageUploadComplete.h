@@ -11,7 +11,8 @@ namespace VelmoraConnector {
 class RequestUserImageUploadComplete : public Request<Response> {
 public:
     VELMORA_REQUEST_WITHOUT_FIELDS(RequestUserImageUploadComplete, Request<Response>,
-                                   {.uri = "user/imageUploadComplete", .description = "called when the user image upload is done"})
+                                   {.uri = "user/imageUploadComplete",
+                                    .description = "called when the user image upload is done"})
 };
 
 }  // namespace VelmoraConnector

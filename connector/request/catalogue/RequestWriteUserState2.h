@@ -26,7 +26,8 @@ public:
         v("userStateType", userStateType);
     }
     VELMORA_REQUEST(RequestWriteUserState2, Request<UserStateResponse>,
-                    {.uri = "userstate/writeUserState2", .description = "Writes the user state data from the server, user state type required"})
+                    {.uri = "userstate/writeUserState2",
+                     .description = "Writes the user state data from the server, user state type required"})
 };
 
 }  // namespace VelmoraConnector

@@ -17,7 +17,8 @@ public:
         v("productName", productName);
     }
     VELMORA_REQUEST(RequestConsumeBundleProduct, Request<CommerceConsumeBundleResponse>,
-                    {.uri = "commerce/consumeBundleProduct", .description = "Consumed a bundle product that the user owns."})
+                    {.uri = "commerce/consumeBundleProduct",
+                     .description = "Consumed a bundle product that the user owns."})
 };
 
 }  // namespace VelmoraConnector

@@ -22,7 +22,9 @@ public:
         v("currency", currency);
     }
     VELMORA_REQUEST(RequestConsumeProduct, Request<WalletAndInventoryUpdateResponse>,
-                    {.uri = "commerce/consumeProduct", .description = "Consumed a product that the user owns. If the product have a sell price it can be requested to be consumed for currency"})
+                    {.uri = "commerce/consumeProduct",
+                     .description = "Consumed a product that the user owns. If the product have a sell price it can be "
+                                    "requested to be consumed for currency"})
 };
 
 }  // namespace VelmoraConnector

@@ -20,7 +20,10 @@ public:
         v("commerceRequests", commerceRequests);
     }
     VELMORA_REQUEST(RequestConsumeProductBatch, Request<CommerceConsumeProductBatchResponse>,
-                    {.uri = "commerce/consumeProductBatch", .description = "Sends multiple consumeProduct request at once. THIS REQUEST DOES NOT GUARANTEE THAT THE REQUEST IS TRANSACTIONAL.IF ONE REQUEST FAILS (THIS REQUEST WILL RETURN ERROR) THEN SOME REQUEST MIGHT HAVE BEEN EXECUTED WHILE SOME HAVE NOT."})
+                    {.uri = "commerce/consumeProductBatch",
+                     .description = "Sends multiple consumeProduct request at once. THIS REQUEST DOES NOT GUARANTEE "
+                                    "THAT THE REQUEST IS TRANSACTIONAL.IF ONE REQUEST FAILS (THIS REQUEST WILL RETURN "
+                                    "ERROR) THEN SOME REQUEST MIGHT HAVE BEEN EXECUTED WHILE SOME HAVE NOT."})
 };
 
 }  // namespace VelmoraConnector

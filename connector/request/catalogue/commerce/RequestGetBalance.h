@@ -20,7 +20,8 @@ public:
         v("localAmount", localAmount);
     }
     VELMORA_REQUEST(RequestGetBalance, Request<CommerceWallet>,
-                    {.uri = "commerce/getBalance", .description = "Get the logged in user's wallet for the chosen currency."})
+                    {.uri = "commerce/getBalance",
+                     .description = "Get the logged in user's wallet for the chosen currency."})
 };
 
 }  // namespace VelmoraConnector

@@ -20,7 +20,8 @@ public:
         v("currencies", currencies, IntegerSingleOrArrayConverter{});
     }
     VELMORA_REQUEST(RequestGetMultipleBalances, Request<GetMultipleBalancesResponse>,
-                    {.uri = "commerce/getMultipleBalances", .description = "Get multiple wallets for the  logged in user."})
+                    {.uri = "commerce/getMultipleBalances",
+                     .description = "Get multiple wallets for the  logged in user."})
 };
 
 }  // namespace VelmoraConnector

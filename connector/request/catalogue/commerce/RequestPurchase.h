@@ -38,8 +38,11 @@ public:
         v("campaignKey", campaignKey);
         v("numberOfProducts", numberOfProducts);
     }
-    VELMORA_REQUEST(RequestPurchase, Request<User>,
-                    {.uri = "commerce/purchase", .description = "Should be called whenever we buy something so the server can verify and save it to the user.", .persisted = true})
+    VELMORA_REQUEST(
+        RequestPurchase, Request<User>,
+        {.uri = "commerce/purchase",
+         .description = "Should be called whenever we buy something so the server can verify and save it to the user.",
+         .persisted = true})
 };
 
 }  // namespace VelmoraConnector

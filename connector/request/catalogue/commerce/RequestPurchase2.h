@@ -41,8 +41,11 @@ public:
         v("campaignKey", campaignKey);
         v("numberOfProducts", numberOfProducts);
     }
-    VELMORA_REQUEST(RequestPurchase2, Request<Purchase2Response>,
-                    {.uri = "commerce/purchase2", .description = "Should be called whenever we buy something so the server can verify and save it to the user.", .persisted = true})
+    VELMORA_REQUEST(
+        RequestPurchase2, Request<Purchase2Response>,
+        {.uri = "commerce/purchase2",
+         .description = "Should be called whenever we buy something so the server can verify and save it to the user.",
+         .persisted = true})
 };
 
 }  // namespace VelmoraConnector

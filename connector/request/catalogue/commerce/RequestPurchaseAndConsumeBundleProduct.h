@@ -42,7 +42,8 @@ public:
         v("numberOfProducts", numberOfProducts);
     }
     VELMORA_REQUEST(RequestPurchaseAndConsumeBundleProduct, Request<CommerceConsumeBundleResponse>,
-                    {.uri = "commerce/purchaseAndConsumeBundleProduct", .description = "Purchase and consume a bundle product."})
+                    {.uri = "commerce/purchaseAndConsumeBundleProduct",
+                     .description = "Purchase and consume a bundle product."})
 };
 
 }  // namespace VelmoraConnector

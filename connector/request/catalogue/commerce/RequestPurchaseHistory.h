@@ -11,7 +11,8 @@ namespace VelmoraConnector {
 class RequestPurchaseHistory : public Request<PurchaseHistory> {
 public:
     VELMORA_REQUEST_WITHOUT_FIELDS(RequestPurchaseHistory, Request<PurchaseHistory>,
-                                   {.uri = "crosspromo/purchaseHistory", .description = "Retrieves purchase history for a player"})
+                                   {.uri = "crosspromo/purchaseHistory",
+                                    .description = "Retrieves purchase history for a player"})
 };
 
 }  // namespace VelmoraConnector

@@ -23,7 +23,9 @@ public:
         v("syncSourceUserId", syncSourceUserId);
     }
     VELMORA_REQUEST(SyncWalletsRequest, Request<CommerceWallet>,
-                    {.uri = "commerce/syncWallets", .description = "SyncSourceUserId should be DeviceUserId, UserId should be FacebookUserId", .persisted = true})
+                    {.uri = "commerce/syncWallets",
+                     .description = "SyncSourceUserId should be DeviceUserId, UserId should be FacebookUserId",
+                     .persisted = true})
 };
 
 }  // namespace VelmoraConnector
