@@ -18,32 +18,32 @@
 
 // The bodies of what VELMORA_RECORD declares, shared by both forms below.
 #define VELMORA_RECORD_BODIES_(Scope, Self, Base, Inline)                                              \
-    Inline void Scope WriteFields(::VelmoraConnector::JsonWriter& writer) const {                     \
+    Inline void Scope WriteFields(::VelmoraConnector::JsonWriter& writer) const {                      \
         static_assert(std::is_same_v<decltype(&Self::template Fields<::VelmoraConnector::JsonWriter>), \
                                      void (Self::*)(::VelmoraConnector::JsonWriter&)>,                 \
                       #Self " must declare its own Fields (VELMORA_RECORD_WITHOUT_FIELDS if none)");   \
         Base::WriteFields(writer);                                                                     \
         const_cast<Self*>(this)->Fields(writer);                                                       \
     }                                                                                                  \
-    Inline void Scope ReadFields(::VelmoraConnector::JsonReader& reader) {                            \
+    Inline void Scope ReadFields(::VelmoraConnector::JsonReader& reader) {                             \
         Base::ReadFields(reader);                                                                      \
         Fields(reader);                                                                                \
     }                                                                                                  \
-    Inline void Scope OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const {                    \
+    Inline void Scope OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const {                     \
         const_cast<Self*>(this)->Fields(keys);                                                         \
     }                                                                                                  \
-    Inline std::size_t Scope WrittenFieldCount() const {                                              \
+    Inline std::size_t Scope WrittenFieldCount() const {                                               \
         ::VelmoraConnector::FieldCounter counter;                                                      \
         const_cast<Self*>(this)->Fields(counter);                                                      \
         return Base::WrittenFieldCount() + counter.Count();                                            \
     }                                                                                                  \
     /* A subclass that did not declare itself may read by hand: only trees then. */                    \
-    Inline bool Scope ReadViewFields(::VelmoraConnector::JsonViewReader& reader) {                    \
+    Inline bool Scope ReadViewFields(::VelmoraConnector::JsonViewReader& reader) {                     \
         if (!Self::ReadsViews || typeid(*this) != typeid(Self)) return false;                          \
         ReadViewChain(reader);                                                                         \
         return true;                                                                                   \
     }                                                                                                  \
-    Inline void Scope ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                     \
+    Inline void Scope ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                      \
         Base::ReadViewChain(reader);                                                                   \
         Fields(reader);                                                                                \
     }
@@ -71,36 +71,36 @@ public:                                                                         
                                                                                                                 \
 public:
 
-#define VELMORA_RECORD_INLINE_BODIES_(Self, Base)                                                         \
-    void WriteFields(::VelmoraConnector::JsonWriter& writer) const override {                            \
-        static_assert(std::is_same_v<decltype(&Self::template Fields<::VelmoraConnector::JsonWriter>),    \
-                                     void (Self::*)(::VelmoraConnector::JsonWriter&)>,                    \
+#define VELMORA_RECORD_INLINE_BODIES_(Self, Base)                                                           \
+    void WriteFields(::VelmoraConnector::JsonWriter& writer) const override {                               \
+        static_assert(std::is_same_v<decltype(&Self::template Fields<::VelmoraConnector::JsonWriter>),      \
+                                     void (Self::*)(::VelmoraConnector::JsonWriter&)>,                      \
                       #Self " must declare its own Fields (VELMORA_RECORD_INLINE_WITHOUT_FIELDS if none)"); \
-        Base::WriteFields(writer);                                                                        \
-        const_cast<Self*>(this)->Fields(writer);                                                          \
-    }                                                                                                     \
-    void ReadFields(::VelmoraConnector::JsonReader& reader) override {                                   \
-        Base::ReadFields(reader);                                                                         \
-        Fields(reader);                                                                                   \
-    }                                                                                                     \
-    void OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const override {                           \
-        const_cast<Self*>(this)->Fields(keys);                                                            \
-    }                                                                                                     \
-    std::size_t WrittenFieldCount() const override {                                                     \
-        ::VelmoraConnector::FieldCounter counter;                                                         \
-        const_cast<Self*>(this)->Fields(counter);                                                         \
-        return Base::WrittenFieldCount() + counter.Count();                                               \
-    }                                                                                                     \
-    bool ReadViewFields(::VelmoraConnector::JsonViewReader& reader) override {                           \
-        if (!ReadsViews || typeid(*this) != typeid(Self)) return false;                                   \
-        ReadViewChain(reader);                                                                            \
-        return true;                                                                                      \
-    }                                                                                                     \
-                                                                                                          \
-protected:                                                                                                \
-    void ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                                     \
-        Base::ReadViewChain(reader);                                                                      \
-        Fields(reader);                                                                                   \
+        Base::WriteFields(writer);                                                                          \
+        const_cast<Self*>(this)->Fields(writer);                                                            \
+    }                                                                                                       \
+    void ReadFields(::VelmoraConnector::JsonReader& reader) override {                                      \
+        Base::ReadFields(reader);                                                                           \
+        Fields(reader);                                                                                     \
+    }                                                                                                       \
+    void OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const override {                              \
+        const_cast<Self*>(this)->Fields(keys);                                                              \
+    }                                                                                                       \
+    std::size_t WrittenFieldCount() const override {                                                        \
+        ::VelmoraConnector::FieldCounter counter;                                                           \
+        const_cast<Self*>(this)->Fields(counter);                                                           \
+        return Base::WrittenFieldCount() + counter.Count();                                                 \
+    }                                                                                                       \
+    bool ReadViewFields(::VelmoraConnector::JsonViewReader& reader) override {                              \
+        if (!ReadsViews || typeid(*this) != typeid(Self)) return false;                                     \
+        ReadViewChain(reader);                                                                              \
+        return true;                                                                                        \
+    }                                                                                                       \
+                                                                                                            \
+protected:                                                                                                  \
+    void ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                                        \
+        Base::ReadViewChain(reader);                                                                        \
+        Fields(reader);                                                                                     \
     }
 
 #define VELMORA_RECORD_INLINE_WITHOUT_FIELDS(Self, Base) \

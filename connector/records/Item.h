@@ -21,4 +21,6 @@ public:
     VELMORA_RECORD(Item, Record)
 };
 
+class ItemSingleOrArrayConverter : public SingleOrArrayConverter<Item> {};
+
 }  // namespace VelmoraConnector
