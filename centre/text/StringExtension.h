@@ -1,0 +1,17 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+namespace VokCenterTool {
+
+// Text helpers shared by the centre's elements and events.
+class StringExtension {
+public:
+    // An absolute http or https address with a host (scheme in any letter case); no blanks or
+    // control characters anywhere.
+    static bool IsValidUri(std::string_view source);
+    // Lower-cases (ASCII), then every space becomes "_" and every "&" becomes "and".
+    static std::string ApplyEventFormatting(std::string_view source);
+};
+
+}  // namespace VokCenterTool
