@@ -14,7 +14,8 @@ namespace VokCenterTool {
 class Dispatcher : public Engine::Component {
 public:
     using Action = std::function<void()>;
-    static constexpr const char* NoDispatcherMessage = "No Dispatcher exists in the scene. Actions will not be invoked!";
+    static constexpr const char* NoDispatcherMessage =
+        "No Dispatcher exists in the scene. Actions will not be invoked!";
 
     ~Dispatcher() override;
 

@@ -76,10 +76,8 @@ void VokCenter::Awake() {
     if (_orientationManager) {
         if (VokCenterSettings::CheckForOrientation()) {
             _orientationManager->SetEnabled(true);
-            orientationHandle_ =
-                OrientationManager::OnOrientationChanged.AddListener([this](Engine::ScreenOrientation) {
-                    UpdateScaling();
-                });
+            orientationHandle_ = OrientationManager::OnOrientationChanged.AddListener(
+                [this](Engine::ScreenOrientation) { UpdateScaling(); });
         } else {
             _orientationManager->SetEnabled(false);
         }
@@ -129,8 +127,7 @@ void VokCenter::OpenVokCenter(std::int64_t userId, Language language, const std:
     const bool wasOpen = IsOpen();
     if (!wasOpen) {
         _originalDragThreshold = eventSystem->pixelDragThreshold;
-        eventSystem->pixelDragThreshold =
-            ScaledDragThreshold(_originalDragThreshold, Engine::Services::device().dpi);
+        eventSystem->pixelDragThreshold = ScaledDragThreshold(_originalDragThreshold, Engine::Services::device().dpi);
     }
     VokCenterSettings::UserId = userId;
     VokCenterSettings::Username = username;

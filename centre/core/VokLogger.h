@@ -14,24 +14,18 @@ public:
     static constexpr const char* EventFormat = "<color='#AAAAFF'>VOK Center Event: [{0}] - {1}</color>";
 
     template <class T>
-        requires std::is_class_v<T>
-    static void Log(std::string_view msg, const T* context) {
-        Info(msg, NameOf(context));
-    }
+    requires std::is_class_v<T>
+    static void Log(std::string_view msg, const T* context) { Info(msg, NameOf(context)); }
     static void Log(std::string_view msg, std::string_view context) { Info(msg, context); }
 
     template <class T>
-        requires std::is_class_v<T>
-    static void LogWarning(std::string_view msg, const T* context) {
-        Warning(msg, NameOf(context));
-    }
+    requires std::is_class_v<T>
+    static void LogWarning(std::string_view msg, const T* context) { Warning(msg, NameOf(context)); }
 
     // A missing context is written as "-".
     template <class T>
-        requires std::is_class_v<T>
-    static void LogError(std::string_view msg, const T* context) {
-        Error(msg, NameOf(context));
-    }
+    requires std::is_class_v<T>
+    static void LogError(std::string_view msg, const T* context) { Error(msg, NameOf(context)); }
     static void LogError(std::string_view msg) { Error(msg, "-"); }
 
     // Assertions are not written.
@@ -39,10 +33,8 @@ public:
     static void LogAssertion(std::string_view, const T*) {}
 
     template <class T>
-        requires std::is_class_v<T>
-    static void LogEvent(std::string_view msg, const T* context) {
-        Event(msg, NameOf(context));
-    }
+    requires std::is_class_v<T>
+    static void LogEvent(std::string_view msg, const T* context) { Event(msg, NameOf(context)); }
 
     // "VokCenterTool::Dispatcher" -> "Dispatcher".
     static std::string ClassName(const std::type_info& type);

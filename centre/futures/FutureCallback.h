@@ -42,9 +42,9 @@ public:
     }
 
     template <class Callable>
-        requires(!std::is_same_v<std::decay_t<Callable>, FutureCallback> &&
-                 !std::is_pointer_v<std::decay_t<Callable>> && std::is_invocable_v<Callable&, IFuture<T>&>)
-    FutureCallback(Callable&& callable)  // NOLINT: implicit by design
+    requires(!std::is_same_v<std::decay_t<Callable>, FutureCallback> && !std::is_pointer_v<std::decay_t<Callable>> &&
+             std::is_invocable_v<Callable&, IFuture<T>&>)
+        FutureCallback(Callable&& callable)  // NOLINT: implicit by design
         : function_(std::forward<Callable>(callable)) {
         target_ = nullptr;
         const std::uint64_t id = NextFutureCallbackIdentity();

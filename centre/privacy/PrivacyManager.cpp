@@ -100,8 +100,7 @@ void PrivacyManager::AcceptTermsOfService(Receiver callback) {
     _privacyMethods->AcceptTermsOfService(Guard(std::move(onReply)));
 }
 
-void PrivacyManager::OnSettingsReceived(std::type_index,
-                                        const std::shared_ptr<VelmoraConnector::Response>& response) {
+void PrivacyManager::OnSettingsReceived(std::type_index, const std::shared_ptr<VelmoraConnector::Response>& response) {
     if (auto settings = std::dynamic_pointer_cast<VelmoraConnector::Settings>(response))
         UpdateTermsOfServiceState(*settings);
 }

@@ -65,8 +65,8 @@ public:
 private:
     // Replies can outlive the component (the queue keeps its receivers and listeners): they
     // reach it only while this token lives.
-    std::function<void(const PrivacyResponseModel&)> Guard(std::function<void(PrivacyManager&,
-                                                                              const PrivacyResponseModel&)> onReply);
+    std::function<void(const PrivacyResponseModel&)> Guard(
+        std::function<void(PrivacyManager&, const PrivacyResponseModel&)> onReply);
 
     std::shared_ptr<VelmoraConnector::QueueExecutor> _queueExecutor;
     std::unique_ptr<PrivacyMethods> _privacyMethods;

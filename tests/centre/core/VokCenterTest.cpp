@@ -1,11 +1,10 @@
-#include "centre/core/VokCenter.h"
-
 #include <gtest/gtest.h>
 
 #include "centre/core/CentreLanguage.h"
 #include "centre/core/Dispatcher.h"
 #include "centre/core/HelpCenterButtonExample.h"
 #include "centre/core/OrientationManager.h"
+#include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
 #include "centre/privacy/DataManagementWrapper.h"

@@ -1,8 +1,7 @@
-#include "centre/core/VokLogger.h"
-
 #include <gtest/gtest.h>
 
 #include "centre/core/VokCenterEventArgs.h"
+#include "centre/core/VokLogger.h"
 #include "tests/centre/support/LogCapture.h"
 
 namespace VokCenterTool {

@@ -1,9 +1,8 @@
-#include "centre/settings/VokCenterSettings.h"
-
 #include <gtest/gtest.h>
 
 #include "centre/core/CentreLanguage.h"
 #include "centre/core/CentreResources.h"
+#include "centre/settings/VokCenterSettings.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Services.h"
 #include "tests/centre/support/LogCapture.h"

@@ -1,10 +1,9 @@
-#include "centre/core/Dispatcher.h"
-
 #include <atomic>
 #include <thread>
 
 #include <gtest/gtest.h>
 
+#include "centre/core/Dispatcher.h"
 #include "tests/centre/support/DispatcherScene.h"
 #include "tests/centre/support/LogCapture.h"
 

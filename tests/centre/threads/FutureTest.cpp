@@ -1,5 +1,3 @@
-#include "centre/futures/Future.h"
-
 #include <atomic>
 #include <stdexcept>
 #include <string>
@@ -7,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "centre/futures/Future.h"
 #include "tests/centre/support/DispatcherScene.h"
 #include "tests/centre/support/LogCapture.h"
 

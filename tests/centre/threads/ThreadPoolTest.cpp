@@ -1,5 +1,3 @@
-#include "platform/engine/threading/ThreadPool.h"
-
 #include <atomic>
 #include <set>
 #include <stdexcept>
@@ -7,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/engine/threading/ThreadPool.h"
 #include "tests/centre/support/LogCapture.h"
 
 namespace Engine {
