@@ -1,7 +1,6 @@
-#include "centre/privacy/PrivacyManager.h"
-
 #include <gtest/gtest.h>
 
+#include "centre/privacy/PrivacyManager.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/centre/support/LogCapture.h"
@@ -25,7 +24,8 @@ protected:
         Settings settings;
         settings.properties.emplace();
         settings.properties->push_back(std::make_shared<Settings::SettingProperty>("Other", "x"));
-        if (value) settings.properties->push_back(std::make_shared<Settings::SettingProperty>("HasAcceptedTerms", *value));
+        if (value)
+            settings.properties->push_back(std::make_shared<Settings::SettingProperty>("HasAcceptedTerms", *value));
         return settings;
     }
 
@@ -79,8 +79,8 @@ TEST_F(PrivacyManagerTest, SettingsRepliesSetTheFlagAndAskForAcceptanceWhileItIs
         int events;
     };
     const Case cases[] = {
-        {false, "True", true, 0},       {true, "False", false, 1},     {false, " true ", true, 0},
-        {true, std::nullopt, true, 0},  {false, std::nullopt, false, 1}, {true, "yes", true, 0},
+        {false, "True", true, 0},      {true, "False", false, 1},       {false, " true ", true, 0},
+        {true, std::nullopt, true, 0}, {false, std::nullopt, false, 1}, {true, "yes", true, 0},
         {false, "yes", false, 1},
     };
     for (const auto& c : cases) {
