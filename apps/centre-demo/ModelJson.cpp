@@ -17,7 +17,8 @@ nlohmann::ordered_json ModelJson(const VokCenterTool::PrivacyResponseModel& mode
     if (auto dump = model.DataDumpStatus()) {
         nlohmann::ordered_json password = nullptr;
         if (dump->password) password = showCredentials ? *dump->password : std::string("***");
-        out["dataDump"] = {{"state", TextOrNull(dump->state)}, {"email", TextOrNull(dump->email)}, {"password", password}};
+        out["dataDump"] = {
+            {"state", TextOrNull(dump->state)}, {"email", TextOrNull(dump->email)}, {"password", password}};
     }
     out["dataRemoval"] = nullptr;
     if (auto removal = model.DataRemovalStatus()) out["dataRemoval"] = {{"state", TextOrNull(removal->state)}};

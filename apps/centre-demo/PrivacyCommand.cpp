@@ -91,8 +91,7 @@ void AddPrivacyCommand(CLI::App& app, int& exitCode) {
     privacy->add_option("--config", options->host.ConfigFile, "connector config file (JSON, as connector-cli reads)")
         ->required()
         ->check(CLI::ExistingFile);
-    privacy->add_option("--data-dir", options->host.DataDir, "folder of the preference store (terms flag)")
-        ->required();
+    privacy->add_option("--data-dir", options->host.DataDir, "folder of the preference store (terms flag)")->required();
     privacy->add_option("--store-dir", options->host.StoreDir,
                         "the connector's file store; also keeps the demo's login between runs");
     privacy->add_flag("--show-credentials", options->showCredentials, "print the export's password unmasked");

@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
     logger->set_level(spdlog::level::err);
     VelmoraConnector::ConnectorLog::SetLogger(logger);
 
-    CLI::App app{"centre-demo: the help and privacy centre's sample host.\n"
-                 "Exit status: 0 answered, 1 the operation failed (\"error: MESSAGE\" on standard error),\n"
-                 "2 the command line, config or folders are wrong."};
+    CLI::App app{
+        "centre-demo: the help and privacy centre's sample host.\n"
+        "Exit status: 0 answered, 1 the operation failed (\"error: MESSAGE\" on standard error),\n"
+        "2 the command line, config or folders are wrong."};
     app.require_subcommand(1);
     int exitCode = 0;
 

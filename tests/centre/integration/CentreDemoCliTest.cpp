@@ -19,8 +19,9 @@ protected:
         std::vector<std::string> argv{std::string(BIN_DIR) + "/centre-demo", "privacy"};
         argv.insert(argv.end(), arguments.begin(), arguments.end());
         if (withFolders)
-            argv.insert(argv.end(), {"--config", config_.string(), "--data-dir", (backend_.Dir() / "demo-data").string(),
-                                     "--store-dir", (backend_.Dir() / "demo-store").string()});
+            argv.insert(argv.end(),
+                        {"--config", config_.string(), "--data-dir", (backend_.Dir() / "demo-data").string(),
+                         "--store-dir", (backend_.Dir() / "demo-store").string()});
         return ChildProcess::Run(argv, std::chrono::seconds(30));
     }
     static nlohmann::json Json(const ChildProcess::Result& result) {
@@ -67,8 +68,8 @@ TEST_F(CentreDemoCli, FailuresAndBadArgumentsHaveTheirExitCodes) {
     EXPECT_NE(invalid.Err.find("error: "), std::string::npos);
 
     const std::vector<std::vector<std::string>> bad = {
-        {"export"},                                        // no address
-        {"launch"},                                        // no such verb
+        {"export"},  // no address
+        {"launch"},  // no such verb
         {"status", "--config", "/nonexistent/config.json", "--data-dir", "/tmp"},
     };
     for (const auto& arguments : bad) {
