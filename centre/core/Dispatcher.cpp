@@ -12,7 +12,7 @@ namespace VokCenterTool {
 Dispatcher* Dispatcher::instance_ = nullptr;
 std::atomic<bool> Dispatcher::instanceExists_{false};
 std::atomic<std::thread::id> Dispatcher::mainThread_{};
-std::mutex Dispatcher::LockObject;
+std::recursive_mutex Dispatcher::LockObject;
 std::deque<Dispatcher::Action> Dispatcher::Actions;
 
 Dispatcher::~Dispatcher() {
@@ -46,7 +46,7 @@ void Dispatcher::Release() {
 void Dispatcher::Update() {
     if (duplicate_) return;
     // Actions run while the lock is held: a worker handing in more waits for this frame's batch.
-    std::lock_guard<std::mutex> guard(LockObject);
+    std::lock_guard<std::recursive_mutex> guard(LockObject);
     while (!Actions.empty()) {
         Action action = std::move(Actions.front());
         Actions.pop_front();
@@ -75,7 +75,7 @@ void Dispatcher::InvokeAsync(Action action) {
         action();
         return;
     }
-    std::lock_guard<std::mutex> guard(LockObject);
+    std::lock_guard<std::recursive_mutex> guard(LockObject);
     Actions.push_back(std::move(action));
 }
 
@@ -94,7 +94,7 @@ void Dispatcher::Invoke(const Action& action) {
 }
 
 std::size_t Dispatcher::PendingCount() {
-    std::lock_guard<std::mutex> guard(LockObject);
+    std::lock_guard<std::recursive_mutex> guard(LockObject);
     return Actions.size();
 }
 

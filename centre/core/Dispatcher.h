@@ -44,7 +44,7 @@ private:
     static Dispatcher* instance_;  // main thread only
     static std::atomic<bool> instanceExists_;
     static std::atomic<std::thread::id> mainThread_;
-    static std::mutex LockObject;
+    static std::recursive_mutex LockObject;  // re-entrant, like the platform lock it stands for
     static std::deque<Action> Actions;
 };
 

@@ -20,8 +20,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         auto settings = VokCenterTool::VokCenterSettings::FromJsonText(text);
         (void)settings;
-    } catch (const std::invalid_argument&) {
-    }
+    } catch (const std::invalid_argument&) {}
     if (VokCenterTool::StringExtension::IsValidUri(text)) {
         if (text.find_first_of(" \t\r\n") != std::string::npos) std::abort();
         const std::string scheme = text.substr(0, text.find(':'));
