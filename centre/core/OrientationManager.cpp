@@ -8,6 +8,11 @@
 namespace VokCenterTool {
 
 OrientationManager::OnOrientationChangedEvent OrientationManager::OnOrientationChanged;
+int OrientationManager::live_ = 0;
+
+void OrientationManager::Awake() {
+    ++live_;
+}
 
 Engine::Vector2 OrientationManager::CurrentSize() const {
     if (auto* canvas = GetComponent<Engine::Canvas>()) return canvas->pixelSize();
@@ -34,7 +39,9 @@ void OrientationManager::OnRectTransformDimensionsChange() {
 }
 
 void OrientationManager::OnDestroy() {
-    OnOrientationChanged.RemoveAllListeners();
+    // The listeners go with the last manager: a second centre removing itself at creation must
+    // not take the first one's listener with it.
+    if (--live_ == 0) OnOrientationChanged.RemoveAllListeners();
 }
 
 }  // namespace VokCenterTool

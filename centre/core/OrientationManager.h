@@ -16,6 +16,7 @@ public:
     Engine::ScreenOrientation LastOrientation() const { return _orientation; }
 
 protected:
+    void Awake() override;
     void Update() override;
     void OnDestroy() override;
 
@@ -26,6 +27,7 @@ private:
 
     Engine::ScreenOrientation _orientation = Engine::ScreenOrientation::Unknown;
     Engine::Vector2 lastSize_{-1, -1};
+    static int live_;  // managers awake and not yet destroyed
 };
 
 }  // namespace VokCenterTool

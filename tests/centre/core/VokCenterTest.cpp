@@ -213,6 +213,8 @@ TEST_F(VokCenterTest, OrientationChangesRescaleTheCanvasOnlyWhenWatched) {
         Build(false);
         auto* manager = root_->GetComponent<OrientationManager>();
         EXPECT_EQ(manager->enabled(), watch);
+        VokCenterBuilder::Build(*scene_);  // a second centre removes itself, and only itself
+        scene_->Step();
         VokCenter::HelpCenter()->Open(1, Language::EN_US, "");
         EXPECT_EQ(Centre()._containerScaler->matchWidthOrHeight, 0.0f);
         Engine::Services::device().SetScreenSize(1920, 1080);
