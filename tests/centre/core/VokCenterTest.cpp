@@ -171,7 +171,9 @@ TEST_F(VokCenterTest, TheCentresOwnEventSystemServesWhenSetOrWhenTheHostHasNone)
         VokCenter::HelpCenter()->Open(1, Language::EN_US, "");
         EXPECT_EQ(Centre()._eventSystem->gameObject().activeSelf(), c.ownActive);
         EXPECT_TRUE(VokCenter::IsOpen());
-        if (c.ownActive) EXPECT_EQ(Engine::EventSystem::current(), Centre()._eventSystem);
+        if (c.ownActive) {
+            EXPECT_EQ(Engine::EventSystem::current(), Centre()._eventSystem);
+        }
         VokCenter::HelpCenter()->Close();
     }
 }
@@ -221,7 +223,9 @@ TEST_F(VokCenterTest, OrientationChangesRescaleTheCanvasOnlyWhenWatched) {
         scene_->input().SetScreenSize({1920, 1080});
         scene_->Step();
         EXPECT_EQ(Centre()._containerScaler->matchWidthOrHeight, watch ? 1.0f : 0.0f);
-        if (watch) EXPECT_EQ(manager->LastOrientation(), Engine::ScreenOrientation::LandscapeLeft);
+        if (watch) {
+            EXPECT_EQ(manager->LastOrientation(), Engine::ScreenOrientation::LandscapeLeft);
+        }
     }
 }
 

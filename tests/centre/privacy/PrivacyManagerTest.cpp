@@ -91,7 +91,9 @@ TEST_F(PrivacyManagerTest, SettingsRepliesSetTheFlagAndAskForAcceptanceWhileItIs
         manager_->UpdateTermsOfServiceState(WithTerms(c.server));
         EXPECT_EQ(manager_->HasAcceptedTermsOfService(), c.after);
         EXPECT_EQ(needsAccepting_, c.events);
-        if (c.server == "yes") EXPECT_EQ(log.Count("The server's terms flag is not a boolean"), 1);
+        if (c.server == "yes") {
+            EXPECT_EQ(log.Count("The server's terms flag is not a boolean"), 1);
+        }
     }
     // Once per reply.
     needsAccepting_ = 0;
