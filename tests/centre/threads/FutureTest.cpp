@@ -121,6 +121,8 @@ TEST(Future, WrongStateOperationsFailWithTheirMessages) {
     release = true;
     ASSERT_TRUE(WaitFor([&] { return processing->State() == FutureState::Success; }));
     EXPECT_EQ(processing->Value(), 1);  // its own function completed it, not the refused calls
+    ASSERT_TRUE(WaitFor([] { return Dispatcher::PendingCount() == 1; }));
+    live.Frame();
 
     auto done = Future<int>::Create();
     done->Assign(5);
@@ -145,7 +147,8 @@ TEST(Future, AFunctionThatThrowsBecomesTheError) {
     });
     future->Process([]() -> std::string { throw std::runtime_error("download failed"); });
     ASSERT_TRUE(WaitFor([&] { return future->State() == FutureState::Error; }));
-    EXPECT_EQ(seen, "");  // not before the main thread's frame
+    ASSERT_TRUE(WaitFor([] { return Dispatcher::PendingCount() == 1; }));  // the flush, handed in
+    EXPECT_EQ(seen, "");                                                   // not before the main thread's frame
     live.Frame();
     EXPECT_EQ(seen, "download failed");
     EXPECT_EQ(FailureOf([&] { (void)future->Value(); }), "value is not available unless state is Success.");
