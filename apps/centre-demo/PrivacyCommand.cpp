@@ -77,7 +77,10 @@ int Run(const PrivacyOptions& options) {
     else if (options.verb == "accept-terms")
         privacy.AcceptTermsOfService(receive);
     if (!host->RunUntil([&] { return model.has_value(); }, timeout)) return Fail("no answer in time", 1);
-    std::cout << ModelJson(*model, options.showCredentials).dump() << "\n";
+    // Text from the server may be any bytes: invalid UTF-8 is printed as U+FFFD, not thrown.
+    std::cout
+        << ModelJson(*model, options.showCredentials).dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
+        << "\n";
     if (!model->Success()) return Fail(model->ErrorMessage().value_or("the request failed"), 1);
     return 0;
 }

@@ -3,6 +3,7 @@
 #include <exception>
 
 #include "centre/core/VokLogger.h"
+#include "centre/text/StringExtension.h"
 #include "connector/request/catalogue/RequestSettings.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -54,6 +55,11 @@ std::function<void(const PrivacyResponseModel&)> PrivacyManager::Guard(
 void PrivacyManager::RequestDataDump(const std::string& email, Receiver receiver) {
     if (!_privacyMethods) {
         if (receiver) receiver(PrivacyResponseModel::Failure(NotInitialisedMessage));
+        return;
+    }
+    // The request is JSON text: an address that is no UTF-8 could not be sent at all.
+    if (!StringExtension::IsValidUtf8(email)) {
+        if (receiver) receiver(PrivacyResponseModel::Failure(InvalidEmailTextMessage));
         return;
     }
     _privacyMethods->RequestDataDump(email, std::move(receiver));

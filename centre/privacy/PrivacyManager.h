@@ -27,6 +27,7 @@ public:
     static constexpr const char* HasAcceptedTermsSettingsKey = "HasAcceptedTerms";
     static constexpr const char* NotInitialisedMessage =
         "The privacy manager has no connector queue yet: the host must call VokCenter::Init first.";
+    static constexpr const char* InvalidEmailTextMessage = "The e-mail address is not valid UTF-8 text.";
 
     PrivacyManager();
     ~PrivacyManager() override;

@@ -12,6 +12,9 @@ public:
     static bool IsValidUri(std::string_view source);
     // Lower-cases (ASCII), then every space becomes "_" and every "&" becomes "and".
     static std::string ApplyEventFormatting(std::string_view source);
+    // Well-formed UTF-8: no stray continuation bytes, overlong forms, surrogates or code points
+    // beyond U+10FFFF.
+    static bool IsValidUtf8(std::string_view source);
 };
 
 }  // namespace VokCenterTool

@@ -67,6 +67,11 @@ TEST_F(CentreDemoCli, FailuresAndBadArgumentsHaveTheirExitCodes) {
     EXPECT_EQ(Json(invalid)["success"], false);
     EXPECT_NE(invalid.Err.find("error: "), std::string::npos);
 
+    // An address that is not UTF-8 is refused at once, not left hanging in the queue.
+    auto odd = Run({"export", "caf\xe9\xff@example.test"});
+    EXPECT_EQ(odd.ExitCode, 1) << odd.Err;
+    EXPECT_EQ(Json(odd)["errorMessage"], "The e-mail address is not valid UTF-8 text.");
+
     const std::vector<std::vector<std::string>> bad = {
         {"export"},  // no address
         {"launch"},  // no such verb
