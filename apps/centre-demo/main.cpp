@@ -33,7 +33,7 @@ int main(int argc, char** argv) {
     } catch (const CLI::CallForAllHelp& e) {
         return app.exit(e);
     } catch (const CLI::ParseError& e) {
-        app.exit(e);
+        std::cerr << "error: " << e.what() << "\nRun with --help for the commands and their options.\n";
         return 2;
     }
     return exitCode;
