@@ -32,7 +32,9 @@ public:
     const std::string& LastUsername() const { return lastUsername_; }
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     Engine::RectTransform* _layoutRect = nullptr;
+    // NOLINTEND(readability-identifier-naming)
     std::string lastUsername_;
 };
 

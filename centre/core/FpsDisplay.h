@@ -20,10 +20,12 @@ protected:
     void Update() override;
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     float m_accum = 0;
     std::int32_t m_frames = 0;
     float m_timeleft = 0;
     float m_timeScale = 1;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace VokCenterTool

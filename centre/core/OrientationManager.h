@@ -25,7 +25,9 @@ private:
     void OnRectTransformDimensionsChange();
     Engine::Vector2 CurrentSize() const;
 
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     Engine::ScreenOrientation _orientation = Engine::ScreenOrientation::Unknown;
+    // NOLINTEND(readability-identifier-naming)
     Engine::Vector2 lastSize_{-1, -1};
     static int live_;  // managers awake and not yet destroyed
 };

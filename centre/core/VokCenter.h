@@ -82,8 +82,10 @@ private:
     void UpdateScaling();
     void Unsubscribe();
 
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     std::int32_t _originalDragThreshold = 0;
     std::vector<AbstractViewWrapper*> _viewWrappers;
+    // NOLINTEND(readability-identifier-naming)
     bool subscribed_ = false;
     AbstractViewWrapper::OnWrapperOpenedEvent::Handle openedHandle_ = 0;
     AbstractViewWrapper::OnWrapperClosedEvent::Handle closedHandle_ = 0;

@@ -69,9 +69,11 @@ private:
     std::function<void(const PrivacyResponseModel&)> Guard(
         std::function<void(PrivacyManager&, const PrivacyResponseModel&)> onReply);
 
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     std::shared_ptr<VelmoraConnector::QueueExecutor> _queueExecutor;
     std::unique_ptr<PrivacyMethods> _privacyMethods;
     std::optional<PrivacyResponseModel> _latestDataRequestStatus;
+    // NOLINTEND(readability-identifier-naming)
     std::shared_ptr<Store::PreferenceStore> preferences_;
     std::optional<bool> memoryFlag_;  // without a store
     std::shared_ptr<PrivacyManager*> alive_;

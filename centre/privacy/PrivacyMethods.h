@@ -24,7 +24,9 @@ public:
 private:
     static VelmoraConnector::RequestReceiver<VelmoraConnector::PrivacyResponse> Wrap(Receiver receiver);
 
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     std::shared_ptr<VelmoraConnector::QueueExecutor> _queueExecutor;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace VokCenterTool

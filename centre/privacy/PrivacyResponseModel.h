@@ -31,8 +31,10 @@ public:
     }
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     std::optional<std::string> _errorMessage;
     std::shared_ptr<VelmoraConnector::PrivacyResponse> _privacyResponse;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace VokCenterTool

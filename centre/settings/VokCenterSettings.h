@@ -76,6 +76,7 @@ public:
     static std::string AssetPath();  // "VokCenter/VokCenterSettings"
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     Game _gameId = Game::Product1;
     std::shared_ptr<VokCenterTheme> _theme;
     std::shared_ptr<VokCenterSocialSettings> _socialSettings;
@@ -84,6 +85,7 @@ private:
     bool _checkForOrientation = false;
     bool _keepAcrossScenes = true;
     bool _useEventSystem = false;
+    // NOLINTEND(readability-identifier-naming)
 
     std::array<std::string, kGameCount> gameNames_;
     std::array<std::string, kGameCount> gameStringIds_;

@@ -20,9 +20,11 @@ public:
     bool Validate() const;
 
 private:
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     std::string _twitterProfileAddress;
     std::string _facebookProfileAddress;
     std::string _websiteAddress;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace VokCenterTool

@@ -54,6 +54,7 @@ public:
 private:
     friend struct ThemeFields;
 
+    // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     Engine::Color _genericElementBackgroundColor{0.85f, 0.85f, 0.85f, 1};
     Engine::Color _genericElementForegroundColor{0.19f, 0.19f, 0.19f, 1};
     Engine::Color _genericButtonBackgroundColor{1, 1, 1, 1};
@@ -81,6 +82,7 @@ private:
     std::int32_t _buttonFontSize = 23;
     std::optional<FontAsset> _titleFont;
     std::optional<FontAsset> _bodyFont;
+    // NOLINTEND(readability-identifier-naming)
 };
 
 }  // namespace VokCenterTool

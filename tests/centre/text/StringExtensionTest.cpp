@@ -1,6 +1,6 @@
-#include "centre/text/StringExtension.h"
-
 #include <gtest/gtest.h>
+
+#include "centre/text/StringExtension.h"
 
 namespace VokCenterTool {
 namespace {
