@@ -7,13 +7,19 @@
 #include <spdlog/spdlog.h>
 
 #include "apps/centre-demo/PrivacyCommand.h"
+#include "apps/centre-demo/StringsCommand.h"
 #include "connector/log/ConnectorLog.h"
+#include "platform/engine/services/Device.h"
+#include "platform/engine/services/Services.h"
 
 int main(int argc, char** argv) {
     // Standard output carries only answers; the connector's log lines go to standard error.
     auto logger = spdlog::stderr_color_mt("connector");
     logger->set_level(spdlog::level::err);
     VelmoraConnector::ConnectorLog::SetLogger(logger);
+
+    // The centre falls back to the system language until a panel sets one.
+    Engine::Services::device().systemLanguage = Engine::Device::DetectDesktop().systemLanguage;
 
     CLI::App app{
         "centre-demo: the help and privacy centre's sample host.\n"
@@ -22,9 +28,9 @@ int main(int argc, char** argv) {
     app.require_subcommand(1);
     int exitCode = 0;
 
+    // Each command comes from its own file; add further ones here, one call each.
     CentreDemo::AddPrivacyCommand(app, exitCode);
-    // Further commands are added here, one call each (the string tables' `strings` command:
-    // AddStringsCommand(app, exitCode) from apps/centre-demo/StringsCommand.h).
+    AddStringsCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

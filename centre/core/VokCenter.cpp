@@ -8,11 +8,15 @@
 #include "centre/core/Dispatcher.h"
 #include "centre/core/OrientationManager.h"
 #include "centre/core/VokLogger.h"
+#include "centre/localisation/CultureName.h"
+#include "centre/localisation/Localisation.h"
+#include "centre/localisation/StringTableResources.h"
 #include "centre/privacy/PrivacyManager.h"
 #include "centre/settings/VokCenterSettings.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/services/Device.h"
+#include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Services.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/EventSystem.h"
@@ -71,6 +75,11 @@ void VokCenter::Awake() {
         return;
     }
     _instance = this;
+    // A host that registered no string tables of its own gets the built-in ones: without any,
+    // every text would show as its key.
+    auto& resources = Engine::Services::resources();
+    if (!resources.GetText(Localisation::GetTablePath(CultureName::GetCultureName(Language::EN_US))))
+        StringTableResources::Register(resources);
     if (!GetComponent<Dispatcher>()) gameObject().AddComponent<Dispatcher>();
     if (VokCenterSettings::KeepAcrossScenes()) scene().KeepAcrossScenes(gameObject());
     if (_orientationManager) {

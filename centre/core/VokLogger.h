@@ -21,6 +21,8 @@ public:
     template <class T>
     requires std::is_class_v<T>
     static void LogWarning(std::string_view msg, const T* context) { Warning(msg, NameOf(context)); }
+    // For static classes, which have no object to name.
+    static void LogWarning(std::string_view msg, std::string_view context) { Warning(msg, context); }
 
     // A missing context is written as "-".
     template <class T>

@@ -7,6 +7,7 @@
 #include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
+#include "centre/localisation/Localisation.h"
 #include "centre/privacy/DataManagementWrapper.h"
 #include "centre/privacy/PrivacyManager.h"
 #include "centre/privacy/TermsWrapper.h"
@@ -147,6 +148,17 @@ TEST_F(VokCenterTest, OpeningWhileOpenKeepsTheFirstThresholdAndStoresTheNewUser)
     EXPECT_EQ(VokCenterSettings::Username, "");
     EXPECT_EQ(CentreLanguage::CurrentCultureName(), "pt-br");
     EXPECT_EQ(Count("VokCenterOpen"), 1);
+}
+
+TEST_F(VokCenterTest, OpeningSetsTheLanguageOfTheTextsAndOfTheHelpDesk) {
+    Build(false);  // the host registered no string tables: the centre brings its own
+    VokCenter::HelpCenter()->Open(3, Language::DE, "");
+    EXPECT_EQ(Localisation::GetCurrentLanguage(), Language::DE);
+    EXPECT_TRUE(Localisation::ContainsKey("ok"));
+    EXPECT_NE(Localisation::GetString("vok_help_center"), "vok_help_center");
+    EXPECT_TRUE(VokCenterSettings::GetZendeskApiUrl().ends_with("/api/v2/help_center/de/"));
+    VokCenter::HelpCenter()->Close();
+    Localisation::Dispose();
 }
 
 TEST_F(VokCenterTest, TheCanvasMatchesTheWidthOnlyOnAScreenNarrowerThanTall) {
