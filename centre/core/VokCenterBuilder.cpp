@@ -3,6 +3,7 @@
 #include "centre/core/OrientationManager.h"
 #include "centre/core/OverlayBackground.h"
 #include "centre/core/VokCenter.h"
+#include "centre/helpcentre/HelpCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
 #include "centre/privacy/DataManagementWrapper.h"
 #include "centre/privacy/PrivacyManager.h"
@@ -59,6 +60,7 @@ Engine::GameObject& VokCenterBuilder::Build(Engine::Scene& scene, const Options&
         center._orientationManager = &orientation;
         center._privacyManager = &privacy;
         center._helpCenter = &AddWrapper<HelpCenterWrapper>(scene, "HelpCenter", container);
+        HelpCenterBuilder::Build(*center._helpCenter);
         center._terms = &AddWrapper<TermsWrapper>(scene, "Terms", container);
         center._dataManagement = &AddWrapper<DataManagementWrapper>(scene, "DataManagement", container);
     });
