@@ -42,8 +42,8 @@ void ArticleToggleElement::ShowBody(bool shown) {
 
 void ArticleToggleElement::ToggleBody(bool forceActive) {
     IsActive = forceActive ? true : !IsActive;
-    VokCenter::TriggerEvent(
-        VokCenterEventArgs("Article_" + Text(), IsActive ? VokCenterEventType::ToggleOn : VokCenterEventType::ToggleOff));
+    VokCenter::TriggerEvent(VokCenterEventArgs(
+        "Article_" + Text(), IsActive ? VokCenterEventType::ToggleOn : VokCenterEventType::ToggleOff));
     ShowBody(IsActive);
     UpdateActionIconSprite();
 }

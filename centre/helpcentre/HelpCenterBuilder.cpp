@@ -139,53 +139,54 @@ void BuildTemplates(ElementSource& source) {
             Rect(b->_buttonIcon->gameObject()).anchoredPosition = {0, 0};
         }
     });
-    source._footerBarElementTemplate.Template = Make<FooterBarElement>("FooterBarElement", [](Engine::GameObject& root) {
-        auto& e = ElementRoot<FooterBarElement>(root, -1);
-        auto& group = root.AddComponent<Engine::LayoutGroup>();
-        group.kind = Engine::LayoutGroup::Kind::Vertical;
-        group.childControlWidth = true;
-        group.childForceExpandWidth = true;
-        group.childControlHeight = false;
-        group.childForceExpandHeight = false;
-        group.padding = {24, 24, 16, 24};
-        group.spacing = 8;
-        Engine::Scene& scene = root.scene();
+    source._footerBarElementTemplate.Template =
+        Make<FooterBarElement>("FooterBarElement", [](Engine::GameObject& root) {
+            auto& e = ElementRoot<FooterBarElement>(root, -1);
+            auto& group = root.AddComponent<Engine::LayoutGroup>();
+            group.kind = Engine::LayoutGroup::Kind::Vertical;
+            group.childControlWidth = true;
+            group.childForceExpandWidth = true;
+            group.childControlHeight = false;
+            group.childForceExpandHeight = false;
+            group.padding = {24, 24, 16, 24};
+            group.spacing = 8;
+            Engine::Scene& scene = root.scene();
 
-        Engine::GameObject& title = scene.CreateObject("Title", &root);
-        auto& t = ElementRoot<TitleElement>(title, 56);
-        t._textField = &Label(title, 0, 0, Engine::TextAnchor::MiddleLeft);
-        e._titleText = &t;
+            Engine::GameObject& title = scene.CreateObject("Title", &root);
+            auto& t = ElementRoot<TitleElement>(title, 56);
+            t._textField = &Label(title, 0, 0, Engine::TextAnchor::MiddleLeft);
+            e._titleText = &t;
 
-        Engine::GameObject& body = scene.CreateObject("Body", &root);
-        auto& b = ElementRoot<TextElement>(body, -1);
-        b._textField = &Label(body, 0, 0, Engine::TextAnchor::UpperLeft);
-        e._bodyText = &b;
+            Engine::GameObject& body = scene.CreateObject("Body", &root);
+            auto& b = ElementRoot<TextElement>(body, -1);
+            b._textField = &Label(body, 0, 0, Engine::TextAnchor::UpperLeft);
+            e._bodyText = &b;
 
-        Engine::GameObject& social = scene.CreateObject("SocialBar", &root);
-        auto& s = ElementRoot<SocialBarElement>(social, 72);
-        auto& row = social.AddComponent<Engine::LayoutGroup>();
-        row.kind = Engine::LayoutGroup::Kind::Horizontal;
-        row.childControlWidth = true;
-        row.childForceExpandWidth = true;
-        row.childControlHeight = true;
-        row.childForceExpandHeight = true;
-        row.spacing = 8;
-        row.padding = {0, 0, 4, 4};
-        s._twitterButton = &SmallButton(social, "Twitter", "icon_bird", 150, true);
-        s._facebookButton = &SmallButton(social, "Facebook", "icon_friends", 150, true);
-        s._websiteButton = &SmallButton(social, "Website", "icon_home", 150, true);
-        s._twitterButton->SetText("Twitter");
-        s._facebookButton->SetText("Facebook");
-        s._websiteButton->SetText("Web");
-        for (GenericButton* button : {s._twitterButton, s._facebookButton, s._websiteButton})
-            button->_textField->alignment = Engine::TextAnchor::MiddleRight;
-        e._socialBar = &s;
+            Engine::GameObject& social = scene.CreateObject("SocialBar", &root);
+            auto& s = ElementRoot<SocialBarElement>(social, 72);
+            auto& row = social.AddComponent<Engine::LayoutGroup>();
+            row.kind = Engine::LayoutGroup::Kind::Horizontal;
+            row.childControlWidth = true;
+            row.childForceExpandWidth = true;
+            row.childControlHeight = true;
+            row.childForceExpandHeight = true;
+            row.spacing = 8;
+            row.padding = {0, 0, 4, 4};
+            s._twitterButton = &SmallButton(social, "Twitter", "icon_bird", 150, true);
+            s._facebookButton = &SmallButton(social, "Facebook", "icon_friends", 150, true);
+            s._websiteButton = &SmallButton(social, "Website", "icon_home", 150, true);
+            s._twitterButton->SetText("Twitter");
+            s._facebookButton->SetText("Facebook");
+            s._websiteButton->SetText("Web");
+            for (GenericButton* button : {s._twitterButton, s._facebookButton, s._websiteButton})
+                button->_textField->alignment = Engine::TextAnchor::MiddleRight;
+            e._socialBar = &s;
 
-        Engine::GameObject& contact = scene.CreateObject("ContactButton", &root);
-        auto& c = ButtonRoot<ContactButtonElement>(contact, 72, 24);
-        c._textField->alignment = Engine::TextAnchor::MiddleCenter;
-        e._contactButton = &c;
-    });
+            Engine::GameObject& contact = scene.CreateObject("ContactButton", &root);
+            auto& c = ButtonRoot<ContactButtonElement>(contact, 72, 24);
+            c._textField->alignment = Engine::TextAnchor::MiddleCenter;
+            e._contactButton = &c;
+        });
     source._categoryButtonElementTemplate.Template =
         Make<CategoryButtonElement>("CategoryButtonElement", [](Engine::GameObject& root) {
             auto& e = ButtonRoot<CategoryButtonElement>(root, 80, 24);
@@ -202,9 +203,8 @@ void BuildTemplates(ElementSource& source) {
         auto& e = ElementRoot<TextElement>(root, -1);
         e._textField = &Label(root, 24, 24, Engine::TextAnchor::UpperLeft);
     });
-    source._spaceElementTemplate.Template = Make<SpaceElement>("SpaceElement", [](Engine::GameObject& root) {
-        ElementRoot<SpaceElement>(root, 24);
-    });
+    source._spaceElementTemplate.Template =
+        Make<SpaceElement>("SpaceElement", [](Engine::GameObject& root) { ElementRoot<SpaceElement>(root, 24); });
 }
 
 }  // namespace
