@@ -4,10 +4,11 @@
 
 namespace VokCenterTool {
 
-// What a centre view shows.
+// What a centre view shows: the entry it was opened for.
 class IViewModel {
 public:
     virtual ~IViewModel() = default;
+
     virtual std::int64_t Id() const = 0;
     virtual void SetId(std::int64_t id) = 0;
     virtual const std::string& Name() const = 0;
