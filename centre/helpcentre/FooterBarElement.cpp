@@ -3,6 +3,7 @@
 #include "centre/elements/TitleElement.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/settings/VokCenterTheme.h"
+#include "centre/text/StringExtension.h"
 
 namespace VokCenterTool {
 
@@ -16,7 +17,7 @@ std::string FooterBarElement::TitleText() const {
 }
 
 void FooterBarElement::SetTitleText(std::string_view text) {
-    if (_titleText) _titleText->SetText(text);
+    if (_titleText) _titleText->SetText(StringExtension::ConvertHtmlTags(text));
 }
 
 std::string FooterBarElement::BodyText() const {
@@ -24,7 +25,7 @@ std::string FooterBarElement::BodyText() const {
 }
 
 void FooterBarElement::SetBodyText(std::string_view text) {
-    if (_bodyText) _bodyText->SetText(text);
+    if (_bodyText) _bodyText->SetText(StringExtension::ConvertHtmlTags(text));
 }
 
 void FooterBarElement::ApplyTheme() {

@@ -22,6 +22,7 @@ public:
     ContactButtonElement* _contactButton = nullptr;
     // NOLINTEND(readability-identifier-naming)
 
+    // Both setters show the text converted from HTML to label markup.
     std::string TitleText() const;
     void SetTitleText(std::string_view text);
     std::string BodyText() const;

@@ -1,7 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "centre/elements/CategoryButtonElement.h"
 #include "centre/elements/ColorExtension.h"
@@ -87,11 +87,23 @@ TEST_F(ElementLibraryTest, EachTypeTakesItsThemeColoursAndSizes) {
          t.ButtonFontSize(), t.ArticleForegroundColor(), t.ArticleBackgroundColor()},
         {"navbar", [](auto& f, auto& c) { return f.template AddElement<NavBarElement>(c); }, field, t.TitleFontSize(),
          t.NavbarForegroundColor(), t.NavbarBackgroundColor()},
-        {"space", [](auto& f, auto& c) { return f.template AddElement<SpaceElement>(c); }, nullptr, 0, {},
+        {"space",
+         [](auto& f, auto& c) { return f.template AddElement<SpaceElement>(c); },
+         nullptr,
+         0,
+         {},
          t.GenericElementBackgroundColor()},
-        {"logo", [](auto& f, auto& c) { return f.template AddElement<LogoElement>(c); }, nullptr, 0, {},
+        {"logo",
+         [](auto& f, auto& c) { return f.template AddElement<LogoElement>(c); },
+         nullptr,
+         0,
+         {},
          t.LogoBackgroundColor()},
-        {"footer", [](auto& f, auto& c) { return f.template AddElement<FooterBarElement>(c); }, nullptr, 0, {},
+        {"footer",
+         [](auto& f, auto& c) { return f.template AddElement<FooterBarElement>(c); },
+         nullptr,
+         0,
+         {},
          t.GenericElementBackgroundColor()},
     };
     for (const ThemeRow& row : rows) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <string>
+
+#include <gtest/gtest.h>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
