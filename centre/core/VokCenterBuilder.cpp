@@ -7,6 +7,7 @@
 #include "centre/helpcentre/HelpCenterWrapper.h"
 #include "centre/privacy/DataManagementWrapper.h"
 #include "centre/privacy/PrivacyManager.h"
+#include "centre/privacy/PrivacyPanelsBuilder.h"
 #include "centre/privacy/TermsWrapper.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -63,6 +64,8 @@ Engine::GameObject& VokCenterBuilder::Build(Engine::Scene& scene, const Options&
         HelpCenterBuilder::Build(*center._helpCenter);
         center._terms = &AddWrapper<TermsWrapper>(scene, "Terms", container);
         center._dataManagement = &AddWrapper<DataManagementWrapper>(scene, "DataManagement", container);
+        PrivacyPanelsBuilder::BuildTerms(*center._terms, privacy);
+        PrivacyPanelsBuilder::BuildDataManagement(*center._dataManagement, privacy);
     });
     return scene.Instantiate(tpl);
 }

@@ -34,7 +34,8 @@ void HelpCenterSectionsViewController::ReceivedError(std::exception_ptr) {
 }
 
 void HelpCenterSectionsViewController::ShowArticles(std::shared_ptr<IViewModel> model) {
-    if (NavigationController* nav = HelpCenterNavigation()) nav->Push<HelpCenterArticlesViewController>(std::move(model));
+    if (NavigationController* nav = HelpCenterNavigation())
+        nav->Push<HelpCenterArticlesViewController>(std::move(model));
 }
 
 }  // namespace VokCenterTool

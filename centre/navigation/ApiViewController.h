@@ -51,10 +51,10 @@ public:
         const std::weak_ptr<ApiViewController*> alive = alive_;
         const std::uint64_t serial = requestSerial_;
         future.OnSuccess([alive, serial](IFuture<T>& f) {
-            if (auto self = alive.lock(); self && (*self)->requestSerial_ == serial) (*self)->OnContentReceived(f);
+            if (auto self = alive.lock(); self && (*self)->Awaits(serial)) (*self)->OnContentReceived(f);
         });
         future.OnError([alive, serial](IFuture<T>& f) {
-            if (auto self = alive.lock(); self && (*self)->requestSerial_ == serial) (*self)->OnContentError(f);
+            if (auto self = alive.lock(); self && (*self)->Awaits(serial)) (*self)->OnContentError(f);
         });
     }
 
@@ -69,6 +69,10 @@ protected:
     }
 
 private:
+    // The reply to the latest request of a view not on its way out (a cleared cache destroys
+    // views at the end of the frame).
+    bool Awaits(std::uint64_t serial) const { return requestSerial_ == serial && !gameObject().destroyed(); }
+
     std::int64_t cacheId_ = 0;
     std::uint64_t requestSerial_ = 0;
     std::shared_ptr<ApiViewController*> alive_ = std::make_shared<ApiViewController*>(this);

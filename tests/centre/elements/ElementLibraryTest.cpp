@@ -19,6 +19,7 @@
 #include "centre/localisation/Localisation.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/centre/support/FakeHelpDesk.h"
 #include "tests/centre/support/HelpCentreScene.h"
 
 namespace VokCenterTool {
@@ -28,6 +29,7 @@ using Engine::Color;
 
 class ElementLibraryTest : public ::testing::Test {
 protected:
+    FakeHelpDesk desk_;  // the opening asks for categories: none leaves the process
     CentreTests::HelpCentreScene centre_;
     Engine::GameObject& container_ = centre_.scene->CreateObject("Container");
     ElementFactory factory_{&centre_.Help().ElementSource()};
@@ -150,6 +152,10 @@ protected:
     bool Visible() { return Preloader().gameObject().activeSelf(); }
     void SetUp() override {
         centre_.Help().Open(1, Language::EN_US, "");
+        centre_.Frames(1);
+        // Start from an empty navigation: the opening's own main view goes.
+        centre_.Navigation().ClearViewCache();
+        centre_.Navigation().HidePreloader();
         centre_.Frames(1);
         ASSERT_FALSE(Visible());  // the navigation hides it at creation
     }

@@ -1,5 +1,3 @@
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <chrono>
 #include <map>
@@ -8,6 +6,8 @@
 #include <string>
 #include <thread>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "centre/elements/CategoryButtonElement.h"
 #include "centre/elements/PreloaderElement.h"
@@ -24,45 +24,11 @@
 #include "centre/localisation/Localisation.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Button.h"
+#include "tests/centre/support/FakeHelpDesk.h"
 #include "tests/centre/support/HelpCentreScene.h"
 
 namespace VokCenterTool {
 namespace {
-
-// A help desk in memory: answers by the end of the address, counts what was asked.
-class FakeHelpDesk {
-public:
-    FakeHelpDesk() {
-        RequestManager::Instance().Cache().Clear();
-        RequestManager::Instance().Requests().Downloader = [this](const std::string& address, const VokWebClient&) {
-            std::lock_guard lock(mutex_);
-            asked_.push_back(address);
-            for (const auto& [suffix, answer] : answers_)
-                if (address.size() >= suffix.size() && address.compare(address.size() - suffix.size(), suffix.size(), suffix) == 0) {
-                    if (answer.empty()) throw std::runtime_error("unreachable");
-                    return answer;
-                }
-            throw std::runtime_error("no such page: " + address);
-        };
-    }
-    ~FakeHelpDesk() {
-        RequestManager::Instance().Requests().Downloader = nullptr;
-        RequestManager::Instance().Cache().Clear();
-    }
-    void Answer(const std::string& suffix, std::string json) {
-        std::lock_guard lock(mutex_);
-        answers_[suffix] = std::move(json);
-    }
-    std::vector<std::string> Asked() {
-        std::lock_guard lock(mutex_);
-        return asked_;
-    }
-
-private:
-    std::mutex mutex_;
-    std::map<std::string, std::string> answers_;
-    std::vector<std::string> asked_;
-};
 
 class RecordingOpener : public Engine::UrlOpener {
 public:
@@ -101,7 +67,8 @@ protected:
     std::vector<T*> Elements(ViewController* view) {
         std::vector<T*> out;
         for (Engine::Transform* child : view->transform().children())
-            if (auto* e = child->gameObject().GetComponent<T>(); e && child->gameObject().activeSelf()) out.push_back(e);
+            if (auto* e = child->gameObject().GetComponent<T>(); e && child->gameObject().activeSelf())
+                out.push_back(e);
         return out;
     }
     template <class T>
@@ -146,8 +113,10 @@ TEST_F(HelpCentrePanelTest, BrowsesCategoriesSectionsAndArticles) {
     for (Engine::Transform* child : articles->transform().children()) {
         Engine::GameObject& o = child->gameObject();
         if (Exact<TitleElement>(o)) order.push_back("title:" + Exact<TitleElement>(o)->Text());
-        if (auto* t = Exact<ArticleToggleElement>(o)) order.push_back("toggle:" + t->Text() + ":" + t->ArticleId + ":" + t->CategoryId);
-        if (auto* b = Exact<TextElement>(o)) order.push_back(std::string(o.activeSelf() ? "shown:" : "body:") + b->Text());
+        if (auto* t = Exact<ArticleToggleElement>(o))
+            order.push_back("toggle:" + t->Text() + ":" + t->ArticleId + ":" + t->CategoryId);
+        if (auto* b = Exact<TextElement>(o))
+            order.push_back(std::string(o.activeSelf() ? "shown:" : "body:") + b->Text());
     }
     EXPECT_EQ(order, (std::vector<std::string>{"title:Payments", "toggle:How to pay:31:21", "body:Card & cash\r\n",
                                                "toggle:Receipts:32:21", "body:<ul>\u2022 Mail</ul>"}));

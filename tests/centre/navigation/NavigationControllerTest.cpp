@@ -10,6 +10,7 @@
 #include "centre/helpcentre/NavBarElement.h"
 #include "centre/navigation/ApiViewController.h"
 #include "centre/navigation/NavigationController.h"
+#include "tests/centre/support/FakeHelpDesk.h"
 #include "tests/centre/support/HelpCentreScene.h"
 
 namespace VokCenterTool {
@@ -82,12 +83,17 @@ protected:
     void SetUp() override {
         centre_.Help().Open(7, Language::EN_US, "");
         centre_.Frames(1);
+        // Start from an empty navigation: the opening's own main view goes.
+        centre_.Navigation().ClearViewCache();
+        centre_.Navigation().HidePreloader();
+        centre_.Frames(1);
     }
     NavigationController& Nav() { return centre_.Navigation(); }
     std::vector<ViewController*> Order() { return Nav().Views(); }
     bool BackShown() { return Nav().NavBar()->BackButtonShown(); }
     bool PanelOpen() { return centre_.Help().gameObject().activeSelf(); }
 
+    FakeHelpDesk desk_;  // the opening asks for categories: none leaves the process
     CentreTests::HelpCentreScene centre_;
 };
 
