@@ -9,7 +9,7 @@
 #include "game/core/powerups/PowerUpBase.h"
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "game/core/sequences/LevelWinSequence.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/chests/Btn_ChestBuy.h"
 #include "game/frontend/chests/Btn_ChestClaim.h"
 #include "game/frontend/chests/Btn_ChestLevelUnlock.h"

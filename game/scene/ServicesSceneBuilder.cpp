@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/frontend/ads/ADManager.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/analytics/Btn_Leaderboard.h"

@@ -11,7 +11,7 @@
 #include "game/core/scoring/Scoring.h"
 #include "game/core/spin/SpinManager.h"
 #include "game/core/tower/CylinderManager.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/analytics/LeaderboardManager.h"

@@ -7,7 +7,7 @@
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/save/SaveLoad.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/core/GameObject.h"

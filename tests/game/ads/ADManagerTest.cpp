@@ -14,7 +14,7 @@
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
 #include "game/frontend/ads/ADManager.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/continue/Btn_ExtraLife.h"
