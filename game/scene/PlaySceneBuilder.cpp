@@ -279,7 +279,7 @@ void BuildGun(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
     GameObject& gunObj = scene.CreateObject("PaintGun", ctx.world);
     gunObj.transform().localPosition = Vector3(0, 0, PaintGun::kLaunchZ);
     auto& gun = gunObj.AddComponent<PaintGun>();
-    gun.timeBetweenAnimStartAndHit = tuning.paintGun.timeBetweenAnimStartAndHit;
+    static_cast<PaintGunTuning&>(gun) = tuning.paintGun;
 
     GameObject& body = scene.CreateObject("GunBody", &gunObj);
     // Low and short, so it does not hide the front of the ring from the camera.
@@ -317,7 +317,7 @@ void BuildBallColumn(SceneContext& ctx, const GameTuning& tuning, Pooling& pooli
     const float gap = tuning.bulletManager.gapBetweeBullets;
     Rect(column, {0.08f, 0.25f}, {0.08f, 0.25f}, {0, 0}, {kBulletMarkerSize, gap * kMaxBallsPerRing});
     auto& bullets = ManagerObject(ctx, "BulletManager").AddComponent<BulletManager>();
-    bullets.gapBetweeBullets = gap;
+    static_cast<BulletManagerTuning&>(bullets) = tuning.bulletManager;
     bullets.bulletGroup = &column;
     bullets.bulletTemplate = &BulletTemplate();
     pooling.AddPool(BulletTemplate(), tuning.pooling.bullets);
@@ -334,12 +334,7 @@ void BuildFireTapArea(SceneContext& ctx) {
 void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& intro = ManagerObject(ctx, "LevelStartSequence").AddComponent<LevelStartSequence>();
-    const auto& t = tuning.levelStart;
-    intro.pauseBeforeScreenAppears = t.pauseBeforeScreenAppears;
-    intro.pauseAfterScreenAppears = t.pauseAfterScreenAppears;
-    intro.pauseAfterBossScreenAppears = t.pauseAfterBossScreenAppears;
-    intro.pauseBeforeTowerAnim = t.pauseBeforeTowerAnim;
-    intro.pauseBeforeInputAllowed = t.pauseBeforeInputAllowed;
+    static_cast<LevelStartSequenceTuning&>(intro) = tuning.levelStart;
 
     GameObject& card = scene.CreateObject("LevelStartScreen", ctx.canvas);
     Stretch(card);
@@ -378,25 +373,19 @@ void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
 void BuildSequences(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     ManagerObject(ctx, "GoodHitSequence").AddComponent<GoodHitSequence>();
-    ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>().timeBeforeRepaint =
-        tuning.badHit.timeBeforeRepaint;
+    auto& badHit = ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>();
+    static_cast<BadHitSequenceTuning&>(badHit) = tuning.badHit;
 
     auto& win = ManagerObject(ctx, "LevelWinSequence").AddComponent<LevelWinSequence>();
-    const auto& w = tuning.levelWin;
-    win.pauseBeforeFirstFireworks = w.pauseBeforeFirstFireworks;
-    win.pauseBetweenFireworks = w.pauseBetweenFireworks;
-    win.pauseBeforeWinScreen = w.pauseBeforeWinScreen;
-    win.pauseOnWinScreen = w.pauseOnWinScreen;
-    win.floorsToFirework = w.floorsToFirework;
-    win.goBottomToTop = w.goBottomToTop;
+    static_cast<LevelWinSequenceTuning&>(win) = tuning.levelWin;
     GameObject& flash = scene.CreateObject("ScreenFlash", ctx.canvas);
     Stretch(flash);
     AddImage(flash, "", Engine::Color{1, 1, 1, 0.6f}, false);
     flash.SetActive(false);
     win.screenFlash = &flash;
 
-    ManagerObject(ctx, "LevelLoseSequence").AddComponent<LevelLoseSequence>().pauseBeforeContinueScreen =
-        tuning.levelLose.pauseBeforeContinueScreen;
+    auto& lose = ManagerObject(ctx, "LevelLoseSequence").AddComponent<LevelLoseSequence>();
+    static_cast<LevelLoseSequenceTuning&>(lose) = tuning.levelLose;
 }
 
 void BuildGems(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
@@ -413,7 +402,7 @@ void BuildGems(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
 void BuildLives(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& lives = ManagerObject(ctx, "Lives").AddComponent<Lives>();
-    lives.minutesForExtraLife = tuning.lives.minutesForExtraLife;
+    static_cast<LivesTuning&>(lives) = tuning.lives;
     GameObject& row = scene.CreateObject("Lives", ctx.gameScreen);
     Rect(row, {0.08f, 0.92f}, {0.08f, 0.92f}, {0, 0}, {140, 64});
     for (int i = 0; i < 2; ++i) {
@@ -459,18 +448,13 @@ Button& BuildPowerUpButton(SceneContext& ctx, const char* name, const char* spri
 void BuildPowerUps(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& manager = ManagerObject(ctx, "PowerUpsManager").AddComponent<PowerUpsManager>();
-    manager.startingNumberOfSlowMos = tuning.powerUps.startingNumberOfSlowMos;
-    manager.startingNumberOfRapidFires = tuning.powerUps.startingNumberOfRapidFires;
+    static_cast<PowerUpsManagerTuning&>(manager) = tuning.powerUps;
     manager.btnSlowMo = &BuildPowerUpButton<Btn_SlowMo>(ctx, "SlowMoButton", "powerup_slowmo", 0.85f);
     manager.btnRapidFire = &BuildPowerUpButton<Btn_RapidFire>(ctx, "RapidFireButton", "powerup_rapidfire", 0.65f);
 
     ManagerObject(ctx, "RapidFire").AddComponent<RapidFire>();
     auto& slowMo = ManagerObject(ctx, "SlowMo").AddComponent<SlowMo>();
-    const auto& s = tuning.slowMo;
-    slowMo.slowMoTimescale = s.slowMoTimescale;
-    slowMo.pauseBeforeSlowdown = s.pauseBeforeSlowdown;
-    slowMo.timeToSlowDown = s.timeToSlowDown;
-    slowMo.timeToSpeedUp = s.timeToSpeedUp;
+    static_cast<SlowMoTuning&>(slowMo) = tuning.slowMo;
 
     GameObject& activated = scene.CreateObject("Activated", &manager.btnSlowMo->gameObject());
     Stretch(activated);

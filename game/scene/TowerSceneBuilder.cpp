@@ -73,17 +73,12 @@ void BuildLevels(SceneContext& ctx, GameContent& content) {
     Engine::GameObject& obj = ctx.scene.CreateObject("Levels", ctx.managers);
     auto& manager = obj.AddComponent<LevelManager>();
     auto& difficulty = obj.AddComponent<LevelDifficulty>();
-    const auto& d = content.tuning.levelDifficulty;
-    difficulty.speedAtLevel1 = d.speedAtLevel1;
-    difficulty.speedIncrementPerFloor = d.speedIncrementPerFloor;
-    difficulty.speedIncrementPerLevel = d.speedIncrementPerLevel;
-    difficulty.speedDecrementAfterBossLevel = d.speedDecrementAfterBossLevel;
-    difficulty.maximumSpeed = d.maximumSpeed;
+    static_cast<LevelDifficultyTuning&>(difficulty) = content.tuning.levelDifficulty;
     auto& data = obj.AddComponent<LevelData>();
     data._rotationList = std::move(content.rotations);
     data._preSplatList = std::move(content.preSplats);
     auto& bosses = obj.AddComponent<Levels_BossLevels>();
-    bosses.frequency = content.tuning.bossLevels.frequency;
+    static_cast<BossLevelsTuning&>(bosses) = content.tuning.bossLevels;
     bosses.bossLevelList = std::move(content.bosses);
 
     // Rings done and rings to do, at the top of the game screen: "3" and " / 5".
@@ -243,12 +238,7 @@ void BuildTower(SceneContext& ctx, GameContent& content) {
     const GameTuning& tuning = content.tuning;
 
     auto& settings = scene.CreateObject("NextCylinder", ctx.managers).AddComponent<NextCylinder>();
-    settings.PauseBetweenHitAndFillColor = tuning.nextCylinder.PauseBetweenHitAndFillColor;
-    settings.PauseBeforeCylinderDropIn = tuning.nextCylinder.PauseBeforeCylinderDropIn;
-    settings.CylinderYScale = tuning.nextCylinder.CylinderYScale;
-    settings.TimeToMoveDown = tuning.nextCylinder.TimeToMoveDown;
-    settings.TowerMoveCurve = tuning.nextCylinder.TowerMoveCurve;
-    settings.CylinderMoveCurve = tuning.nextCylinder.CylinderMoveCurve;
+    static_cast<NextCylinderTuning&>(settings) = tuning.nextCylinder;
     scene.CreateObject("NextCylinderSequence", ctx.managers).AddComponent<NextCylinderSequence>();
     scene.CreateObject("SpinManager", ctx.managers).AddComponent<SpinManager>();
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "game/content/ContentError.h"
 
@@ -20,6 +21,10 @@ void JsonEntry::Fail(const std::string& rule) const {
 }
 
 void JsonEntry::ExpectObject(std::initializer_list<const char*> allowed) const {
+    ExpectObject(std::vector<const char*>(allowed));
+}
+
+void JsonEntry::ExpectObject(const std::vector<const char*>& allowed) const {
     if (!node_.is_object()) Fail("must be an object");
     for (auto it = node_.begin(); it != node_.end(); ++it) {
         bool known = false;
@@ -43,7 +48,9 @@ const nlohmann::json& JsonEntry::Array(const char* key) const {
 float JsonEntry::AsFloat(const nlohmann::json& v, const std::string& name) const {
     if (!v.is_number()) Fail(name + " must be a number");
     double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(name + " must be finite");
+    // A value beyond float range (1e39) would become infinity in the game.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(name + " lies beyond the range of a number (at most about 3.4e38 either way)");
     return static_cast<float>(d);
 }
 
