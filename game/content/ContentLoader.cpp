@@ -87,7 +87,7 @@ LevelDataPreSplat ReadLayout(const JsonEntry& e) {
 
 ColorScheme ReadScheme(const JsonEntry& e) {
     e.ExpectObject({"Id", "name", "ShopIconSprite", "ColorList", "NumberOfSteps", "BadHitColor", "BackgroundTexture",
-                    "FogGradientColor"});
+                    "BackdropColors", "FogGradientColor"});
     ColorScheme s;
     s._id = e.RequiredInt("Id");
     InRange(e, Quoted("Id"), s._id, kSchemeIdRange);
@@ -101,6 +101,13 @@ ColorScheme ReadScheme(const JsonEntry& e) {
     InRange(e, Quoted("NumberOfSteps"), s._numberOfSteps, kStepsRange);
     s._badHitColor = e.RequiredColor("BadHitColor");
     s._backgroundTexture = e.String("BackgroundTexture", "");
+    if (e.Has("BackdropColors")) {
+        const json& backdrop = e.Array("BackdropColors");
+        if (backdrop.size() != 2) e.Fail("\"BackdropColors\" needs 2 colours, the top and the bottom of the backdrop");
+        for (std::size_t i = 0; i < backdrop.size(); ++i)
+            s._backdropColors.push_back(
+                e.AsColor(backdrop[i], i == 0 ? "backdrop top colour" : "backdrop bottom colour"));
+    }
     s._fogGradientColor = e.RequiredColor("FogGradientColor");
     return s;
 }

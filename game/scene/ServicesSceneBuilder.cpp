@@ -38,6 +38,7 @@ namespace Ringtower {
 namespace {
 
 using Engine::GameObject;
+using Sound = Engine::SoundLook;
 
 // Scene values of the services.
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
@@ -46,12 +47,14 @@ constexpr const char* kBridgeObjectName = "ADManager";  // where the host sends 
 constexpr const char* kMusicGroup = "Music";
 constexpr const char* kSfxGroup = "SFX";
 
-// One sound source on its own object under `parent`.
+// One sound source on its own object under `parent`, with the sound it makes.
 Engine::AudioSource& Source(Engine::Scene& scene, GameObject& parent, const char* name, double seconds,
-                            const char* group) {
+                            const char* group, Engine::SoundLook look, int variant = 0) {
     GameObject& obj = scene.CreateObject(name, &parent);
     auto& source = obj.AddComponent<Engine::AudioSource>();
-    source.clip = std::make_shared<Engine::AudioClip>(name, seconds);
+    auto clip = std::make_shared<Engine::AudioClip>(name, seconds);
+    clip->SetLook(look, variant);
+    source.clip = std::move(clip);
     source.outputAudioMixerGroup = group;
     return source;
 }
@@ -71,7 +74,7 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 
     GameObject& musicObj = scene.CreateObject("Audio_Music", &root);
     auto& music = musicObj.AddComponent<Audio_Music>();
-    Engine::AudioSource& track = Source(scene, musicObj, "music", 32, kMusicGroup);
+    Engine::AudioSource& track = Source(scene, musicObj, "music", 32, kMusicGroup, Sound::Music);
     track.loop = true;
     track.playOnAwake = true;
     track.volume = 0.6f;
@@ -79,26 +82,28 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 
     GameObject& splatObj = scene.CreateObject("Audio_PaintSplat", &root);
     auto& splat = splatObj.AddComponent<Audio_PaintSplat>();
-    for (const char* name : {"splat1", "splat2", "splat3"})
-        splat.splatSounds.push_back(&Source(scene, splatObj, name, 0.4, kSfxGroup));
-    splat.fireSound = &Source(scene, splatObj, "fire", 0.5, kSfxGroup);
-    splat.thudSound = &Source(scene, splatObj, "thud", 0.6, kSfxGroup);
-    splat.badHitSound = &Source(scene, splatObj, "badHit", 0.7, kSfxGroup);
-    splat.gemCollectSound = &Source(scene, splatObj, "gemCollect", 0.5, kSfxGroup);
+    const char* const splats[] = {"splat1", "splat2", "splat3"};
+    for (int i = 0; i < 3; ++i)
+        splat.splatSounds.push_back(&Source(scene, splatObj, splats[i], 0.4, kSfxGroup, Sound::Splat, i + 1));
+    splat.fireSound = &Source(scene, splatObj, "fire", 0.5, kSfxGroup, Sound::Whoosh);
+    splat.thudSound = &Source(scene, splatObj, "thud", 0.6, kSfxGroup, Sound::Thud);
+    splat.badHitSound = &Source(scene, splatObj, "badHit", 0.7, kSfxGroup, Sound::BadHit);
+    splat.gemCollectSound = &Source(scene, splatObj, "gemCollect", 0.5, kSfxGroup, Sound::Gem);
 
     GameObject& cylObj = scene.CreateObject("Audio_CylinderEffects", &root);
     auto& cyl = cylObj.AddComponent<Audio_CylinderEffects>();
-    cyl.cylinderHighlight = &Source(scene, cylObj, "cylinderHighlight", 1.0, kSfxGroup);
-    cyl.cylinderImpact = &Source(scene, cylObj, "cylinderImpact", 1.2, kSfxGroup);
+    cyl.cylinderHighlight = &Source(scene, cylObj, "cylinderHighlight", 1.0, kSfxGroup, Sound::Highlight);
+    cyl.cylinderImpact = &Source(scene, cylObj, "cylinderImpact", 1.2, kSfxGroup, Sound::Impact);
 
     GameObject& winObj = scene.CreateObject("Audio_LevelWin", &root);
     auto& win = winObj.AddComponent<Audio_LevelWin>();
-    win.levelComplete = &Source(scene, winObj, "levelComplete", 2.0, kSfxGroup);
-    win.levelComplete2 = &Source(scene, winObj, "levelComplete2", 2.0, kSfxGroup);
-    win.playButtonChange = &Source(scene, winObj, "playButtonChange", 0.5, kSfxGroup);
+    win.levelComplete = &Source(scene, winObj, "levelComplete", 2.0, kSfxGroup, Sound::Fanfare);
+    win.levelComplete2 = &Source(scene, winObj, "levelComplete2", 2.0, kSfxGroup, Sound::Sparkle);
+    win.playButtonChange = &Source(scene, winObj, "playButtonChange", 0.5, kSfxGroup, Sound::Button);
 
     GameObject& fxObj = scene.CreateObject("Audio_EffectFX", &root);
-    fxObj.AddComponent<Audio_EffectFX>().slowMoActivate = &Source(scene, fxObj, "slowMoActivate", 1.0, kSfxGroup);
+    fxObj.AddComponent<Audio_EffectFX>().slowMoActivate =
+        &Source(scene, fxObj, "slowMoActivate", 1.0, kSfxGroup, Sound::SlowMo);
     return settings;
 }
 

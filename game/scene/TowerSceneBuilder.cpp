@@ -17,6 +17,7 @@
 #include "game/core/tower/CylinderSection.h"
 #include "game/core/tower/NextCylinder.h"
 #include "game/core/tower/NextCylinderSequence.h"
+#include "game/scene/ScenePictures.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -25,6 +26,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/services/Services.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -255,6 +257,7 @@ void BuildTower(SceneContext& ctx, GameContent& content) {
 
 void TowerSceneBuilder::Build(SceneContext& ctx) {
     GameContent content = ContentLoader::Load(ctx.contentDir);
+    ScenePictures::Register(Engine::Services::resources(), content);
     BuildLevels(ctx, content);
     BuildColours(ctx, content);
     BuildTower(ctx, content);

@@ -164,6 +164,8 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
              d["schemes"][6]["BadHitColor"] = {1.2, 0, 0};
          },
          "colours/schemes.json: scheme 6 (\"秋叶\"): \"BadHitColor\" channels must lie in 0..1"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][1]["BackdropColors"] = {"#000000"}; },
+         "colours/schemes.json: scheme 1 (\"海洋\"): \"BackdropColors\" needs 2 colours"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][5]["Id"] = 1; },
          "colours/schemes.json: scheme 5: id 1 is already used by another scheme"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"] = json::array({d["schemes"][0]}); },
