@@ -21,11 +21,13 @@
 #include "game/frontend/save/SaveLoad.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/log/ScopedLogSink.h"
 #include "platform/engine/services/MemoryAnalyticsSink.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostBridge.h"
+#include "platform/host/ScopedHostActivity.h"
 #include "platform/store/PreferenceStore.h"
 #include "tests/game/support/GameSceneFixture.h"
 
@@ -152,13 +154,14 @@ TEST_F(ADManagerTest, CheckIsOppoWantsExactlyOppo) {
 TEST_F(ADManagerTest, EveryCallIsLoggedByTheStandInAndNoDebugLineIsWritten) {
     Step();
     std::vector<std::string> lines;
-    Engine::Log::SetSink([&](Engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
-    ads().ShowBanner(false);
-    ads().ShowCustom(true);
-    ads().showPrivacy();
-    ads().OpenMoreGame();
-    ads().ExitGame();
-    Engine::Log::SetSink({});
+    {
+        Engine::ScopedLogSink sink([&](Engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+        ads().ShowBanner(false);
+        ads().ShowCustom(true);
+        ads().showPrivacy();
+        ads().OpenMoreGame();
+        ads().ExitGame();
+    }
     for (const std::string& line : lines) EXPECT_EQ(line.find("Call"), std::string::npos) << line;
 
     std::ifstream in(data.path() / "host.log");
@@ -220,16 +223,13 @@ protected:
             return {};
         }
     };
-    void TearDown() override {
-        Host::HostBridge::Default().SetCurrentActivity(nullptr);
-        Host::HostBridge::Default().messages().Clear();
-    }
+    void TearDown() override { Host::HostBridge::Default().messages().Clear(); }
     RingtowerTest::TempDir data;
 };
 
 TEST_F(PhoneHostTest, ReplacesTheStandInWithoutAnyChangeToTheGame) {
     auto phone = std::make_shared<PhoneActivity>();
-    Host::HostBridge::Default().SetCurrentActivity(phone);
+    Host::ScopedHostActivity installed(Host::HostBridge::Default(), phone);
     Ringtower::GameSceneOptions options;
     options.contentDir = RINGTOWER_TEST_CONTENT_DIR;
     options.dataDir = data.path();

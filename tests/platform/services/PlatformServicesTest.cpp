@@ -10,6 +10,7 @@
 #include "platform/engine/services/LocalLeaderboardService.h"
 #include "platform/engine/services/LoggingUrlOpener.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
 
 using namespace Engine;
@@ -37,9 +38,10 @@ TEST(UrlOpener, TheDefaultRecordsAndAHostsOpenerReplacesIt) {
     Services::urlOpener().OpenURL("https://example.invalid/promo?id=1");
     EXPECT_EQ(fallback.lastUrl(), "https://example.invalid/promo?id=1");
     LoggingUrlOpener host;
-    Services::SetUrlOpener(&host);
-    Services::urlOpener().OpenURL("mailto:help@example.invalid");
-    Services::SetUrlOpener(nullptr);
+    {
+        ScopedService<UrlOpener> installed(host);
+        Services::urlOpener().OpenURL("mailto:help@example.invalid");
+    }
     EXPECT_EQ(host.lastUrl(), "mailto:help@example.invalid");
     EXPECT_EQ(host.openCount(), 1);
     EXPECT_EQ(&Services::urlOpener(), &fallback);
