@@ -62,10 +62,11 @@ TEST(Device, LanguageFromTheLocaleAndOrientationFromTheSize) {
 
 TEST(Resources, EntriesByNameReplaceAndFolderTextsAreRead) {
     Resources r;
-    r.AddPicture({"Sprites/Gem", "content/gem.png", 64, 64});
-    r.AddPicture({"Sprites/Gem", "content/gem2.png", 32, 32});
+    r.AddPicture({"Sprites/Gem", "content/gem.png", 64, 64, PictureLook::Panel, {}});
+    r.AddPicture({"Sprites/Gem", "content/gem2.png", 32, 32, PictureLook::Gem, {}});
     ASSERT_NE(r.GetPicture("Sprites/Gem"), nullptr);
     EXPECT_EQ(r.GetPicture("Sprites/Gem")->width, 32);
+    EXPECT_EQ(r.GetPicture("Sprites/Gem")->look, PictureLook::Gem);
     EXPECT_EQ(r.GetPicture("Sprites/None"), nullptr);
     r.AddAudioClip(std::make_shared<AudioClip>("splat1", 0.4));
     EXPECT_DOUBLE_EQ(r.GetAudioClip("splat1")->length(), 0.4);
