@@ -146,8 +146,8 @@ SerializedRequest Velmora::SerializeRequest(const RawRequest& rawRequest, ByteVi
 std::string Velmora::DeserializeResponseToString(ByteView encryptionKey, ByteView encryptionSalt,
                                                  ByteView responseBody) {
     // Decrypted straight into the text, with room after it for the cipher's last block and
-    // for the JSON parser to read the text where it is (JsonDocument::Padding).
-    std::string text(responseBody.size() + 16 + JsonDocument::Padding, '\0');
+    // for the JSON parser to read the text where it is (JsonDocument::kPadding).
+    std::string text(responseBody.size() + 16 + JsonDocument::kPadding, '\0');
     const std::size_t length = Encryption::DecryptInto(responseBody, encryptionKey, encryptionSalt,
                                                        {reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
     text.resize(length);

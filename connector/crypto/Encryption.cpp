@@ -71,7 +71,7 @@ std::string Encryption::sha1(std::string_view s) {
 
 std::string Encryption::sha1WithSalt(std::string_view s, ByteView salt) {
     auto derived =
-        Translate([&] { return pc::Pbkdf2::HmacSha1(Utf8(s), salt, Sha1WithSaltIterations, Sha1WithSaltLength); });
+        Translate([&] { return pc::Pbkdf2::HmacSha1(Utf8(s), salt, kSha1WithSaltIterations, kSha1WithSaltLength); });
     return ByteArrayToHexString(derived);
 }
 

@@ -22,7 +22,7 @@ std::string ToHex(const unsigned char* data, std::size_t size) {
     return hex;
 }
 
-constexpr int PasswordIterations = 20000;
+constexpr int kPasswordIterations = 20000;
 
 }  // namespace
 
@@ -44,7 +44,7 @@ std::string SecretHasher::PasswordHash(std::string_view password, std::string_vi
     unsigned char out[32];
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(saltHex.data()), static_cast<int>(saltHex.size()),
-                          PasswordIterations, EVP_sha256(), sizeof out, out) != 1) {
+                          kPasswordIterations, EVP_sha256(), sizeof out, out) != 1) {
         throw std::runtime_error("password hashing failed");
     }
     return ToHex(out, sizeof out);

@@ -48,7 +48,7 @@ Engine::Routine TryAgainPopup::Countdown() {
     if (continueObj) continueObj->SetActive(true);
     double remaining = kCountdownSeconds;
     while (remaining > 0) {
-        remaining -= Time().deltaTime();
+        remaining -= clock().deltaTime();
         if (timerText) {
             timerScratch_ = std::to_string(static_cast<int>(std::ceil(remaining)));
             timerText->SetText(timerScratch_);

@@ -1,11 +1,11 @@
 #include "platform/engine/core/Registry.h"
 
-#include <cxxabi.h>
-
 #include <cstdlib>
 #include <memory>
 #include <typeindex>
 #include <unordered_map>
+
+#include <cxxabi.h>
 
 namespace Engine {
 namespace {
@@ -21,7 +21,7 @@ std::vector<std::string> Registry::FilledKinds() {
     for (const auto& [type, holder] : Holders()) {
         int status = 0;
         std::unique_ptr<char, decltype(&std::free)> name(abi::__cxa_demangle(type.name(), nullptr, nullptr, &status),
-                                                          &std::free);
+                                                         &std::free);
         kinds.emplace_back(status == 0 && name ? name.get() : type.name());
     }
     return kinds;
