@@ -8,18 +8,13 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include "platform/text/Hex.h"
+
 namespace DevServer {
 namespace {
 
 std::string ToHex(const unsigned char* data, std::size_t size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        hex.push_back(digits[data[i] >> 4]);
-        hex.push_back(digits[data[i] & 0x0F]);
-    }
-    return hex;
+    return Text::Hex::Encode({data, size}, Text::Hex::Case::Lower);
 }
 
 constexpr int kPasswordIterations = 20000;
