@@ -20,6 +20,7 @@
 #include "game/frontend/audio/Btn_ToggleAudio.h"
 #include "game/frontend/save/PlayerStats.h"
 #include "game/frontend/save/SaveLoad.h"
+#include "game/scene/UiBuilder.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -110,30 +111,13 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 // A square button in the front end's top-left corner, with an overlay shown while it is off.
 GameObject& CornerButton(Engine::Scene& scene, GameObject& parent, const char* name, float x, const char* label,
                          const char* sprite, GameObject** offOverlay) {
-    GameObject& obj = scene.CreateObject(name, &parent);
-    auto& rt = obj.AddComponent<Engine::RectTransform>();
-    rt.SetAnchors({0, 1}, {0, 1});
-    rt.anchoredPosition = {x, -90};
-    rt.sizeDelta = {120, 120};
-    auto& face = obj.AddComponent<Engine::Image>();
-    face.color = Engine::Color{0, 0, 0, 0.45f};
-    face.sprite = sprite;
-
-    GameObject& text = scene.CreateObject("Label", &obj);
-    text.AddComponent<Engine::RectTransform>().Stretch();
-    auto& t = text.AddComponent<Engine::Text>();
-    t.SetText(label);
-    t.fontSize = 40;
-    t.alignment = Engine::TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-
+    UiBuilder ui{scene};
+    GameObject& obj = ui.Element(name, &parent, {0, 1}, {0, 1}, {x, -90}, {120, 120});
+    UiBuilder::Img(obj, Engine::Color{0, 0, 0, 0.45f}, sprite);
+    UiBuilder::PlainText(ui.Fill("Label", &obj), 40, Engine::TextAnchor::MiddleCenter).SetText(label);
     if (offOverlay) {
-        GameObject& off = scene.CreateObject("Off", &obj);
-        off.AddComponent<Engine::RectTransform>().Stretch();
-        auto& slash = off.AddComponent<Engine::Image>();
-        slash.color = Engine::Color{0.92f, 0.26f, 0.30f, 0.75f};
-        slash.sprite = "ui/off_slash";
-        slash.raycastTarget = false;
+        GameObject& off = ui.Fill("Off", &obj);
+        UiBuilder::Img(off, Engine::Color{0.92f, 0.26f, 0.30f, 0.75f}, "ui/off_slash", false);
         off.SetActive(false);
         *offOverlay = &off;
     }
@@ -144,8 +128,7 @@ GameObject& CornerButton(Engine::Scene& scene, GameObject& parent, const char* n
 void BuildSettingsButtons(SceneContext& ctx, Audio_Settings& settings) {
     if (!ctx.frontEnd) return;
     Engine::Scene& scene = ctx.scene;
-    GameObject& panel = scene.CreateObject("ServicesButtons", ctx.frontEnd);
-    panel.AddComponent<Engine::RectTransform>().Stretch();
+    GameObject& panel = UiBuilder(scene).Fill("ServicesButtons", ctx.frontEnd);
 
     GameObject& music = CornerButton(scene, panel, "Btn_ToggleMusic", 90, "音乐", "ui/music", &settings.musicOffGroup);
     music.AddComponent<Btn_ToggleAudio>().isMusicToggle = true;

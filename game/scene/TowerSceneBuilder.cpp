@@ -18,6 +18,7 @@
 #include "game/core/tower/NextCylinder.h"
 #include "game/core/tower/NextCylinderSequence.h"
 #include "game/scene/ScenePictures.h"
+#include "game/scene/UiBuilder.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -58,16 +59,10 @@ void ScaleCurves(Engine::AnimationClip& clip, const char* path, const AnimationC
 
 Engine::Text& MakeLabel(Engine::Scene& scene, Engine::GameObject* parent, const char* name, Engine::Vector2 pos,
                         Engine::TextAnchor alignment) {
-    Engine::GameObject& obj = scene.CreateObject(name, parent);
-    auto& rect = obj.AddComponent<Engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
-    rect.anchoredPosition = pos;
-    rect.sizeDelta = {160, 80};
-    auto& text = obj.AddComponent<Engine::Text>();
-    text.fontSize = 56;
+    UiBuilder ui{scene};
+    Engine::GameObject& obj = ui.Element(name, parent, {0.5f, 1.0f}, {0.5f, 1.0f}, pos, {160, 80});
+    Engine::Text& text = UiBuilder::PlainText(obj, 56, alignment);
     text.fontStyle = Engine::Text::FontStyle::Bold;
-    text.alignment = alignment;
-    text.raycastTarget = false;
     return text;
 }
 
