@@ -29,7 +29,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/ScopedHostActivity.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 

@@ -23,7 +23,7 @@
 #include "platform/engine/services/Services.h"
 #include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 

@@ -9,7 +9,7 @@
 #include "game/core/registry/Levels.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/log/ScopedLogSink.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 

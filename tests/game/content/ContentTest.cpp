@@ -16,7 +16,7 @@
 #include "game/core/registry/Variables.h"
 #include "game/core/tower/NextCylinder.h"
 #include "game/scene/GameScene.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 using nlohmann::json;

@@ -10,7 +10,7 @@
 #include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include "game/core/registry/PowerUps.h"
 #include "game/frontend/widgets/DebugSettings.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/sequences/PlayFixture.h"
 #include "tests/game/sequences/SavedRecord.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 

@@ -34,7 +34,7 @@
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 using namespace std::chrono_literals;

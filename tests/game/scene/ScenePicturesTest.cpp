@@ -7,7 +7,7 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Services.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/engine/services/Services.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -17,7 +17,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace RingtowerTest {
 
