@@ -36,7 +36,7 @@ public:
 
     // Places an object made elsewhere (its rectangle is added when missing; its pivot stays).
     static Engine::RectTransform& Place(Engine::GameObject& obj, Engine::Vector2 aMin, Engine::Vector2 aMax,
-                                 Engine::Vector2 pos, Engine::Vector2 size);
+                                        Engine::Vector2 pos, Engine::Vector2 size);
     static Engine::RectTransform& Stretch(Engine::GameObject& obj);
 
     static Engine::Image& Img(Engine::GameObject& obj, Engine::Color color, const char* sprite = "",
@@ -44,14 +44,14 @@ public:
     // A text in the text's own colour, nothing written yet, that takes no pointer events.
     static Engine::Text& PlainText(Engine::GameObject& obj, int size, Engine::TextAnchor align);
     static Engine::Text& Label(Engine::GameObject& obj, const std::string& text, int size, Engine::Color color = kInk,
-                        Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter);
+                               Engine::TextAnchor align = Engine::TextAnchor::MiddleCenter);
     // A text filling its parent.
     Engine::Text& FillLabel(const char* name, Engine::GameObject& parent, const std::string& text, int size,
                             Engine::Color color = kInk);
     // A coloured button face with a centred label; the caller adds the behaviour.
     Engine::GameObject& Face(const char* name, Engine::GameObject* parent, Engine::Vector2 pos, Engine::Vector2 size,
-                             Engine::Color color, const std::string& text, int fontSize,
-                             Engine::Text** label = nullptr, const char* sprite = "ui/button");
+                             Engine::Color color, const std::string& text, int fontSize, Engine::Text** label = nullptr,
+                             const char* sprite = "ui/button");
 
 private:
     Engine::Scene& scene_;

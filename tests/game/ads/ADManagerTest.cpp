@@ -21,7 +21,6 @@
 #include "game/frontend/save/SaveLoad.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
-#include "platform/engine/log/ScopedLogSink.h"
 #include "platform/engine/services/MemoryAnalyticsSink.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Text.h"
@@ -29,6 +28,7 @@
 #include "platform/host/HostBridge.h"
 #include "platform/host/ScopedHostActivity.h"
 #include "platform/store/PreferenceStore.h"
+#include "tests/support/LogCapture.h"
 #include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
@@ -155,12 +155,13 @@ TEST_F(ADManagerTest, EveryCallIsLoggedByTheStandInAndNoDebugLineIsWritten) {
     Step();
     std::vector<std::string> lines;
     {
-        Engine::ScopedLogSink sink([&](Engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
+        TestSupport::LogCapture log;
         ads().ShowBanner(false);
         ads().ShowCustom(true);
         ads().showPrivacy();
         ads().OpenMoreGame();
         ads().ExitGame();
+        lines = log.Lines();
     }
     for (const std::string& line : lines) EXPECT_EQ(line.find("Call"), std::string::npos) << line;
 

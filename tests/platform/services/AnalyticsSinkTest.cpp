@@ -13,6 +13,7 @@
 #include "platform/engine/services/Services.h"
 #include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -26,14 +27,9 @@ std::vector<std::string> ReadLines(const std::filesystem::path& p) {
 }
 
 struct SinkFixture : ::testing::Test {
-    std::filesystem::path dir;
+    TestSupport::TempDir temp{"analytics"};
+    const std::filesystem::path dir = temp.path();
     ScopedWallClock clock{[] { return WallClock::TimePoint{std::chrono::milliseconds{1700000000123}}; }};
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-    }
-    void TearDown() override { std::filesystem::remove_all(dir); }
 };
 
 TEST_F(SinkFixture, OneCompactObjectPerLineWithParametersInTheOrderGiven) {

@@ -12,6 +12,7 @@
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -74,15 +75,14 @@ TEST(Resources, EntriesByNameReplaceAndFolderTextsAreRead) {
     r.AddAnimationClip(std::make_shared<AnimationClip>("gemCollect", 0.5f));
     EXPECT_EQ(r.GetAnimationClip("gemCollect")->name(), "gemCollect");
 
-    auto dir = std::filesystem::temp_directory_path() /
-               ("resources-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    TestSupport::TempDir temp("resources");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "Localisation");
     std::ofstream(dir / "Localisation" / "en.xml") << "<strings/>";
     std::ofstream(dir / "Localisation" / "zh.xml") << "<strings>中文</strings>";
     EXPECT_EQ(r.AddTextFiles(dir, "VokCenterDefault/"), 2);
     ASSERT_NE(r.GetText("VokCenterDefault/Localisation/zh"), nullptr);
     EXPECT_EQ(*r.GetText("VokCenterDefault/Localisation/zh"), "<strings>中文</strings>");
-    std::filesystem::remove_all(dir);
     r.Clear();
     EXPECT_EQ(r.GetText("VokCenterDefault/Localisation/en"), nullptr);
 }
