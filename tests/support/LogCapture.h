@@ -15,7 +15,8 @@ class LogCapture {
 public:
     using Level = Engine::Log::Level;
 
-    LogCapture() : sink_([this](Level level, std::string_view line) { entries.emplace_back(level, std::string(line)); }) {}
+    LogCapture()
+        : sink_([this](Level level, std::string_view line) { entries.emplace_back(level, std::string(line)); }) {}
 
     // The lines logged at `minimum` or above, in order.
     std::vector<std::string> Lines(Level minimum = Level::Debug) const {
