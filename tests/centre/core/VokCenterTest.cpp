@@ -183,7 +183,7 @@ TEST_F(VokCenterTest, TheCentresOwnEventSystemServesWhenSetOrWhenTheHostHasNone)
         EXPECT_EQ(Centre()._eventSystem->gameObject().activeSelf(), c.ownActive);
         EXPECT_TRUE(VokCenter::IsOpen());
         if (c.ownActive) {
-            EXPECT_EQ(Engine::EventSystem::current(), Centre()._eventSystem);
+            EXPECT_EQ(Engine::EventSystem::current(Centre().scene()), Centre()._eventSystem);
         }
         VokCenter::HelpCenter()->Close();
     }
