@@ -7,6 +7,7 @@
 
 #include "connector/Utils.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonNesting.h"
 #include "platform/crypto/Sha1.h"
 
 namespace VelmoraConnector {
@@ -177,11 +178,7 @@ ReadOptions Velmora::ResponseReadOptions() {
 }
 
 JsonValue Velmora::ParseBody(const std::string& responseBody) {
-    try {
-        return JsonValue::parse(responseBody);
-    } catch (const JsonValue::exception& failure) {
-        throw DeserializationException(std::string("The answer is not JSON: ") + failure.what());
-    }
+    return JsonNesting::Parse(responseBody, "The answer");
 }
 
 }  // namespace VelmoraConnector

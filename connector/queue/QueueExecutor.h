@@ -169,6 +169,8 @@ private:
     void RaiseForceUpgradeReceived();
     void NotifyListeners(const std::optional<std::type_index>& requestType, const std::shared_ptr<Response>& response);
     static void LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure);
+    // Logs the failure and makes the receiver's error (DeserializationError) of it.
+    static std::shared_ptr<Error> UndecodableAnswer(const std::exception& failure);
 
     template <class T>
     InternalRequestReceiver MakeInternalReceiver(std::optional<std::type_index> requestType,
@@ -179,7 +181,15 @@ private:
                     if (receiver) receiver(nullptr, std::move(error));
                     return;
                 }
-                std::shared_ptr<T> response = Velmora::DeserializeResponse<T>(body);
+                std::shared_ptr<T> response;
+                try {
+                    response = Velmora::DeserializeResponse<T>(body);
+                } catch (const std::exception& failure) {
+                    // An answer that does not decode is a failure of this request, told to its receiver.
+                    auto undecodable = UndecodableAnswer(failure);
+                    if (receiver) receiver(nullptr, std::move(undecodable));
+                    return;
+                }
                 if (receiver) {
                     try {
                         receiver(response, nullptr);

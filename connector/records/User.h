@@ -5,6 +5,7 @@
 #include <optional>
 #include <string>
 
+#include "connector/json/JsonNesting.h"
 #include "connector/json/SingleOrArrayConverter.h"
 #include "connector/store/CachedResponse.h"
 
@@ -47,7 +48,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetPublicClientReadState() const {
         if (!publicClientReadState) return std::make_shared<T>();
-        return RecordReading::Read<T>(JsonValue::parse(*publicClientReadState), ReadOptions::Plain());
+        return RecordReading::Read<T>(JsonNesting::Parse(*publicClientReadState, "The public read state"),
+                                      ReadOptions::Plain());
     }
     std::string CacheIdentifier() const override { return std::to_string(userId); }
 };

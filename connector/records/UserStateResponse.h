@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "connector/json/JsonNesting.h"
 #include "connector/response/Response.h"
 
 namespace VelmoraConnector {
@@ -22,7 +23,7 @@ public:
     template <class T>
     std::shared_ptr<T> GetUserState() const {
         if (!userStateData) return std::make_shared<T>();
-        return RecordReading::Read<T>(JsonValue::parse(*userStateData), ReadOptions::Plain());
+        return RecordReading::Read<T>(JsonNesting::Parse(*userStateData, "The user state"), ReadOptions::Plain());
     }
 };
 
