@@ -30,8 +30,7 @@ bool JsonNesting::Exceeds(std::string_view text, std::size_t limit) {
 
 JsonValue JsonNesting::Parse(std::string_view text, const char* what, std::size_t limit) {
     if (Exceeds(text, limit)) {
-        throw DeserializationException(std::string(what) + " nests deeper than " + std::to_string(limit) +
-                                       " levels.");
+        throw DeserializationException(std::string(what) + " nests deeper than " + std::to_string(limit) + " levels.");
     }
     try {
         return JsonValue::parse(text);

@@ -61,7 +61,8 @@ TEST(CredentialMask, DeepNestingIsMaskedWithoutRecursion) {
     EXPECT_EQ(masked.find("S3cr3t"), std::string::npos);
     std::string objects;
     for (std::size_t i = 0; i < depth; ++i) objects += "{\"a\":";
-    const std::string maskedObjects = CredentialMask::MaskedBodyText(objects + "{\"token\":1" + std::string(depth, '}'));
+    const std::string maskedObjects =
+        CredentialMask::MaskedBodyText(objects + "{\"token\":1" + std::string(depth, '}'));
     EXPECT_NE(maskedObjects.find("\"token\":\"***\""), std::string::npos);
 }
 
