@@ -2,9 +2,8 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <sys/socket.h>
-
 #include <spdlog/spdlog.h>
+#include <sys/socket.h>
 
 namespace DevServer {
 namespace {
@@ -133,8 +132,7 @@ void ConnectionGuard::Watch() {
             // still this connection's.
             ::shutdown(entry->Fd, SHUT_RDWR);
             entry->ShutDown = true;
-            spdlog::warn("connection from {}:{} timed out before its request was complete", entry->Peer,
-                         entry->Port);
+            spdlog::warn("connection from {}:{} timed out before its request was complete", entry->Peer, entry->Port);
         }
     }
 }
