@@ -127,6 +127,8 @@ public:
     // Jobs waiting in the queue (the one in flight and parked requests not counted).
     std::int32_t GetRequestsOut() const { return static_cast<std::int32_t>(jobQueue_.size()); }
     std::size_t WaitingForLoginCount() const { return waitingForLoginQueue_.size(); }
+    // Nothing in flight and nothing waiting in the queue (parked requests aside).
+    bool Idle() const { return !currentJob_ && jobQueue_.empty(); }
 
     void ListenToRequests(ResponseListener listener, const std::vector<std::type_index>& requestTypes);
     template <class... Requests>

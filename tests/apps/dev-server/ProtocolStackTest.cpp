@@ -68,15 +68,12 @@ protected:
         if (answer.Encrypted) {
             try {
                 reply.body = json::parse(stack->Codec().Decrypt(answer.Body, vector));
-            } catch (...) {
-            }
+            } catch (...) {}
         }
         return reply;
     }
 
-    static json Common() {
-        return {{"applicationId", 7}, {"version", "1.0.0"}, {"userId", 0}, {"session", nullptr}};
-    }
+    static json Common() { return {{"applicationId", 7}, {"version", "1.0.0"}, {"userId", 0}, {"session", nullptr}}; }
 
     static inline const std::string VectorHex = "00112233445566778899AABBCCDDEEFF";
     std::atomic<std::int64_t> now{Now};
