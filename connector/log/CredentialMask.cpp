@@ -95,6 +95,18 @@ std::size_t Utf8Length(std::string_view text, std::size_t at) {
 // Copies text to `out` as UTF-8, optionally resolving escape sequences; anything that is
 // not UTF-8 (a stray byte, a lone surrogate escape) becomes U+FFFD.
 void Emit(std::string& out, std::string_view text, bool resolve) {
+    // Most pieces are plain ASCII without escapes: one append.
+    bool plain = true;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (resolve && c == '\\')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out.append(text);
+        return;
+    }
     std::size_t i = 0;
     while (i < text.size()) {
         // Plain ASCII runs are copied in one go.
@@ -223,8 +235,10 @@ public:
                 out_ += c;
                 ++i;
             } else if (c == ':' || IsSpace(c)) {
-                out_ += c;
-                ++i;
+                std::size_t run = i + 1;
+                while (run < text_.size() && (text_[run] == ':' || IsSpace(text_[run]))) ++run;
+                out_.append(text_.substr(i, run - i));
+                i = run;
             } else {
                 i = Bare(i);
             }
@@ -236,9 +250,19 @@ private:
     bool Masking() const { return afterCredentialKey_ || depth_ >= maskFrom_; }
 
     std::size_t String(std::size_t start) {
+        // The closing quote is the first one not escaped by an odd run of backslashes.
         std::size_t end = start + 1;
-        while (end < text_.size() && text_[end] != '"') end += (text_[end] == '\\') ? 2 : 1;
-        end = end < text_.size() ? end + 1 : text_.size();  // an unterminated string runs to the end
+        while (true) {
+            const std::size_t quote = text_.find('"', end);
+            if (quote == std::string_view::npos) {
+                end = text_.size();  // an unterminated string runs to the end
+                break;
+            }
+            std::size_t slashes = 0;
+            while (quote - slashes > start + 1 && text_[quote - slashes - 1] == '\\') ++slashes;
+            end = quote + 1;
+            if (slashes % 2 == 0) break;
+        }
         const std::string_view token = text_.substr(start, end - start);
         const bool closed = token.size() >= 2 && token.back() == '"';
         const std::string_view inner = token.substr(1, token.size() - (closed ? 2 : 1));
