@@ -12,7 +12,6 @@ namespace {
 using VelmoraConnector::CredentialMask;
 using VelmoraConnector::JsonValue;
 
-
 // Credential values of at least 6 bytes that occur once in the body (so the same bytes elsewhere
 // cannot be mistaken for a leak).
 void Secrets(const JsonValue& value, const std::string& body, std::vector<std::string>& found) {

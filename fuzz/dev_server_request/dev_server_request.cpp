@@ -27,14 +27,22 @@ constexpr const char* Fallback = "nosess";
 constexpr const char* Vector = "00112233445566778899AABBCCDDEEFF";
 
 const char* const Uris[] = {
-    "user/autoRegister",           "user/device",
-    "user/login",                  "user/updateUser",
-    "user/updateUsername",         "user/updateOnlinePresence",
-    "game/common/settings",        "game/kestro/events",
-    "game/common/events",          "game/common/registerCustomEvent",
-    "privacy/acceptTermsOfService", "privacy/getPrivacyRequestStatus",
-    "privacy/requestDataDump",     "privacy/requestDataRemoval",
-    "privacy/cancelDataRemoval",   "userstate/readUserState2",
+    "user/autoRegister",
+    "user/device",
+    "user/login",
+    "user/updateUser",
+    "user/updateUsername",
+    "user/updateOnlinePresence",
+    "game/common/settings",
+    "game/kestro/events",
+    "game/common/events",
+    "game/common/registerCustomEvent",
+    "privacy/acceptTermsOfService",
+    "privacy/getPrivacyRequestStatus",
+    "privacy/requestDataDump",
+    "privacy/requestDataRemoval",
+    "privacy/cancelDataRemoval",
+    "userstate/readUserState2",
     "userstate/writeUserState2",
 };
 constexpr std::size_t UriCount = sizeof Uris / sizeof Uris[0];

@@ -1,13 +1,12 @@
 // The stored-file reader: any plain text, encrypted as the store encrypts, read back as the
 // stored request list and used as the queue and connector-cli use it (listed, masked, written).
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
 #include <spdlog/sinks/null_sink.h>
+#include <unistd.h>
 
 #include "connector/crypto/Encryption.h"
 #include "connector/log/ConnectorLog.h"
@@ -31,7 +30,8 @@ const Bytes& Salt() {
 
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        ConnectorLog::SetLogger(std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>()));
+        ConnectorLog::SetLogger(
+            std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>()));
         FilePersistence::SetSharedSalt(Salt());
         fs::path made = fs::temp_directory_path() / ("file-persistence-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(made);
