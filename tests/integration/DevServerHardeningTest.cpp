@@ -178,6 +178,16 @@ TEST_F(DevServerHardening, ChunkedBodiesPastTheLimitAreRefusedEarly) {
     EXPECT_LT(TimedRegistration(), std::chrono::milliseconds(2000));
 }
 
+// A byte that is not UTF-8 in an unknown URI is echoed in the refusal: the answer is still the
+// protocol's encrypted error (it used to be an empty 500 carrying the library's exception text).
+TEST_F(DevServerHardening, AnUnknownUriWithABrokenByteGetsTheProtocolsError) {
+    backend.Start();
+    const auto reply = backend.Wire().Send("game/common/unkn\xff", WireClient::Common(7, "1.0.0"));
+    EXPECT_EQ(reply.Status, 500);
+    ASSERT_TRUE(reply.Body.is_object()) << reply.RawBody.size() << " bytes that do not decrypt";
+    EXPECT_EQ(reply.Body["message"], "unknown request");
+}
+
 TEST_F(DevServerHardening, DatabaseFilesAreTheOwnersAlone) {
     backend.Start();
     TimedRegistration();
