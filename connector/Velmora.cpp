@@ -7,7 +7,9 @@
 
 #include "connector/Utils.h"
 #include "connector/crypto/Encryption.h"
-#include "connector/json/JsonNesting.h"
+#include "connector/json/RecordDefinition.h"
+#include "connector/json/internal/JsonNesting.h"
+#include "connector/request/internal/RawRequest.h"
 #include "platform/crypto/Sha1.h"
 
 namespace VelmoraConnector {
@@ -179,6 +181,11 @@ ReadOptions Velmora::ResponseReadOptions() {
 
 JsonValue Velmora::ParseBody(const std::string& responseBody) {
     return JsonNesting::Parse(responseBody, "The answer");
+}
+
+std::shared_ptr<Record> Velmora::ReadBody(const std::string& responseBody, const RecordReading::Target& target,
+                                          const ReadOptions& options) {
+    return RecordReading::ReadTree(ParseBody(responseBody), target, options);
 }
 
 }  // namespace VelmoraConnector

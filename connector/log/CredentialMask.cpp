@@ -5,6 +5,8 @@
 #include <utility>
 #include <vector>
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
 namespace {
 

@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-#include "connector/json/JsonNesting.h"
 #include "connector/json/SingleOrArrayConverter.h"
 #include "connector/store/CachedResponse.h"
 
@@ -48,8 +47,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetPublicClientReadState() const {
         if (!publicClientReadState) return std::make_shared<T>();
-        return RecordReading::Read<T>(JsonNesting::Parse(*publicClientReadState, "The public read state"),
-                                      ReadOptions::Plain());
+        return std::static_pointer_cast<T>(
+            RecordReading::ReadParsed(*publicClientReadState, RecordReading::TargetOf<T>(), ReadOptions::Plain()));
     }
     std::string CacheIdentifier() const override { return std::to_string(userId); }
 };

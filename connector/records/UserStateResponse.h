@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 
-#include "connector/json/JsonNesting.h"
 #include "connector/response/Response.h"
 
 namespace VelmoraConnector {
@@ -23,7 +22,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetUserState() const {
         if (!userStateData) return std::make_shared<T>();
-        return RecordReading::Read<T>(JsonNesting::Parse(*userStateData, "The user state"), ReadOptions::Plain());
+        return std::static_pointer_cast<T>(
+            RecordReading::ReadParsed(*userStateData, RecordReading::TargetOf<T>(), ReadOptions::Plain()));
     }
 };
 

@@ -13,7 +13,8 @@
 #include <unistd.h>
 
 #include "connector/crypto/Encryption.h"
-#include "connector/json/JsonNesting.h"
+#include "connector/json/RecordDefinition.h"
+#include "connector/json/internal/JsonNesting.h"
 #include "connector/log/ConnectorLog.h"
 
 namespace VelmoraConnector {

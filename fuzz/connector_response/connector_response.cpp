@@ -22,11 +22,12 @@ using namespace VelmoraConnector;
 
 template <class T>
 void Decode(const std::string& text, const ReadOptions& options) {
-    std::shared_ptr<T> fast = RecordReading::ReadText<T>(text, options);
-    std::shared_ptr<T> tree;
+    const RecordReading::Target target = RecordReading::TargetOf<T>();
+    std::shared_ptr<Record> fast = RecordReading::ReadTextInPlace(text, target, options);
+    std::shared_ptr<Record> tree;
     std::string treeError;
     try {
-        tree = RecordReading::Read<T>(Velmora::ParseBody(text), options);
+        tree = Velmora::ReadBody(text, target, options);
     } catch (const DeserializationException& failure) {
         treeError = failure.what();
     } catch (const std::exception& failure) {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "connector/json/JsonValue.h"
 #include "connector/log/CredentialMask.h"
 
 namespace {

@@ -15,6 +15,8 @@
 #include "apps/dev-server/server/ProtocolStack.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
+#include "connector/request/internal/RawRequest.h"
 
 namespace {
 using DevServer::ProtocolStack;

@@ -9,9 +9,11 @@
 #include <unistd.h>
 
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/log/CredentialMask.h"
-#include "connector/queue/PersistedRequests.h"
+#include "connector/queue/internal/PersistedRequests.h"
+#include "connector/request/internal/RawRequest.h"
 #include "connector/store/FilePersistence.h"
 
 namespace {

@@ -8,7 +8,7 @@
 #include "apps/dev-server/handlers/JsonFields.h"
 #include "apps/dev-server/protocol/ServerFailure.h"
 #include "apps/dev-server/state/SecretHasher.h"
-#include "connector/json/JsonNesting.h"
+#include "connector/json/internal/JsonNesting.h"
 
 namespace DevServer {
 namespace {

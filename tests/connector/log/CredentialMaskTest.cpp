@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "connector/json/JsonValue.h"
 #include "connector/log/CredentialMask.h"
 
 namespace {
