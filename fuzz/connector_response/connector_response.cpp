@@ -10,7 +10,14 @@
 #include "connector/records/PrivacyResponse.h"
 #include "connector/records/SessionUser.h"
 #include "connector/records/Settings.h"
+#include "connector/records/UserList.h"
 #include "connector/records/UserStateResponse.h"
+#include "connector/records/chat/CacheableChatThread.h"
+#include "connector/records/chat/OnlineStatusResponse.h"
+#include "connector/records/commerce/CommerceWalletsResponse.h"
+#include "connector/records/commerce/Purchase2Response.h"
+#include "connector/records/commerce/WalletAndInventoryUpdateResponse.h"
+#include "connector/records/images/ImageList.h"
 
 namespace {
 using namespace VelmoraConnector;
@@ -54,6 +61,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Decode<SessionUser>(text, options);
     Decode<UserStateResponse>(text, options);
     Decode<PrivacyResponse>(text, options);
+    Decode<UserList>(text, options);
+    Decode<CacheableChatThread>(text, options);
+    Decode<OnlineStatusResponse>(text, options);
+    Decode<CommerceWalletsResponse>(text, options);
+    Decode<Purchase2Response>(text, options);
+    Decode<WalletAndInventoryUpdateResponse>(text, options);
+    Decode<ImageList>(text, options);
     try {
         auto error = Velmora::DeserializeErrorResponse(text);
         (void)error->Message;
