@@ -74,10 +74,9 @@ TEST_F(VokCenterTest, ASecondCentreRemovesItsOwnObject) {
     Build(false);
     VokCenter* first = VokCenter::Instance();
     const std::size_t objects = scene_->objectCount();
-    Engine::GameObject& second = VokCenterBuilder::Build(*scene_);
+    VokCenterBuilder::Build(*scene_);  // its object is gone at the end of the frame
     scene_->Step();
     EXPECT_EQ(VokCenter::Instance(), first);
-    EXPECT_TRUE(second.destroyed() || scene_->objectCount() == objects);
     EXPECT_EQ(scene_->objectCount(), objects);
     EXPECT_EQ(scene_->FindAll<VokCenter>().size(), 1u);
     ASSERT_NE(first->GetComponent<Dispatcher>(), nullptr);  // added at creation
