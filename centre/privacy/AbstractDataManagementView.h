@@ -34,8 +34,8 @@ protected:
     void DrawFromLatestThenRefresh();
     virtual void DrawDefaultUI() = 0;
     // A receiver that calls back into this view only while it lives.
-    std::function<void(const PrivacyResponseModel&)> Guarded(void (AbstractDataManagementView::*method)(
-        const PrivacyResponseModel&));
+    std::function<void(const PrivacyResponseModel&)> Guarded(
+        void (AbstractDataManagementView::*method)(const PrivacyResponseModel&));
 
 private:
     // NOLINTNEXTLINE(readability-identifier-naming): the field keeps its documented name

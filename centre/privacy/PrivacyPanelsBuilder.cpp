@@ -60,7 +60,8 @@ T& Element(Engine::GameObject& page, const char* name, float height) {
     auto& layout = object.AddComponent<Engine::LayoutElement>();
     layout.preferredHeight = height;
     if (height <= 0)
-        object.AddComponent<Engine::ContentSizeFitter>().verticalFit = Engine::ContentSizeFitter::FitMode::PreferredSize;
+        object.AddComponent<Engine::ContentSizeFitter>().verticalFit =
+            Engine::ContentSizeFitter::FitMode::PreferredSize;
     auto& element = object.AddComponent<T>();
     element._layoutElement = &layout;
     element._background = &object.AddComponent<Engine::Image>();

@@ -59,8 +59,7 @@ void RequestDataView::OnSendEmailButtonClick() {
     if (StringExtension::IsValidEmail(email)) {
         Event("request_data_ok_button");
         if (PrivacyManager)
-            PrivacyManager->RequestDataDump(email,
-                                            Guarded(&AbstractDataManagementView::OnDataRequestStatusResponse));
+            PrivacyManager->RequestDataDump(email, Guarded(&AbstractDataManagementView::OnDataRequestStatusResponse));
         DrawPendingUI();
     } else {
         Event("request_data_invalid_ok_button");

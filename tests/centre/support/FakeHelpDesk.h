@@ -36,7 +36,8 @@ public:
     ~FakeHelpDesk() {
         Offline();
         // The pool's copies of the downloader hold the state; wait until they are done.
-        for (int i = 0; i < 500 && state_.use_count() > 1; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        for (int i = 0; i < 500 && state_.use_count() > 1; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
         RequestManager::Instance().Cache().Clear();
     }
     FakeHelpDesk(const FakeHelpDesk&) = delete;
@@ -44,7 +45,8 @@ public:
 
     // Every download fails at once.
     static void Offline() {
-        RequestManager::Instance().Requests().Downloader = [](const std::string& address, const VokWebClient&) -> std::string {
+        RequestManager::Instance().Requests().Downloader = [](const std::string& address,
+                                                              const VokWebClient&) -> std::string {
             throw std::runtime_error("offline: " + address);
         };
     }
