@@ -8,6 +8,7 @@
 
 #include "apps/centre-demo/PrivacyCommand.h"
 #include "apps/centre-demo/StringsCommand.h"
+#include "apps/centre-demo/WindowCommand.h"
 #include "connector/log/ConnectorLog.h"
 #include "platform/engine/services/Device.h"
 #include "platform/engine/services/Services.h"
@@ -31,6 +32,7 @@ int main(int argc, char** argv) {
     // Each command comes from its own file; add further ones here, one call each.
     CentreDemo::AddPrivacyCommand(app, exitCode);
     AddStringsCommand(app, exitCode);
+    CentreDemo::AddWindowCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

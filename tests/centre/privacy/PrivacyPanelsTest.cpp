@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include <memory>
 #include <string>
 #include <vector>
+
+#include <gtest/gtest.h>
 
 #include "centre/elements/ButtonElement.h"
 #include "centre/elements/InputTextElement.h"
