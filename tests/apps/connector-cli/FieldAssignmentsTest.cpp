@@ -10,9 +10,9 @@ using nlohmann::json;
 
 // Keys are the JSON keys as they travel, dotted for nested records; lists and records are JSON.
 TEST(FieldAssignments, KeysAreWireKeysDottedForNestedRecords) {
-    const json fields = FieldAssignments::Parse({"chatThreadId=77", "product.walletAmount.amount=5", "product.name=gems",
-                                                 R"(commerceRequests=[{"productName":"a"},{"productName":"b"}])",
-                                                 "receipt=text with = sign"});
+    const json fields = FieldAssignments::Parse(
+        {"chatThreadId=77", "product.walletAmount.amount=5", "product.name=gems",
+         R"(commerceRequests=[{"productName":"a"},{"productName":"b"}])", "receipt=text with = sign"});
     EXPECT_EQ(fields["chatThreadId"], 77);
     EXPECT_EQ(fields["product"]["walletAmount"]["amount"], 5);
     EXPECT_EQ(fields["product"]["name"], "gems");
