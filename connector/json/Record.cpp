@@ -67,7 +67,14 @@ std::shared_ptr<Record> ReadTextInPlace(const std::string& text, const Target& t
 }
 
 std::shared_ptr<Record> ReadParsed(const std::string& text, const Target& target, const ReadOptions& options) {
-    return ReadTree(JsonValue::parse(text), target, options);
+    JsonValue parsed;
+    try {
+        parsed = JsonValue::parse(text);
+    } catch (const JsonValue::exception& failure) {
+        // The JSON library's own error type is not part of the interface a host sees.
+        throw DeserializationException(std::string("The text is not JSON: ") + failure.what());
+    }
+    return ReadTree(parsed, target, options);
 }
 
 }  // namespace RecordReading
