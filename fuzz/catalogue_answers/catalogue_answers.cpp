@@ -25,8 +25,7 @@ void Compare(const std::string& text) {
     Outcome tree;
     try {
         tree = RecordReading::Read<T>(Velmora::ParseBody(text), options)->ToJsonText();
-    } catch (const DeserializationException&) {
-    }
+    } catch (const DeserializationException&) {}
     std::shared_ptr<T> inPlace;
     try {
         inPlace = RecordReading::ReadText<T>(text, options);
@@ -38,8 +37,7 @@ void Compare(const std::string& text) {
     Outcome facade;
     try {
         facade = Velmora::DeserializeResponse<T>(text)->ToJsonText();
-    } catch (const DeserializationException&) {
-    }
+    } catch (const DeserializationException&) {}
     if (facade != tree) std::abort();
 }
 
