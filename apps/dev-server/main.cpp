@@ -70,6 +70,11 @@ int main(int argc, char** argv) {
     app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
     app.add_option("--garbage-for", garbageFor,
                    "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
+    std::string helpCentreDir = DevServer::HelpCentreRoutes::DefaultContentDir().string();
+    int helpCentrePerPage = 30;
+    app.add_option("--helpcentre", helpCentreDir, "folder of the help centre served under /api/v2/help_center/");
+    app.add_option("--helpcentre-per-page", helpCentrePerPage, "help-centre list entries per page (default 30)")
+        ->check(CLI::Range(1, 100));
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -99,6 +104,7 @@ int main(int argc, char** argv) {
         options.Privacy.DumpExpiry = Seconds(dumpExpiry);
         options.Privacy.RemovalDelay = Seconds(removalDelay);
         options.MaxClockSkewMs = Seconds(maxSkew).count();
+        options.HelpCentre = {helpCentreDir, helpCentrePerPage};
 
         // Signals are taken by one thread so that a stop request ends the server cleanly.
         sigset_t stopSignals;

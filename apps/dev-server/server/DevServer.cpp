@@ -15,6 +15,7 @@
 #include "apps/dev-server/handlers/GameHandlers.h"
 #include "apps/dev-server/handlers/PrivacyHandlers.h"
 #include "apps/dev-server/handlers/UserStateHandlers.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/protocol/ProtocolCodec.h"
 #include "apps/dev-server/protocol/TicketValidator.h"
 #include "apps/dev-server/protocol/UpgradePolicy.h"
@@ -99,6 +100,7 @@ void DevServer::InstallRoutes() {
     http_->Get("/dev/stats", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(stats_->ToJson(faults_.DroppedConnections()).dump(), "application/json");
     });
+    HelpCentreRoutes::Install(*http_, *stats_, options_.HelpCentre);
 
     http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string uri = req.path.empty() ? req.path : req.path.substr(1);

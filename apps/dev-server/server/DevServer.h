@@ -7,6 +7,7 @@
 
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
 
@@ -40,6 +41,7 @@ public:
         std::set<std::string> ForceUpgradeVersions;
         PrivacyLifecycle::Timing Privacy;
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
+        HelpCentreRoutes::Settings HelpCentre;
     };
 
     explicit DevServer(Options options);
