@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include "centre/helpcentre/client/HelpCenterError.h"
 #include "centre/helpcentre/client/RequestManager.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/settings/VokCenterSettings.h"
@@ -159,6 +160,27 @@ TEST_F(HelpCentreAgainstDevServer, ACertificateFromAnUnknownAuthorityFails) {
     auto [again, againError] = Await(manager.GetCategories());
     EXPECT_FALSE(again);
     EXPECT_EQ(Received("api/v2/help_center/en-us/categories.json"), 0);
+}
+
+TEST_F(HelpCentreAgainstDevServer, DevServerAnswersInThePublicApisShape) {
+    VokWebClient client;
+    client.CaFile = backend_.CaFile().string();
+    const std::string base = "https://127.0.0.1:" + std::to_string(backend_.Server().Port()) + "/api/v2/help_center/";
+    const auto page = nlohmann::json::parse(client.DownloadString(
+        base + "en-us/sections/" + std::to_string(kGettingStarted) + "/articles.json?per_page=1"));
+    ASSERT_EQ(page["articles"].size(), 1u);
+    EXPECT_EQ(page["page"], 1);
+    EXPECT_EQ(page["per_page"], 1);
+    EXPECT_EQ(page["page_count"], 2);
+    EXPECT_EQ(page["count"], 2);
+    EXPECT_TRUE(page["previous_page"].is_null());
+    EXPECT_TRUE(page["next_page"].get<std::string>().ends_with("/articles.json?page=2&per_page=1"));
+    EXPECT_EQ(page["articles"][0]["locale"], "en-us");
+
+    const auto article = nlohmann::json::parse(client.DownloadString(base + "pt-br/articles/360003000112.json"));
+    EXPECT_EQ(article["article"]["title"], "Vidas e continuações");
+    EXPECT_EQ(article["article"]["section_id"], kGettingStarted);
+    EXPECT_THROW(client.DownloadString(base + "pt-br/articles/1.json"), HelpCenterError);
 }
 
 class HelpCentreInSmallPages : public HelpCentreAgainstDevServer {
