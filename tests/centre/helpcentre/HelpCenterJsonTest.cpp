@@ -133,6 +133,13 @@ TEST(VokWebClient, TimeOutIsTruncatedToWholeMilliseconds) {
     }
 }
 
+TEST(VokWebClient, FetchesOverTlsOnly) {
+    const VokWebClient client;
+    for (const char* address :
+         {"http://127.0.0.1:1/api/v2/help_center/en-us/categories.json", "ftp://x/y", "", "https:/"})
+        EXPECT_THROW(client.DownloadString(address), HelpCenterError) << address;
+}
+
 TEST(MemoryPersistence, StoresAnyRecordUnderItsKey) {
     MemoryPersistence cache;
     EXPECT_EQ(cache.Get<GetCategoriesResponse>("CategoriesEN_US"), nullptr);
