@@ -106,13 +106,20 @@ bool StringExtension::CleanInto(std::string_view source, std::string& out) {
     out.clear();
     out.reserve(source.size());
     const char* copied = begin;
+    bool noCloseLeft = false;
     while (at != nullptr) {
         const char* next = at + 1;
         if (const std::size_t length = TagAt(at, end); length != 0) {
             const char* after = at + length;
             next = after;
             if (after != end && *after != ClosingBracketChar) {
-                const auto* close = static_cast<const char*>(std::memchr(after, ClosingBracketChar, end - after));
+                // Once no '>' is left, no later search needs to look again: text full of unclosed
+                // tags stays linear.
+                const char* close = nullptr;
+                if (!noCloseLeft) {
+                    close = static_cast<const char*>(std::memchr(after, ClosingBracketChar, end - after));
+                    noCloseLeft = close == nullptr;
+                }
                 if (close != nullptr) {
                     out.append(copied, after);
                     copied = close;
