@@ -183,6 +183,24 @@ TEST_F(HelpCentreAgainstDevServer, DevServerAnswersInThePublicApisShape) {
     EXPECT_THROW(client.DownloadString(base + "pt-br/articles/1.json"), HelpCenterError);
 }
 
+TEST_F(HelpCentreAgainstDevServer, TheDiagnosticArticleComesAsRawText) {
+    // The shipped help centre's first article carries the diagnostic id.
+    Localisation::SetLanguage(Language::DE);
+    auto future = RequestManager::Instance().Requests().Test();
+    bool done = false;
+    future->OnComplete([&](IFuture<std::string>&) { done = true; });
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done && std::chrono::steady_clock::now() < end) {
+        frames_.Frame();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(future->State(), FutureState::Success);
+    const auto json = nlohmann::json::parse(future->Value());
+    EXPECT_EQ(json["article"]["id"], 208232185);
+    EXPECT_EQ(json["article"]["title"], "So wird gespielt");
+    EXPECT_EQ(Received("api/v2/help_center/de/articles/208232185.json"), 1);
+}
+
 class HelpCentreInSmallPages : public HelpCentreAgainstDevServer {
 protected:
     HelpCentreInSmallPages() { serverArguments_ = {"--helpcentre-per-page", "1"}; }
