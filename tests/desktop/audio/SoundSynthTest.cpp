@@ -71,8 +71,9 @@ INSTANTIATE_TEST_SUITE_P(EveryGameClip, GameClips, ::testing::ValuesIn(kClips));
 TEST(SoundSynth, EachClipHasASoundOfItsOwn) {
     std::set<std::vector<float>> seen;
     for (const ClipCase& c : kClips) {
-        if (c.look == SoundLook::Music) continue;
-        EXPECT_TRUE(seen.insert(Make(c, 0.5)).second) << c.name;
+        if (c.look != SoundLook::Music) {
+            EXPECT_TRUE(seen.insert(Make(c, 0.5)).second) << c.name;
+        }
     }
 }
 
