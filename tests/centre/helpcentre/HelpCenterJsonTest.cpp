@@ -106,7 +106,7 @@ TEST(ZendeskRequests, FollowsNextPagesOnTheSameHostOnly) {
         return page(calls, "https://h.example/x.json?page=" + std::to_string(calls + 1));
     };
     EXPECT_EQ(requests.GetCategoriesFrom("https://h.example/").categories.size(),
-              static_cast<std::size_t>(ZendeskRequests::MaxPages));
+              static_cast<std::size_t>(ZendeskRequests::kMaxPages));
     calls = 0;
     requests.Downloader = [&](const std::string&, const VokWebClient&) {
         ++calls;
