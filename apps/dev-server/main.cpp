@@ -44,6 +44,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> forceUpgrade, fixedStatus, garbageFor;
     double dumpDelay = 10, dumpExpiry = 0, removalDelay = 30, maxSkew = 600;
     std::int64_t dropConnections = 0, delayMs = 0;
+    std::size_t maxLongPolls = 4, pushQueueLimit = 100, maxImageBytes = 512 * 1024;
+    double tokenLifetime = 24 * 3600;
 
     app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one (printed on the first line)")
         ->check(CLI::Range(0, 65535));
@@ -70,6 +72,15 @@ int main(int argc, char** argv) {
     app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
     app.add_option("--garbage-for", garbageFor,
                    "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
+    app.add_option("--max-long-polls", maxLongPolls,
+                   "push polls held open at once (default 4); further polls are answered at once")
+        ->check(CLI::Range(std::size_t{0}, std::size_t{64}));
+    app.add_option("--push-queue-limit", pushQueueLimit, "push messages kept per user, oldest dropped (default 100)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{10000}));
+    app.add_option("--max-image-bytes", maxImageBytes, "largest image upload accepted (default 524288)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1000 * 1000}));
+    app.add_option("--account-token-lifetime", tokenLifetime, "seconds an account token stays valid (default 86400)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -99,6 +110,10 @@ int main(int argc, char** argv) {
         options.Privacy.DumpExpiry = Seconds(dumpExpiry);
         options.Privacy.RemovalDelay = Seconds(removalDelay);
         options.MaxClockSkewMs = Seconds(maxSkew).count();
+        options.Catalogue.Push.MaxWaitingPolls = maxLongPolls;
+        options.Catalogue.Push.QueueLimit = pushQueueLimit;
+        options.Catalogue.MaxImageBytes = maxImageBytes;
+        options.Catalogue.Users.AccountTokenLifetimeMs = Seconds(tokenLifetime).count();
 
         // Signals are taken by one thread so that a stop request ends the server cleanly.
         sigset_t stopSignals;

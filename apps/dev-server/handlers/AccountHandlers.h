@@ -1,10 +1,12 @@
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/dev-server/routing/Router.h"
+#include "apps/dev-server/state/ProfileTable.h"
 #include "apps/dev-server/state/StateStore.h"
 
 namespace DevServer {
@@ -12,8 +14,10 @@ namespace DevServer {
 // Registration, the three logins and profile changes.
 class AccountHandlers {
 public:
-    explicit AccountHandlers(StateStore& store) : store_(store) {}
+    explicit AccountHandlers(StateStore& store) : store_(store), profiles_(store) {}
     void Register(Router& router);
+    // Told the user whose presence changed (came online or took up another activity).
+    void OnPresenceChanged(std::function<void(std::int64_t)> listener) { presenceChanged_ = std::move(listener); }
 
 private:
     nlohmann::json AutoRegister(const RequestContext& request);
@@ -26,8 +30,11 @@ private:
     // Starts a new session for the user; only its digest is kept.
     std::string NewSession(std::int64_t userId);
     UserRecord RequireUser(std::int64_t userId);
+    nlohmann::json SessionUser(const UserRecord& user, const std::string& session, const std::string& password = {});
 
     StateStore& store_;
+    ProfileTable profiles_;
+    std::function<void(std::int64_t)> presenceChanged_;
 };
 
 }  // namespace DevServer

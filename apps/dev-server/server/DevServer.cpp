@@ -70,6 +70,10 @@ DevServer::DevServer(Options options) : options_(std::move(options)), faults_(op
     userState_->Register(*router_);
     game_->Register(*router_);
     privacyHandlers_->Register(*router_);
+    catalogue_ = std::make_unique<CatalogueHandlers>(*store_, options_.Config.Commerce, options_.Config.ApplicationId,
+                                                     options_.Catalogue, NowMs);
+    catalogue_->Register(*router_);
+    account_->OnPresenceChanged([this](std::int64_t userId) { catalogue_->PresenceChanged(userId); });
     pipeline_ =
         std::make_unique<ProtocolPipeline>(options_.Config, *codec_, *tickets_, *upgrades_, *router_, *store_, NowMs);
     stats_ = std::make_unique<RequestStats>();
@@ -97,8 +101,11 @@ DevServer::~DevServer() = default;
 
 void DevServer::InstallRoutes() {
     http_->Get("/dev/stats", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(stats_->ToJson(faults_.DroppedConnections()).dump(), "application/json");
+        auto stats = stats_->ToJson(faults_.DroppedConnections());
+        stats["push"] = catalogue_->PushStats();
+        res.set_content(stats.dump(), "application/json");
     });
+    catalogue_->Install(*http_);
 
     http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
         const std::string uri = req.path.empty() ? req.path : req.path.substr(1);
@@ -139,11 +146,13 @@ int DevServer::Bind(int port) {
     if (port == 0) {
         const int bound = http_->bind_to_any_port(LoopbackHost);
         if (bound <= 0) throw std::runtime_error("cannot bind to a free port on 127.0.0.1");
+        catalogue_->SetPublicBaseUrl("https://127.0.0.1:" + std::to_string(bound) + "/");
         return bound;
     }
     if (!http_->bind_to_port(LoopbackHost, port)) {
         throw std::runtime_error("cannot bind to 127.0.0.1:" + std::to_string(port));
     }
+    catalogue_->SetPublicBaseUrl("https://127.0.0.1:" + std::to_string(port) + "/");
     return port;
 }
 
@@ -152,6 +161,7 @@ bool DevServer::Run() {
 }
 
 void DevServer::Stop() {
+    catalogue_->Shutdown();
     http_->stop();
 }
 

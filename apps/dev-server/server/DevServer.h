@@ -7,6 +7,7 @@
 
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
+#include "apps/dev-server/handlers/CatalogueHandlers.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
 
@@ -40,6 +41,7 @@ public:
         std::set<std::string> ForceUpgradeVersions;
         PrivacyLifecycle::Timing Privacy;
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
+        CatalogueHandlers::Settings Catalogue;
     };
 
     explicit DevServer(Options options);
@@ -69,6 +71,7 @@ private:
     std::unique_ptr<UserStateHandlers> userState_;
     std::unique_ptr<GameHandlers> game_;
     std::unique_ptr<PrivacyHandlers> privacyHandlers_;
+    std::unique_ptr<CatalogueHandlers> catalogue_;
     std::unique_ptr<ProtocolPipeline> pipeline_;
     std::unique_ptr<RequestStats> stats_;
     std::unique_ptr<httplib::SSLServer> http_;

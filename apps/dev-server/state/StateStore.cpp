@@ -303,4 +303,21 @@ void StateStore::ForgetUser(std::int64_t userId) {
     }
 }
 
+void StateStore::WithDatabase(const std::function<void(sqlite3*)>& work) {
+    std::lock_guard lock(mutex_);
+    work(db_);
+}
+
+void StateStore::Transact(const std::function<void(sqlite3*)>& work) {
+    std::lock_guard lock(mutex_);
+    Execute("BEGIN IMMEDIATE;");
+    try {
+        work(db_);
+        Execute("COMMIT;");
+    } catch (...) {
+        Execute("ROLLBACK;");
+        throw;
+    }
+}
+
 }  // namespace DevServer

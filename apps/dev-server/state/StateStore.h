@@ -70,6 +70,12 @@ public:
     // data export go; the row and its session stay so the user can still read the final status.
     void ForgetUser(std::int64_t userId);
 
+    // The tables of the other concerns (commerce, chat, friends, images, tokens) live in the same
+    // file: `work` runs with the database under the store's lock; Transact makes it one
+    // transaction, rolled back when `work` throws.
+    void WithDatabase(const std::function<void(sqlite3*)>& work);
+    void Transact(const std::function<void(sqlite3*)>& work);
+
 private:
     void Execute(const char* sql);
     // The newest user whose `column` equals the value.

@@ -1,0 +1,79 @@
+#include "apps/dev-server/images/ImageEndpoints.h"
+
+#include <utility>
+
+#include <httplib.h>
+#include <spdlog/spdlog.h>
+
+#include "apps/dev-server/state/SecretHasher.h"
+
+namespace DevServer {
+namespace {
+
+std::string Trim(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t");
+    if (first == std::string::npos) return {};
+    const auto last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+void Plain(httplib::Response& res, int status, const std::string& text) {
+    res.status = status;
+    res.set_content(text + "\n", "text/plain");
+}
+
+}  // namespace
+
+ImageEndpoints::ImageEndpoints(StateStore& store, std::size_t maxImageBytes, Clock clock)
+    : images_(store), maxImageBytes_(maxImageBytes), clock_(std::move(clock)) {}
+
+bool ImageEndpoints::Matches(const std::string& ifNoneMatch, const std::string& etag) {
+    std::size_t start = 0;
+    while (start <= ifNoneMatch.size()) {
+        const auto comma = ifNoneMatch.find(',', start);
+        std::string candidate =
+            Trim(ifNoneMatch.substr(start, comma == std::string::npos ? std::string::npos : comma - start));
+        if (candidate.rfind("W/", 0) == 0) candidate.erase(0, 2);
+        if (candidate == "*" || (!candidate.empty() && candidate == etag)) return true;
+        if (comma == std::string::npos) break;
+        start = comma + 1;
+    }
+    return false;
+}
+
+void ImageEndpoints::Install(httplib::Server& server) {
+    server.Post("/dev/images/upload", [this](const httplib::Request& req, httplib::Response& res) {
+        if (!req.is_multipart_form_data() || !req.has_file("imageId") || !req.has_file("uploadToken") ||
+            !req.has_file("file")) {
+            return Plain(res, 400, "a multipart form with imageId, uploadToken and file is needed");
+        }
+        const auto file = req.get_file_value("file");
+        if (file.content.empty()) return Plain(res, 400, "the file is empty");
+        if (file.content.size() > maxImageBytes_) {
+            return Plain(res, 413, "an image holds at most " + std::to_string(maxImageBytes_) + " bytes");
+        }
+        const std::string imageId = req.get_file_value("imageId").content;
+        const std::string token = req.get_file_value("uploadToken").content;
+        const std::string etag = "\"" + SecretHasher::Sha256Hex(file.content).substr(0, 32) + "\"";
+        const std::string type = file.content_type.empty() ? "application/octet-stream" : file.content_type;
+        if (!images_.Fill(imageId, SecretHasher::Sha256Hex(token), file.content, type, etag, clock_())) {
+            return Plain(res, 403, "no open upload for this image and token");
+        }
+        spdlog::info("image {} uploaded, {} bytes", imageId, file.content.size());
+        Plain(res, 200, "uploaded");
+    });
+
+    server.Get("/dev/images/([0-9a-f]{1,64})", [this](const httplib::Request& req, httplib::Response& res) {
+        const auto stored = images_.Read(req.matches[1]);
+        if (!stored) return Plain(res, 404, "no such image");
+        res.set_header("ETag", stored->ETag);
+        if (req.has_header("If-None-Match") && Matches(req.get_header_value("If-None-Match"), stored->ETag)) {
+            res.status = 304;
+            return;
+        }
+        res.status = 200;
+        res.set_content(stored->Bytes, stored->ContentType.c_str());
+    });
+}
+
+}  // namespace DevServer
