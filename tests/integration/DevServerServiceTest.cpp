@@ -547,5 +547,29 @@ TEST_F(DevServerServiceTest, ShareLinksCountInstalls) {
     EXPECT_EQ(Https()->Get("/dev/share/00000000")->status, 404);
 }
 
+TEST_F(DevServerServiceTest, ACarriedOutDataRemovalTakesTheServiceDataToo) {
+    Start({"--removal-delay", "3600"});
+    const Login gone = Register();
+    const Login stays = Register();
+    Ok(gone, "commerce/purchase", {{"product", {{"name", "gems_500"}}}, {"receipt", "r"}});
+    const std::int64_t thread = Ok(gone, "chatthread/startNewChatThread",
+                                   {{"message", "remember me"}, {"recipientUserIds", {stays.UserId}}})["chatThreadId"];
+    Ok(stays, "chatthread/sendMessageToThread", {{"chatThreadId", thread}, {"message", "I will"}});
+    Ok(gone, "friends/inviteFriend", {{"friendUserId", stays.UserId}});
+    Ok(stays, "friends/acceptInvite", {{"friendUserId", gone.UserId}});
+    Ok(gone, "privacy/requestDataRemoval");
+
+    backend.Stop();
+    Start({"--removal-delay", "0"});
+    ASSERT_EQ(Ok(gone, "privacy/getPrivacyRequestStatus")["dataRemovalStatus"]["state"], "READY");
+    EXPECT_EQ(Ok(gone, "commerce/getBalance", {{"currency", "1"}})["amount"], 100);
+    EXPECT_TRUE(Ok(gone, "crosspromo/purchaseHistory")["historicUserPurchases"].empty());
+    EXPECT_TRUE(Ok(stays, "friends/listFriends")["users"].empty());
+    const auto left = Ok(stays, "chatthread/getChatThread", {{"chatThreadId", thread}});
+    EXPECT_EQ(left["members"], nlohmann::json{stays.UserId});
+    ASSERT_EQ(left["messages"].size(), 1u);
+    EXPECT_EQ(left["messages"][0]["message"], "I will");
+}
+
 }  // namespace
 }  // namespace IntegrationTests
