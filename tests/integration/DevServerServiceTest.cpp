@@ -113,6 +113,73 @@ protected:
     std::unique_ptr<WireClient> wire;
 };
 
+// Every URI of the request catalogue reaches a handler: with no own fields a call may be
+// refused for what it lacks, but never as an unknown request or an internal error.
+TEST_F(DevServerServiceTest, EveryCatalogueUriIsServed) {
+    Start();
+    const Login login = Register();
+    const std::vector<std::string> uris = {"chatthread/getAllMyChatThreads",
+                                           "chatthread/getChatThread",
+                                           "chatthread/sendMessageToThread",
+                                           "chatthread/startNewChatThread",
+                                           "commerce/consumeBundleProduct",
+                                           "commerce/consumeProduct",
+                                           "commerce/consumeProductBatch",
+                                           "commerce/exchangeRate",
+                                           "commerce/getBalance",
+                                           "commerce/getMultipleBalances",
+                                           "commerce/purchase",
+                                           "commerce/purchase2",
+                                           "commerce/purchaseAndConsumeBundleProduct",
+                                           "commerce/readDetails",
+                                           "commerce/syncWallets",
+                                           "crosspromo/purchaseHistory",
+                                           "friends/acceptInvite",
+                                           "friends/checkOnlineStatus",
+                                           "friends/declineInvite",
+                                           "friends/inviteFriend",
+                                           "friends/listFriends",
+                                           "friends/terminateFriendship",
+                                           "game/common/events",
+                                           "game/common/registerCustomEvent",
+                                           "game/common/settings",
+                                           "image/beginUpload",
+                                           "image/completeUpload",
+                                           "image/listUploadedImages",
+                                           "privacy/acceptTermsOfService",
+                                           "privacy/cancelDataRemoval",
+                                           "privacy/getPrivacyRequestStatus",
+                                           "privacy/requestDataDump",
+                                           "privacy/requestDataRemoval",
+                                           "sharethelove/createLink",
+                                           "sharethelove/installCount",
+                                           "user/autoRegister",
+                                           "user/device",
+                                           "user/generateAccountToken",
+                                           "user/imageUpload",
+                                           "user/imageUploadComplete",
+                                           "user/login",
+                                           "user/readOtherUser",
+                                           "user/readUserWithAccountToken",
+                                           "user/readUsers",
+                                           "user/register",
+                                           "user/registerPushId",
+                                           "user/resetPassword",
+                                           "user/updateOnlinePresence",
+                                           "user/updateUser",
+                                           "user/updateUsername",
+                                           "userstate/readUserState2",
+                                           "userstate/writeUserState2"};
+    for (const auto& uri : uris) {
+        SCOPED_TRACE(uri);
+        const auto reply = As(login, uri);
+        ASSERT_TRUE(reply.Status == 200 || reply.Status == 500) << reply.Status;
+        const std::string message = reply.Body.value("message", "");
+        EXPECT_NE(message, "unknown request");
+        EXPECT_NE(message, "internal error");
+    }
+}
+
 TEST_F(DevServerServiceTest, RegisterResetPasswordAndAccountTokens) {
     Start();
     const auto registered = Anonymous(
