@@ -1,4 +1,5 @@
 // dev-server: a loopback stand-in for the connector's backend, for tests and local development.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -45,7 +46,7 @@ int main(int argc, char** argv) {
     double dumpDelay = 10, dumpExpiry = 0, removalDelay = 30, maxSkew = 600;
     std::int64_t dropConnections = 0, delayMs = 0;
     std::size_t maxLongPolls = 4, pushQueueLimit = 100, maxImageBytes = 512 * 1024;
-    double tokenLifetime = 24 * 3600;
+    double tokenLifetime = 24 * 3600, onlineWindow = 300;
 
     app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one (printed on the first line)")
         ->check(CLI::Range(0, 65535));
@@ -81,6 +82,9 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(std::size_t{1}, std::size_t{1000 * 1000}));
     app.add_option("--account-token-lifetime", tokenLifetime, "seconds an account token stays valid (default 86400)")
         ->check(CLI::PositiveNumber);
+    app.add_option("--online-window", onlineWindow,
+                   "seconds a user counts as online after its last presence update (default 300)")
+        ->check(CLI::PositiveNumber);
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -114,6 +118,11 @@ int main(int argc, char** argv) {
         options.Catalogue.Push.QueueLimit = pushQueueLimit;
         options.Catalogue.MaxImageBytes = maxImageBytes;
         options.Catalogue.Users.AccountTokenLifetimeMs = Seconds(tokenLifetime).count();
+        options.Catalogue.Friends.OnlineWindowMs = Seconds(onlineWindow).count();
+        // Offline users are looked for a few times per window, at least once a second.
+        options.Catalogue.OfflineSweep =
+            std::clamp(std::chrono::milliseconds(options.Catalogue.Friends.OnlineWindowMs / 4),
+                       std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
 
         // Signals are taken by one thread so that a stop request ends the server cleanly.
         sigset_t stopSignals;

@@ -73,6 +73,7 @@ struct World {
         })"));
         DevServer::CatalogueHandlers::Settings settings;
         settings.Push.MaxWait = std::chrono::milliseconds(0);
+        settings.OfflineSweep = std::chrono::milliseconds(0);
         handlers = std::make_unique<DevServer::CatalogueHandlers>(store, catalog, 7, settings, [] { return now; });
         handlers->Register(router);
         for (const char* name : {"first", "second"}) {

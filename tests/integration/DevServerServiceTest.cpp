@@ -540,6 +540,26 @@ TEST_F(DevServerServiceTest, FriendshipsInviteAcceptListAndOnlineStatus) {
     EXPECT_EQ(Pushes(bob), (std::vector<std::string>{"friends/friendList"}));
 }
 
+TEST_F(DevServerServiceTest, AFriendGoingOfflineIsPushedToo) {
+    Start({"--online-window", "1"});
+    const Login alice = Register();
+    const Login bob = Register();
+    Ok(alice, "friends/inviteFriend", {{"friendUserId", bob.UserId}});
+    Ok(bob, "friends/acceptInvite", {{"friendUserId", alice.UserId}});
+    Pushes(alice);
+    const std::string path = "friends/onlineStatus/" + std::to_string(bob.UserId);
+
+    Ok(bob, "user/updateOnlinePresence", {{"applicationActivityStatus", {{"activityId", 1}}}});
+    EXPECT_EQ(Pushes(alice), std::vector<std::string>{path}) << "came online";
+    const auto begun = std::chrono::steady_clock::now();
+    EXPECT_EQ(Pushes(alice, 5000), std::vector<std::string>{path}) << "went offline";
+    EXPECT_LT(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(4000));
+    const auto status = Ok(alice, "friends/checkOnlineStatus", {{"friendsToCheck", {bob.UserId}}})["onlineStatuses"];
+    ASSERT_EQ(status.size(), 1u);
+    EXPECT_FALSE(status[0]["online"]);
+    EXPECT_GE(status[0]["timeSinceLastSeen"].get<std::int64_t>(), 1000);
+}
+
 TEST_F(DevServerServiceTest, ImagesUploadToTheirStorageAddressAndDownloadWithETag) {
     Start({"--max-image-bytes", "1000"});
     const Login alice = Register();

@@ -2,7 +2,6 @@
 
 #include "apps/dev-server/handlers/AnswerRecords.h"
 #include "apps/dev-server/handlers/EmailCheck.h"
-#include "apps/dev-server/handlers/FriendHandlers.h"
 #include "apps/dev-server/handlers/JsonFields.h"
 #include "apps/dev-server/handlers/ServiceRecords.h"
 #include "apps/dev-server/protocol/ServerFailure.h"
@@ -119,8 +118,7 @@ nlohmann::json AccountHandlers::UpdateOnlinePresence(const RequestContext& reque
         JsonFields::Integer(JsonFields::Object(request.Body, "applicationActivityStatus"), "activityId");
     const auto before = store_.FindUser(request.UserId);
     store_.SetPresence(request.UserId, static_cast<std::int32_t>(activity), request.NowMs);
-    const bool changed = !before || !FriendHandlers::IsOnline(*before, request.NowMs) || before->ActivityId != activity;
-    if (changed && presenceChanged_) presenceChanged_(request.UserId);
+    if (before && presenceUpdated_) presenceUpdated_(*before, request.NowMs);
     return AnswerRecords::UserState(std::nullopt);
 }
 

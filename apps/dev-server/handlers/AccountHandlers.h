@@ -16,8 +16,9 @@ class AccountHandlers {
 public:
     explicit AccountHandlers(StateStore& store) : store_(store), profiles_(store) {}
     void Register(Router& router);
-    // Told the user whose presence changed (came online or took up another activity).
-    void OnPresenceChanged(std::function<void(std::int64_t)> listener) { presenceChanged_ = std::move(listener); }
+    // Told of every presence update: the user as it was before, and the update's time.
+    using PresenceListener = std::function<void(const UserRecord& before, std::int64_t nowMs)>;
+    void OnPresenceUpdated(PresenceListener listener) { presenceUpdated_ = std::move(listener); }
 
 private:
     nlohmann::json AutoRegister(const RequestContext& request);
@@ -34,7 +35,7 @@ private:
 
     StateStore& store_;
     ProfileTable profiles_;
-    std::function<void(std::int64_t)> presenceChanged_;
+    PresenceListener presenceUpdated_;
 };
 
 }  // namespace DevServer

@@ -1,10 +1,10 @@
 #include "apps/dev-server/handlers/CatalogueHandlers.h"
 
 #include <httplib.h>
+#include <spdlog/spdlog.h>
 
 #include "apps/dev-server/handlers/ChatHandlers.h"
 #include "apps/dev-server/handlers/CommerceHandlers.h"
-#include "apps/dev-server/handlers/FriendHandlers.h"
 #include "apps/dev-server/handlers/ImageHandlers.h"
 #include "apps/dev-server/handlers/ShareHandlers.h"
 #include "apps/dev-server/images/ImageEndpoints.h"
@@ -37,14 +37,32 @@ CatalogueHandlers::CatalogueHandlers(StateStore& store, const CommerceCatalog& c
       users_(std::make_unique<UserHandlers>(store, settings.Users)),
       commerce_(std::make_unique<CommerceHandlers>(store, catalog, applicationId)),
       chat_(std::make_unique<ChatHandlers>(store, push_)),
-      friends_(std::make_unique<FriendHandlers>(store, push_)),
+      friends_(std::make_unique<FriendHandlers>(store, push_, settings.Friends, clock())),
       images_(std::make_unique<ImageHandlers>(store, baseUrl_)),
       shares_(std::make_unique<ShareHandlers>(store, baseUrl_)),
-      imageEndpoints_(std::make_unique<ImageEndpoints>(store, settings.MaxImageBytes, std::move(clock))) {
+      imageEndpoints_(std::make_unique<ImageEndpoints>(store, settings.MaxImageBytes, clock)),
+      clock_(clock) {
     store.AddForgetStep(ForgetServiceData);
+    if (settings.OfflineSweep.count() > 0) {
+        sweeper_ = std::thread([this, interval = settings.OfflineSweep] {
+            std::unique_lock lock(sweepMutex_);
+            while (!sweepWake_.wait_for(lock, interval, [this] { return stopping_; })) {
+                lock.unlock();
+                try {
+                    friends_->SweepOffline(clock_());
+                } catch (const std::exception& e) {
+                    spdlog::error("offline sweep failed: {}", e.what());
+                }
+                lock.lock();
+            }
+        });
+    }
 }
 
-CatalogueHandlers::~CatalogueHandlers() = default;
+CatalogueHandlers::~CatalogueHandlers() {
+    Shutdown();
+    if (sweeper_.joinable()) sweeper_.join();
+}
 
 void CatalogueHandlers::Register(Router& router) {
     poll_->Register(router);
@@ -61,12 +79,17 @@ void CatalogueHandlers::Install(httplib::Server& server) {
     shares_->Install(server);
 }
 
-void CatalogueHandlers::PresenceChanged(std::int64_t userId) {
-    friends_->PresenceChanged(userId);
+void CatalogueHandlers::PresenceUpdated(const UserRecord& before, std::int64_t nowMs) {
+    friends_->PresenceUpdated(before, nowMs);
 }
 
 void CatalogueHandlers::Shutdown() {
     push_.Shutdown();
+    {
+        std::lock_guard lock(sweepMutex_);
+        stopping_ = true;
+    }
+    sweepWake_.notify_all();
 }
 
 nlohmann::json CatalogueHandlers::PushStats() const {

@@ -1,13 +1,19 @@
 #pragma once
 
+#include <chrono>
+#include <condition_variable>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/dev-server/config/CommerceCatalog.h"
+#include "apps/dev-server/handlers/FriendHandlers.h"
 #include "apps/dev-server/handlers/PublicBaseUrl.h"
 #include "apps/dev-server/handlers/UserHandlers.h"
 #include "apps/dev-server/push/PushHub.h"
@@ -22,7 +28,6 @@ namespace DevServer {
 
 class ChatHandlers;
 class CommerceHandlers;
-class FriendHandlers;
 class ImageEndpoints;
 class ImageHandlers;
 class PushPollHandler;
@@ -35,7 +40,10 @@ public:
     struct Settings {
         PushHub::Settings Push;
         UserHandlers::Settings Users;
+        FriendHandlers::Settings Friends;
         std::size_t MaxImageBytes = 512 * 1024;
+        // How often users whose online time ran out are looked for; 0: never.
+        std::chrono::milliseconds OfflineSweep{1000};
     };
     using Clock = std::function<std::int64_t()>;
 
@@ -47,9 +55,9 @@ public:
     // The plain HTTP routes (uploads, image downloads, share links); before any catch-all.
     void Install(httplib::Server& server);
     void SetPublicBaseUrl(const std::string& url) { baseUrl_.Set(url); }
-    // A user's presence changed: tells its friends.
-    void PresenceChanged(std::int64_t userId);
-    // Ends the long polls that are waiting.
+    // A user's presence was updated (see AccountHandlers::OnPresenceUpdated).
+    void PresenceUpdated(const UserRecord& before, std::int64_t nowMs);
+    // Ends the long polls that are waiting and the offline sweeps.
     void Shutdown();
     nlohmann::json PushStats() const;
 
@@ -64,6 +72,12 @@ private:
     std::unique_ptr<ImageHandlers> images_;
     std::unique_ptr<ShareHandlers> shares_;
     std::unique_ptr<ImageEndpoints> imageEndpoints_;
+
+    Clock clock_;
+    std::mutex sweepMutex_;
+    std::condition_variable sweepWake_;
+    bool stopping_ = false;
+    std::thread sweeper_;
 };
 
 }  // namespace DevServer

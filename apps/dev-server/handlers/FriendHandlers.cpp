@@ -7,11 +7,12 @@
 #include "apps/dev-server/handlers/JsonFields.h"
 #include "apps/dev-server/handlers/ServiceRecords.h"
 #include "apps/dev-server/protocol/ServerFailure.h"
+#include "apps/dev-server/state/SqlStatement.h"
 
 namespace DevServer {
 
-FriendHandlers::FriendHandlers(StateStore& store, PushHub& push)
-    : store_(store), push_(push), table_(store), profiles_(store) {}
+FriendHandlers::FriendHandlers(StateStore& store, PushHub& push, Settings settings, std::int64_t startMs)
+    : store_(store), push_(push), table_(store), profiles_(store), settings_(settings), sweptUpTo_(startMs) {}
 
 void FriendHandlers::Register(Router& router) {
     router.Add("friends/inviteFriend", true, [this](const RequestContext& r) { return Invite(r); });
@@ -22,8 +23,8 @@ void FriendHandlers::Register(Router& router) {
     router.Add("friends/checkOnlineStatus", true, [this](const RequestContext& r) { return OnlineStatus(r); });
 }
 
-bool FriendHandlers::IsOnline(const UserRecord& user, std::int64_t nowMs) {
-    return user.LastSeen > 0 && nowMs - user.LastSeen <= kOnlineWindowMs;
+bool FriendHandlers::IsOnline(const UserRecord& user, std::int64_t nowMs) const {
+    return user.LastSeen > 0 && nowMs - user.LastSeen <= settings_.OnlineWindowMs;
 }
 
 std::int64_t FriendHandlers::RequireOther(const RequestContext& request) {
@@ -39,10 +40,30 @@ void FriendHandlers::NotifyList(std::int64_t a, std::int64_t b) {
     push_.NotifyObservable({a, b}, "friends/friendList");
 }
 
-void FriendHandlers::PresenceChanged(std::int64_t userId) {
+void FriendHandlers::NotifyPresence(std::int64_t userId) {
     std::vector<std::int64_t> friends;
     store_.WithDatabase([&](sqlite3* db) { friends = FriendshipTable::Friends(db, userId); });
     push_.NotifyObservable(friends, "friends/onlineStatus/" + std::to_string(userId));
+}
+
+void FriendHandlers::PresenceUpdated(const UserRecord& before, std::int64_t nowMs) {
+    auto now = store_.FindUser(before.UserId);
+    if (!now) return;
+    if (!IsOnline(before, nowMs) || before.ActivityId != now->ActivityId) NotifyPresence(before.UserId);
+}
+
+void FriendHandlers::SweepOffline(std::int64_t nowMs) {
+    std::lock_guard lock(sweepMutex_);
+    if (nowMs <= sweptUpTo_) return;
+    std::vector<std::int64_t> expired;
+    store_.WithDatabase([&](sqlite3* db) {
+        // Online until last_seen + window: those whose end fell in (sweptUpTo_, nowMs].
+        SqlStatement query(db, "SELECT user_id FROM users WHERE last_seen > 0 AND last_seen > ?1 AND last_seen <= ?2");
+        query.Bind(1, sweptUpTo_ - settings_.OnlineWindowMs).Bind(2, nowMs - settings_.OnlineWindowMs);
+        while (query.Step()) expired.push_back(query.Int(0));
+    });
+    sweptUpTo_ = nowMs;
+    for (const auto userId : expired) NotifyPresence(userId);
 }
 
 nlohmann::json FriendHandlers::Invite(const RequestContext& request) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <mutex>
 
 #include <nlohmann/json.hpp>
 
@@ -17,16 +18,22 @@ namespace DevServer {
 // Online status is told about friends (and oneself) only.
 class FriendHandlers {
 public:
-    FriendHandlers(StateStore& store, PushHub& push);
+    struct Settings {
+        // A user counts as online this long after its last presence update.
+        std::int64_t OnlineWindowMs = 5 * 60 * 1000;
+    };
+
+    FriendHandlers(StateStore& store, PushHub& push, Settings settings, std::int64_t startMs);
     void Register(Router& router);
 
-    // Called when a user's presence changed (came online or changed activity).
-    void PresenceChanged(std::int64_t userId);
+    // A presence update of the user who was `before`: tells its friends when the user came
+    // online or took up another activity.
+    void PresenceUpdated(const UserRecord& before, std::int64_t nowMs);
+    // Tells the friends of every user whose online time ran out since the last sweep.
+    void SweepOffline(std::int64_t nowMs);
 
-    // A user counts as online this long after its last presence update.
-    static constexpr std::int64_t kOnlineWindowMs = 5 * 60 * 1000;
     static constexpr std::size_t kMaxUsersToCheck = 500;
-    static bool IsOnline(const UserRecord& user, std::int64_t nowMs);
+    bool IsOnline(const UserRecord& user, std::int64_t nowMs) const;
 
 private:
     nlohmann::json Invite(const RequestContext& request);
@@ -39,11 +46,15 @@ private:
     std::int64_t RequireOther(const RequestContext& request);
     nlohmann::json Users(const std::vector<std::int64_t>& ids);
     void NotifyList(std::int64_t a, std::int64_t b);
+    void NotifyPresence(std::int64_t userId);
 
     StateStore& store_;
     PushHub& push_;
     FriendshipTable table_;
     ProfileTable profiles_;
+    Settings settings_;
+    std::mutex sweepMutex_;
+    std::int64_t sweptUpTo_;
 };
 
 }  // namespace DevServer

@@ -73,7 +73,8 @@ DevServer::DevServer(Options options) : options_(std::move(options)), faults_(op
     catalogue_ = std::make_unique<CatalogueHandlers>(*store_, options_.Config.Commerce, options_.Config.ApplicationId,
                                                      options_.Catalogue, NowMs);
     catalogue_->Register(*router_);
-    account_->OnPresenceChanged([this](std::int64_t userId) { catalogue_->PresenceChanged(userId); });
+    account_->OnPresenceUpdated(
+        [this](const UserRecord& before, std::int64_t nowMs) { catalogue_->PresenceUpdated(before, nowMs); });
     pipeline_ =
         std::make_unique<ProtocolPipeline>(options_.Config, *codec_, *tickets_, *upgrades_, *router_, *store_, NowMs);
     stats_ = std::make_unique<RequestStats>();
