@@ -452,6 +452,9 @@ TEST_F(DevServerServiceTest, ChatThreadsBelongToTheirMembersAndPushEachMessage) 
     EXPECT_EQ(found["chatThreadId"], thread) << "the existing thread of the same members is reused";
     EXPECT_EQ(Refusal(alice, "chatthread/startNewChatThread", {{"message", "x"}, {"recipientUserIds", {999999}}}),
               "user_not_found");
+    const auto flagged =
+        Ok(bob, "chatthread/sendMessageToThread", {{"chatThreadId", thread}, {"message", "notice"}, {"system", true}});
+    EXPECT_EQ(flagged["messages"].back()["senderUserId"], bob.UserId) << "no client writes as the system";
 }
 
 TEST_F(DevServerServiceTest, LongPollsAreBoundedAndQueuesCapped) {

@@ -20,9 +20,10 @@ std::string MessageText(const nlohmann::json& body, bool required) {
     return text;
 }
 
-// A system message shows no sender.
+// A message always carries its real sender. The "system" flag is taken but hides no one:
+// letting any client write as the system would let it speak for the service.
 std::int64_t Sender(const RequestContext& request) {
-    return JsonFields::Boolean(request.Body, "system") ? 0 : request.UserId;
+    return request.UserId;
 }
 
 ChatTable::Thread RequireMembership(sqlite3* db, std::int64_t threadId, std::int64_t userId) {

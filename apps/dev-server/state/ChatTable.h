@@ -17,7 +17,7 @@ class ChatTable {
 public:
     struct Message {
         std::int64_t MessageId = 0;
-        std::int64_t SenderUserId = 0;  // 0: a system message
+        std::int64_t SenderUserId = 0;
         std::string Text;
         std::int64_t Timestamp = 0;
     };
