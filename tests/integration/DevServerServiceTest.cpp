@@ -463,6 +463,8 @@ TEST_F(DevServerServiceTest, LongPollsAreBoundedAndQueuesCapped) {
     const Login bob = Register();
     const Login carol = Register();
 
+    EXPECT_EQ(Refusal({bob.UserId, alice.Session, ""}, "dev/push/poll", {{"waitMillis", 0}}), "invalid session")
+        << "a poll is checked like any logged-in call";
     const auto begun = std::chrono::steady_clock::now();
     EXPECT_TRUE(Pushes(alice, 400).empty());
     EXPECT_GE(std::chrono::steady_clock::now() - begun, std::chrono::milliseconds(400))
