@@ -34,7 +34,7 @@ TEST(CommerceOffers, CampaignKeyWithoutVersionIsThePartBeforeTheFirstColon) {
     const struct {
         std::optional<std::string> key;
         std::optional<std::string> expected;
-    } cases[] = {{"spring:2", "spring"}, {"a:b:c", "a"}, {"plain", "plain"}, {":1", ""}, {"", ""},
+    } cases[] = {{"spring:2", "spring"},      {"a:b:c", "a"}, {"plain", "plain"}, {":1", ""}, {"", ""},
                  {std::nullopt, std::nullopt}};
     for (const auto& c : cases) {
         EXPECT_EQ(Offer(c.key, std::nullopt, -1)->GetCampaignKeyNoVersion(), c.expected) << c.key.value_or("null");
@@ -124,8 +124,8 @@ TEST_F(OfferTimeZone, EndDateIsTheLocalWallClockAtThatInstant) {
     EXPECT_EQ(atWinter->GetEndDate().time_since_epoch(), duration_cast<milliseconds>(winter.time_since_epoch() + 1h));
 
     CommerceDetails details;
-    details.offers = std::vector<std::shared_ptr<CommerceProductOffer>>{atWinter, Offer("open", std::nullopt, -1),
-                                                                        atSummer};
+    details.offers =
+        std::vector<std::shared_ptr<CommerceProductOffer>>{atWinter, Offer("open", std::nullopt, -1), atSummer};
     EXPECT_TRUE(details.HasTimeLimitedOffer());
     EXPECT_EQ(details.GetFurthestOfferEndDate(), atSummer->GetEndDate());
 
@@ -164,8 +164,9 @@ TEST(CommerceRecords, PurchaseHistoryCarriesOnlyItsTwoMembers) {
     ASSERT_TRUE(history->HasHistoricPurchases());
     EXPECT_EQ(history->HistoricPurchases()->at(0)->ProductName(), "gems");
     EXPECT_EQ(history->HistoricPurchases()->at(0)->NumProductPurchases(), 3);
-    EXPECT_EQ(history->ToJsonText(),
-              R"({"status":null,"organicUser":true,"historicUserPurchases":[{"productName":"gems","noOfProductPurchases":3}]})");
+    EXPECT_EQ(
+        history->ToJsonText(),
+        R"({"status":null,"organicUser":true,"historicUserPurchases":[{"productName":"gems","noOfProductPurchases":3}]})");
     EXPECT_FALSE(PurchaseHistory().HasHistoricPurchases());
 }
 
