@@ -108,8 +108,8 @@ TEST_F(CatalogueThroughCli, ChatFriendsSharingAndAccountAnswersDecodeIntoTheirRe
     const auto alice = NewUser("alice", aliceId);
     const auto bob = NewUser("bob", bobId);
 
-    const auto thread = Send(alice, "RequestStartNewChatThread",
-                             {"message=hello", "recipientUserIds=[" + std::to_string(bobId) + "]"});
+    const auto thread =
+        Send(alice, "RequestStartNewChatThread", {"message=hello", "recipientUserIds=[" + std::to_string(bobId) + "]"});
     const std::int64_t threadId = thread["chatThreadId"];
     EXPECT_EQ(thread["members"], (nlohmann::json{aliceId, bobId}));
     const auto read = Send(bob, "RequestGetChatThread", {"chatThreadId=" + std::to_string(threadId)});
@@ -125,7 +125,8 @@ TEST_F(CatalogueThroughCli, ChatFriendsSharingAndAccountAnswersDecodeIntoTheirRe
     ASSERT_EQ(friends["users"].size(), 1u);
     EXPECT_EQ(friends["users"][0]["userId"], bobId);
     Send(bob, "RequestUpdateOnlinePresence", {});
-    const auto online = Send(alice, "RequestCheckOnlineStatusForUsers", {"friendsToCheck=[" + std::to_string(bobId) + "]"});
+    const auto online =
+        Send(alice, "RequestCheckOnlineStatusForUsers", {"friendsToCheck=[" + std::to_string(bobId) + "]"});
     ASSERT_EQ(online["onlineStatuses"].size(), 1u);
     EXPECT_EQ(online["onlineStatuses"][0]["online"], true);
 

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sqlite3.h>
 
 #include "connector/records/User.h"
 #include "connector/request/catalogue/commerce/RequestPurchase.h"
@@ -47,6 +48,25 @@ ChildProcess::Result RunCli(const std::filesystem::path& config, std::vector<std
     std::vector<std::string> argv = {CliBinary(), "--config", config.string(), "--timeout", "20"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return ChildProcess::Run(argv, std::chrono::seconds(30));
+}
+
+// The receipts the server keeps, read from its database file.
+std::vector<std::string> StoredReceipts(const std::filesystem::path& database) {
+    std::vector<std::string> receipts;
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* query = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT receipt FROM purchases ORDER BY purchase_id", -1, &query, nullptr) ==
+            SQLITE_OK) {
+            while (sqlite3_step(query) == SQLITE_ROW) {
+                const auto* text = static_cast<const char*>(sqlite3_column_blob(query, 0));
+                receipts.emplace_back(text ? text : "", static_cast<std::size_t>(sqlite3_column_bytes(query, 0)));
+            }
+        }
+        sqlite3_finalize(query);
+    }
+    sqlite3_close(db);
+    return receipts;
 }
 
 nlohmann::json Parsed(const ChildProcess::Result& result) {
@@ -137,6 +157,8 @@ TEST(PersistedPurchase, AKilledConnectorCliPurchaseIsSentAgainAndBookedOnce) {
     EXPECT_EQ(Parsed(sent), (nlohmann::json{{"answered", 1}, {"remaining", 0}}));
     EXPECT_EQ(backend.Received("commerce/purchase"), 2);
     EXPECT_EQ(Balance(backend, user), 600) << "sent twice, booked once";
+    EXPECT_EQ(StoredReceipts(backend.Dir() / "state.db"), std::vector<std::string>{receipt})
+        << "one purchase, its receipt stored as given";
 
     const auto again = RunCli(config, {"--store-dir", store, "persisted", "send"});
     ASSERT_EQ(again.ExitCode, 0) << again.Err;
