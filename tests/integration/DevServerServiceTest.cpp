@@ -603,6 +603,8 @@ TEST_F(DevServerServiceTest, ImagesUploadToTheirStorageAddressAndDownloadWithETa
     ASSERT_TRUE(first);
     EXPECT_EQ(first->status, 200);
     EXPECT_EQ(first->body, image);
+    EXPECT_EQ(first->get_header_value("Content-Type"), "image/jpeg");
+    EXPECT_EQ(first->get_header_value("X-Content-Type-Options"), "nosniff");
     const std::string etag = first->get_header_value("ETag");
     EXPECT_FALSE(etag.empty());
     auto second = Https()->Get(PathOf(location["url"]).c_str(), {{"If-None-Match", etag}});
@@ -614,9 +616,23 @@ TEST_F(DevServerServiceTest, ImagesUploadToTheirStorageAddressAndDownloadWithETa
     EXPECT_EQ(Https()->Get("/dev/images/0123456789abcdef")->status, 404);
 
     const auto listed = Ok(alice, "image/listUploadedImages");
-    ASSERT_EQ(listed["imageLocation"].size(), 1u);
+    ASSERT_EQ(listed["imageLocation"].size(), 1u) << "listed once completed";
     EXPECT_EQ(listed["imageLocation"][0]["url"], location["url"]);
     EXPECT_TRUE(Ok(bob, "image/listUploadedImages")["imageLocation"].empty());
+
+    // An upload that claims to be a page is served as plain bytes.
+    const auto page = Ok(alice, "image/beginUpload");
+    {
+        httplib::MultipartFormDataItems form;
+        for (const auto& field : page["postParameters"]) {
+            form.push_back({field["key"].get<std::string>(), field["value"].get<std::string>(), "", ""});
+        }
+        form.push_back({"file", "<script>alert(1)</script>", "", "text/html"});
+        ASSERT_EQ(Https()->Post(PathOf(page["url"]).c_str(), form)->status, 200);
+    }
+    const auto pageLocation = Ok(alice, "image/completeUpload", {{"imageUpload", page}});
+    EXPECT_EQ(Https()->Get(PathOf(pageLocation["url"]).c_str())->get_header_value("Content-Type"),
+              "application/octet-stream");
 
     // The profile picture ends up as the user's avatar address.
     const auto avatar = Ok(bob, "user/imageUpload");

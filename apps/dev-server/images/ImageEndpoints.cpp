@@ -17,6 +17,15 @@ std::string Trim(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+// Only picture types are served as what they claim; anything else goes out as plain bytes, and
+// no browser may guess otherwise, so an upload cannot become a page of this server's origin.
+std::string ServedType(const std::string& declared) {
+    for (const char* type : {"image/jpeg", "image/png", "image/gif", "image/webp"}) {
+        if (declared == type) return declared;
+    }
+    return "application/octet-stream";
+}
+
 void Plain(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
     res.set_content(text + "\n", "text/plain");
@@ -55,7 +64,7 @@ void ImageEndpoints::Install(httplib::Server& server) {
         const std::string imageId = req.get_file_value("imageId").content;
         const std::string token = req.get_file_value("uploadToken").content;
         const std::string etag = "\"" + SecretHasher::Sha256Hex(file.content).substr(0, 32) + "\"";
-        const std::string type = file.content_type.empty() ? "application/octet-stream" : file.content_type;
+        const std::string type = ServedType(file.content_type);
         if (!images_.Fill(imageId, SecretHasher::Sha256Hex(token), file.content, type, etag, clock_())) {
             return Plain(res, 403, "no open upload for this image and token");
         }
@@ -67,6 +76,7 @@ void ImageEndpoints::Install(httplib::Server& server) {
         const auto stored = images_.Read(req.matches[1]);
         if (!stored) return Plain(res, 404, "no such image");
         res.set_header("ETag", stored->ETag);
+        res.set_header("X-Content-Type-Options", "nosniff");
         if (req.has_header("If-None-Match") && Matches(req.get_header_value("If-None-Match"), stored->ETag)) {
             res.status = 304;
             return;
