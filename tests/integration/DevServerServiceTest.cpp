@@ -634,12 +634,17 @@ TEST_F(DevServerServiceTest, ImagesUploadToTheirStorageAddressAndDownloadWithETa
     EXPECT_EQ(Https()->Get(PathOf(pageLocation["url"]).c_str())->get_header_value("Content-Type"),
               "application/octet-stream");
 
+    // Uploads begun and never filled are limited.
+    for (int i = 0; i < 20; ++i) Ok(bob, "image/beginUpload");
+    EXPECT_EQ(Refusal(bob, "image/beginUpload"), "too many uploads");
+
     // The profile picture ends up as the user's avatar address.
-    const auto avatar = Ok(bob, "user/imageUpload");
-    EXPECT_EQ(Refusal(bob, "user/imageUploadComplete"), "entity not found");
+    const Login carol = Register();
+    const auto avatar = Ok(carol, "user/imageUpload");
+    EXPECT_EQ(Refusal(carol, "user/imageUploadComplete"), "entity not found");
     EXPECT_EQ(upload(avatar, image, tokenOf(avatar)), 200);
-    Ok(bob, "user/imageUploadComplete");
-    const auto seen = Ok(alice, "user/readOtherUser", {{"userIds", {std::to_string(bob.UserId)}}});
+    Ok(carol, "user/imageUploadComplete");
+    const auto seen = Ok(alice, "user/readOtherUser", {{"userIds", {std::to_string(carol.UserId)}}});
     EXPECT_EQ(Https()->Get(PathOf(seen["applicationAvatarUrl"]).c_str())->body, image);
 }
 

@@ -21,7 +21,9 @@ void ImageHandlers::Register(Router& router) {
 std::pair<std::string, nlohmann::json> ImageHandlers::Begin(const RequestContext& request, const std::string& kind) {
     const std::string imageId = SecretHasher::RandomHex(16);
     const std::string token = SecretHasher::RandomHex(16);
-    images_.Begin(imageId, request.UserId, kind, SecretHasher::Sha256Hex(token), request.NowMs);
+    if (!images_.Begin(imageId, request.UserId, kind, SecretHasher::Sha256Hex(token), request.NowMs)) {
+        throw ServerFailure("too many uploads", "finish or abandon the uploads begun before");
+    }
     return {imageId, nlohmann::json::array(
                          {{{"key", "imageId"}, {"value", imageId}}, {{"key", "uploadToken"}, {"value", token}}})};
 }

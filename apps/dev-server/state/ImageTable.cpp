@@ -19,12 +19,18 @@ ImageTable::ImageTable(StateStore& store) : store_(store) {
     store_.WithDatabase([](sqlite3* db) { SqlStatement::Execute(db, kSchema); });
 }
 
-void ImageTable::Begin(const std::string& imageId, std::int64_t userId, const std::string& kind,
+bool ImageTable::Begin(const std::string& imageId, std::int64_t userId, const std::string& kind,
                        const std::string& tokenHash, std::int64_t nowMs) {
+    bool begun = false;
     store_.Transact([&](sqlite3* db) {
         SqlStatement(db, "DELETE FROM images WHERE bytes IS NULL AND created_at < ?1")
             .Bind(1, nowMs - kPendingLifetimeMs)
             .Run();
+        {
+            SqlStatement open(db, "SELECT COUNT(*) FROM images WHERE user_id = ?1 AND bytes IS NULL");
+            open.Bind(1, userId);
+            if (open.Step() && open.Int(0) >= kMaxOpenUploads) return;
+        }
         SqlStatement(db,
                      "INSERT INTO images(image_id, user_id, kind, token_hash, created_at) VALUES(?1, ?2, ?3, ?4, ?5)")
             .Bind(1, imageId)
@@ -33,7 +39,9 @@ void ImageTable::Begin(const std::string& imageId, std::int64_t userId, const st
             .Bind(4, tokenHash)
             .Bind(5, nowMs)
             .Run();
+        begun = true;
     });
+    return begun;
 }
 
 bool ImageTable::Fill(const std::string& imageId, const std::string& tokenHash, const std::string& bytes,

@@ -21,8 +21,9 @@ public:
 
     explicit ImageTable(StateStore& store);
 
-    // `kind` tells general images ("image") from profile pictures ("avatar").
-    void Begin(const std::string& imageId, std::int64_t userId, const std::string& kind, const std::string& tokenHash,
+    // `kind` tells general images ("image") from profile pictures ("avatar"). False when the
+    // user already has kMaxOpenUploads begun and not filled.
+    bool Begin(const std::string& imageId, std::int64_t userId, const std::string& kind, const std::string& tokenHash,
                std::int64_t nowMs);
     // Fills a begun upload whose token digest matches, once. False when none matches.
     bool Fill(const std::string& imageId, const std::string& tokenHash, const std::string& bytes,
@@ -36,6 +37,7 @@ public:
 
     // Begun uploads never filled are dropped after this long.
     static constexpr std::int64_t kPendingLifetimeMs = 60 * 60 * 1000;
+    static constexpr std::int64_t kMaxOpenUploads = 20;
 
 private:
     StateStore& store_;
