@@ -25,6 +25,9 @@ Scene::~Scene() {
             if (c->enableCalled_) c->OnDisable();
             c->OnDestroy();
         }
+    // After every OnDestroy, which may still reach the managers through them.
+    for (Component* c : components_)
+        if (auto* r = dynamic_cast<Registry*>(c)) r->ReleaseSlots();
     // Children first is not needed: objects only hold non-owning links to each other.
     objects_.clear();
 }
@@ -74,7 +77,7 @@ void Scene::FlushPendingAwake() {
 void Scene::Initialise() {
     if (initialised_) return;
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (auto* r = dynamic_cast<Registry*>(components_[i])) r->Fill(*this);
+        if (auto* r = dynamic_cast<Registry*>(components_[i])) r->FillSlots(*this);
     initialised_ = true;
     FlushPendingAwake();
     ProcessDestroys();
@@ -132,6 +135,30 @@ void Scene::Destroy(GameObject& object) {
     if (!initialised_) ProcessDestroys();
 }
 
+namespace {
+const GameObject& TopOf(const GameObject& object) {
+    const GameObject* top = &object;
+    while (top->parent()) top = top->parent();
+    return *top;
+}
+}  // namespace
+
+void Scene::KeepAcrossScenes(GameObject& object) {
+    const GameObject& top = TopOf(object);
+    if (!IsKeptAcrossScenes(top)) keptAcrossScenes_.push_back(&top);
+}
+
+bool Scene::IsKeptAcrossScenes(const GameObject& object) const {
+    return std::find(keptAcrossScenes_.begin(), keptAcrossScenes_.end(), &TopOf(object)) != keptAcrossScenes_.end();
+}
+
+void Scene::ChangeScene() {
+    std::vector<GameObject*> leaving;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->destroyed_ && !IsKeptAcrossScenes(*o)) leaving.push_back(o.get());
+    for (GameObject* o : leaving) Destroy(*o);
+}
+
 void Scene::ProcessDestroys() {
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
     destroyQueue_.clear();
@@ -153,6 +180,7 @@ void Scene::DestroyNow(GameObject& object) {
             }
             c->OnDestroy();
         }
+        if (auto* r = dynamic_cast<Registry*>(c.get())) r->ReleaseSlots();
         c->destroyed_ = true;
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
@@ -164,6 +192,7 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase(updatables_, nullptr);
     std::erase(startQueue_, nullptr);
     std::erase(pendingAwake_, nullptr);
+    std::erase(keptAcrossScenes_, &object);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
 }
