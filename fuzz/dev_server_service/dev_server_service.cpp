@@ -74,17 +74,17 @@ struct World {
         DevServer::CatalogueHandlers::Settings settings;
         settings.Push.MaxWait = std::chrono::milliseconds(0);
         settings.OfflineSweep = std::chrono::milliseconds(0);
-        handlers = std::make_unique<DevServer::CatalogueHandlers>(store, catalog, 7, settings, [] { return now; });
+        handlers = std::make_unique<DevServer::CatalogueHandlers>(store, catalog, 7, settings, [] { return kNow; });
         handlers->Register(router);
         for (const char* name : {"first", "second"}) {
             DevServer::UserRecord user;
             user.Username = name;
             user.DeviceId = "device";
-            store.CreateUser(user, now);
+            store.CreateUser(user, kNow);
         }
     }
 
-    static constexpr std::int64_t now = 1'700'000'000'000;
+    static constexpr std::int64_t kNow = 1'700'000'000'000;
     DevServer::StateStore store;
     DevServer::CommerceCatalog catalog;
     DevServer::Router router;
@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto* route = world.router.Find(uri);
     if (route == nullptr) std::abort();
     const DevServer::RequestContext context{uri, body, static_cast<std::int64_t>(1 + (data[0] / kUriCount) % 2), "",
-                                            World::now};
+                                            World::kNow};
     try {
         route->Handle(context).dump();  // the answer must also serialise
     } catch (const DevServer::ServerFailure&) {
