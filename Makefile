@@ -47,7 +47,7 @@ tsan: setup
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz: setup
-	@bash scripts/fuzz.sh build-fuzz "$(FUZZ_SECONDS)" "$(FUZZ_TARGETS)"
+	@JOBS=$(JOBS) bash scripts/fuzz.sh build-fuzz "$(FUZZ_SECONDS)" "$(FUZZ_TARGETS)"
 
 # The house style (.clang-format) and the naming checks (.clang-tidy).
 SOURCES = git ls-files '*.cpp' '*.h' '*.hpp'

@@ -18,6 +18,7 @@ std::shared_ptr<HttpResponse> WebRequestHttpExecutor::Request(const std::string&
     tls.caFile = options_.caFile;
     tls.connectTimeoutSeconds = options_.connectTimeoutSeconds;
     tls.transferTimeoutSeconds = options_.transferTimeoutSeconds;
+    tls.maxAnswerBytes = options_.maxAnswerBytes;
     auto transfer = std::make_unique<Net::CurlTransfer>(multi_, url, body, headers, tls);
     transfer->Start();
     return std::make_shared<WebRequestHttpResponse>(multi_, std::move(transfer));

@@ -458,7 +458,9 @@ TEST_F(DevServerServiceTest, ChatThreadsBelongToTheirMembersAndPushEachMessage) 
 }
 
 TEST_F(DevServerServiceTest, LongPollsAreBoundedAndQueuesCapped) {
-    Start({"--max-long-polls", "1", "--push-queue-limit", "2"});
+    // A request deadline far below the polls' holds: a held poll is the server's wait, not a
+    // slow client, and must not be cut.
+    Start({"--max-long-polls", "1", "--push-queue-limit", "2", "--request-timeout", "1"});
     const Login alice = Register();
     const Login bob = Register();
     const Login carol = Register();

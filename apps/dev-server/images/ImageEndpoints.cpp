@@ -1,5 +1,6 @@
 #include "apps/dev-server/images/ImageEndpoints.h"
 
+#include <map>
 #include <utility>
 
 #include <httplib.h>
@@ -26,6 +27,10 @@ std::string ServedType(const std::string& declared) {
     return "application/octet-stream";
 }
 
+// Room for the form's text fields and part headers beside the image.
+constexpr std::size_t kFieldBytes = 16 * 1024;
+constexpr std::size_t kMaxParts = 8;
+
 void Plain(httplib::Response& res, int status, const std::string& text) {
     res.status = status;
     res.set_content(text + "\n", "text/plain");
@@ -51,21 +56,44 @@ bool ImageEndpoints::Matches(const std::string& ifNoneMatch, const std::string& 
 }
 
 void ImageEndpoints::Install(httplib::Server& server) {
-    server.Post("/dev/images/upload", [this](const httplib::Request& req, httplib::Response& res) {
-        if (!req.is_multipart_form_data() || !req.has_file("imageId") || !req.has_file("uploadToken") ||
-            !req.has_file("file")) {
-            return Plain(res, 400, "a multipart form with imageId, uploadToken and file is needed");
-        }
-        const auto file = req.get_file_value("file");
-        if (file.content.empty()) return Plain(res, 400, "the file is empty");
-        if (file.content.size() > maxImageBytes_) {
+    // Read through a receiver, as the protocol route is (which would otherwise take this path
+    // first): the size cap holds while the form arrives, whatever its transfer encoding.
+    server.Post("/dev/images/upload", [this](const httplib::Request& req, httplib::Response& res,
+                                             const httplib::ContentReader& reader) {
+        if (!req.is_multipart_form_data()) return Plain(res, 400, "a multipart form is needed");
+        std::map<std::string, httplib::MultipartFormData> parts;
+        std::string current;
+        std::size_t total = 0;
+        bool tooLarge = false;
+        const bool read = reader(
+            [&](const httplib::MultipartFormData& header) {
+                current = header.name;
+                parts[current] = httplib::MultipartFormData{header.name, {}, header.filename, header.content_type};
+                return parts.size() <= kMaxParts;
+            },
+            [&](const char* data, std::size_t length) {
+                total += length;
+                if (total > maxImageBytes_ + kFieldBytes) {
+                    tooLarge = true;
+                    return false;
+                }
+                parts[current].content.append(data, length);
+                return true;
+            });
+        if (tooLarge || (parts.count("file") && parts["file"].content.size() > maxImageBytes_)) {
+            res.set_header("Connection", "close");
             return Plain(res, 413, "an image holds at most " + std::to_string(maxImageBytes_) + " bytes");
         }
-        const std::string imageId = req.get_file_value("imageId").content;
-        const std::string token = req.get_file_value("uploadToken").content;
+        if (!read || !parts.count("imageId") || !parts.count("uploadToken") || !parts.count("file")) {
+            return Plain(res, 400, "a multipart form with imageId, uploadToken and file is needed");
+        }
+        const auto& file = parts["file"];
+        if (file.content.empty()) return Plain(res, 400, "the file is empty");
+        const std::string& imageId = parts["imageId"].content;
+        const std::string& token = parts["uploadToken"].content;
         const std::string etag = "\"" + SecretHasher::Sha256Hex(file.content).substr(0, 32) + "\"";
-        const std::string type = ServedType(file.content_type);
-        if (!images_.Fill(imageId, SecretHasher::Sha256Hex(token), file.content, type, etag, clock_())) {
+        if (!images_.Fill(imageId, SecretHasher::Sha256Hex(token), file.content, ServedType(file.content_type), etag,
+                          clock_())) {
             return Plain(res, 403, "no open upload for this image and token");
         }
         spdlog::info("image {} uploaded, {} bytes", imageId, file.content.size());

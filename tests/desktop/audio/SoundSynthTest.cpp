@@ -70,8 +70,11 @@ INSTANTIATE_TEST_SUITE_P(EveryGameClip, GameClips, ::testing::ValuesIn(kClips));
 
 TEST(SoundSynth, EachClipHasASoundOfItsOwn) {
     std::set<std::vector<float>> seen;
-    for (const ClipCase& c : kClips)
-        if (c.look != SoundLook::Music) EXPECT_TRUE(seen.insert(Make(c, 0.5)).second) << c.name;
+    for (const ClipCase& c : kClips) {
+        if (c.look != SoundLook::Music) {
+            EXPECT_TRUE(seen.insert(Make(c, 0.5)).second) << c.name;
+        }
+    }
 }
 
 // The look decides the sound: a clip renamed (or named with a misleading word) sounds the same
