@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "apps/dev-server/handlers/AnswerRecords.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/protocol/ProtocolCodec.h"
 #include "apps/dev-server/server/ProtocolStack.h"
 #include "apps/dev-server/server/RequestStats.h"
@@ -80,6 +81,7 @@ void DevServer::InstallRoutes() {
         res.set_content(stats.dump(), "application/json");
     });
     stack_->Catalogue().Install(*http_);
+    HelpCentreRoutes::Install(*http_, *stats_, options_.HelpCentre);
 
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         if (req.path == "/dev/push/poll") {

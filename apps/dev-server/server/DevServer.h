@@ -9,6 +9,7 @@
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
 #include "apps/dev-server/handlers/CatalogueHandlers.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
 #include "apps/dev-server/server/ConnectionGuard.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
@@ -40,6 +41,7 @@ public:
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
         CatalogueHandlers::Settings Catalogue;
         ConnectionGuard::Limits Connections;
+        HelpCentreRoutes::Settings HelpCentre;
     };
 
     explicit DevServer(Options options);
