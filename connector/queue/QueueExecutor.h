@@ -156,8 +156,11 @@ public:
     void SetReachability(std::function<bool()> reachable) { reachability_ = std::move(reachable); }
     bool IsNetworkReachable() const;
 
-private:
+    // Copies the device and application data into a request (what QueueRequest does first);
+    // for senders that post outside the queue, such as the push poller.
     void FillCommonFields(RequestBase& request);
+
+private:
     void Enqueue(const std::shared_ptr<RawRequest>& raw, InternalRequestReceiver receiver, bool addFirstInQueue);
     void ReleaseParkedRequests();
     QueueJobStartMethodReturn StartRequestJob(const std::shared_ptr<RawRequest>& raw,

@@ -1,0 +1,91 @@
+#include "connector/push/ClientPushHandler.h"
+
+#include <algorithm>
+#include <atomic>
+#include <exception>
+
+#include "connector/log/ConnectorLog.h"
+
+namespace VelmoraConnector {
+namespace {
+ListenerId NextListenerId() {
+    static std::atomic<ListenerId> next{1};
+    return next.fetch_add(1, std::memory_order_relaxed);
+}
+
+std::string ExceptionText(std::exception_ptr failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {}
+    return "unknown exception";
+}
+}  // namespace
+
+ListenerId ClientPushHandler::RegisterListener(std::type_index messageType, MessageListener listener) {
+    auto registration = std::make_shared<Registration>();
+    registration->Id = NextListenerId();
+    registration->Listener = std::move(listener);
+    _listeners[messageType].push_back(registration);
+    return registration->Id;
+}
+
+bool ClientPushHandler::DeregisterListener(std::type_index messageType, ListenerId listener) {
+    auto found = _listeners.find(messageType);
+    if (found == _listeners.end()) return false;
+    auto& list = found->second;
+    auto at = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry->Id == listener; });
+    if (at == list.end()) return false;
+    (*at)->Removed = true;
+    list.erase(at);
+    _wrappers.erase(listener);
+    return true;
+}
+
+std::size_t ClientPushHandler::ListenerCount(std::type_index messageType) const {
+    auto found = _listeners.find(messageType);
+    return found == _listeners.end() ? 0 : found->second.size();
+}
+
+void ClientPushHandler::ProcessMessage(const std::string& type, const std::string& payLoad) {
+    auto logger = ConnectorLog::Logger();
+    const auto& mapping = ClientPushMessage::TypeMapping();
+    auto kind = mapping.find(type);
+    if (kind == mapping.end()) {
+        logger->warn("processmessage failed, type=" + type + " could not be parsed.");
+        return;
+    }
+    std::shared_ptr<ClientPushMessage> message;
+    try {
+        message = kind->second.Decode(payLoad);
+    } catch (...) {
+        // The payload comes from outside: a broken one must not reach the host as an exception.
+        logger->warn("processmessage failed, payload of type=" + type +
+                     " could not be decoded: " + ExceptionText(std::current_exception()));
+        return;
+    }
+    const std::type_index messageType = kind->second.Type;
+    auto found = _listeners.find(messageType);
+    if (found == _listeners.end() || found->second.empty()) {
+        logger->warn("got message=" + message->ToString() + " but no listeners are listening to that message");
+        return;
+    }
+    // A listener may add or remove listeners: walk a copy, and skip any removed meanwhile.
+    const std::vector<std::shared_ptr<Registration>> listeners = found->second;
+    std::size_t called = 0;
+    for (const auto& registration : listeners) {
+        if (registration->Removed) continue;
+        ++called;
+        try {
+            registration->Listener(messageType, message);
+        } catch (...) {
+            logger->error("a push message listener failed: " + ExceptionText(std::current_exception()));
+        }
+    }
+    if (logger->should_log(spdlog::level::debug)) {
+        logger->debug("sent message=" + message->ToString() + " to " + std::to_string(called) + " listeners");
+    }
+}
+
+}  // namespace VelmoraConnector
