@@ -79,8 +79,7 @@ TEST(ImageUpload, PostsTheParametersInListOrderThenTheFileAsAnUnnamedJpeg) {
     parameters->push_back(std::make_shared<KeyValue>("policy", std::nullopt));
     const Bytes picture = ConnectorTests::EncodedPicture(4, 3, true);
 
-    auto request =
-        ImageUploadUtils::CreateProfileImageUpload(transport, "https://store.test/up", parameters, picture);
+    auto request = ImageUploadUtils::CreateProfileImageUpload(transport, "https://store.test/up", parameters, picture);
 
     EXPECT_EQ(transport.method, "POST");
     EXPECT_EQ(request->ToString(), "POST https://store.test/up");
@@ -162,13 +161,12 @@ TEST_P(ParseDoneImageGet, GivesTheResultOfTheFinishedTransfer) {
 
 INSTANTIATE_TEST_SUITE_P(
     Outcomes, ParseDoneImageGet,
-    testing::Values(
-        Outcome{"Found", false, 200, true, Status::FOUND, "\"e1\"", std::nullopt},
-        Outcome{"NotModified", false, 304, false, Status::NOT_MODIFIED, "\"e1\"", std::nullopt},
-        Outcome{"NotFound", false, 404, false, Status::NOT_FOUND, std::nullopt, "status code 404 returned"},
-        Outcome{"OtherStatus", false, 503, false, Status::ERROR, std::nullopt, "status code 503 returned"},
-        Outcome{"TransportFailure", true, 200, true, Status::ERROR, std::nullopt,
-                "request object had an error: Connection reset by peer"}),
+    testing::Values(Outcome{"Found", false, 200, true, Status::FOUND, "\"e1\"", std::nullopt},
+                    Outcome{"NotModified", false, 304, false, Status::NOT_MODIFIED, "\"e1\"", std::nullopt},
+                    Outcome{"NotFound", false, 404, false, Status::NOT_FOUND, std::nullopt, "status code 404 returned"},
+                    Outcome{"OtherStatus", false, 503, false, Status::ERROR, std::nullopt, "status code 503 returned"},
+                    Outcome{"TransportFailure", true, 200, true, Status::ERROR, std::nullopt,
+                            "request object had an error: Connection reset by peer"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ImageGet, AnUnfinishedTransferIsAnArgumentErrorNamingTheRequest) {
@@ -202,7 +200,8 @@ TEST(ImageGet, AnAnswerThatIsNoWholePictureIsAnErrorWithoutCacheKey) {
         EXPECT_FALSE(result.ProfileImage);
         EXPECT_FALSE(result.CacheKey);
         ASSERT_TRUE(result.ErrorMessage);
-        EXPECT_EQ(result.ErrorMessage->rfind("the downloaded image could not be read: ", 0), 0u) << *result.ErrorMessage;
+        EXPECT_EQ(result.ErrorMessage->rfind("the downloaded image could not be read: ", 0), 0u)
+            << *result.ErrorMessage;
     }
 }
 
