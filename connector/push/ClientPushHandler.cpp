@@ -24,28 +24,43 @@ std::string ExceptionText(std::exception_ptr failure) {
 }  // namespace
 
 ListenerId ClientPushHandler::RegisterListener(std::type_index messageType, MessageListener listener) {
-    auto registration = std::make_shared<Registration>();
-    registration->Id = NextListenerId();
+    auto registration = std::make_unique<Registration>();
+    const ListenerId id = NextListenerId();
+    registration->Id = id;
     registration->Listener = std::move(listener);
-    _listeners[messageType].push_back(registration);
-    return registration->Id;
+    _listeners[messageType].push_back(std::move(registration));
+    return id;
 }
 
 bool ClientPushHandler::DeregisterListener(std::type_index messageType, ListenerId listener) {
     auto found = _listeners.find(messageType);
     if (found == _listeners.end()) return false;
     auto& list = found->second;
-    auto at = std::find_if(list.begin(), list.end(), [&](const auto& entry) { return entry->Id == listener; });
+    auto at = std::find_if(list.begin(), list.end(),
+                           [&](const auto& entry) { return entry->Id == listener && !entry->Removed; });
     if (at == list.end()) return false;
     (*at)->Removed = true;
-    list.erase(at);
+    if (dispatching_ > 0) {
+        erasePending_ = true;
+    } else {
+        list.erase(at);
+    }
     _wrappers.erase(listener);
     return true;
 }
 
+void ClientPushHandler::EraseRemoved() {
+    for (auto& [type, list] : _listeners) {
+        std::erase_if(list, [](const auto& entry) { return entry->Removed; });
+    }
+    erasePending_ = false;
+}
+
 std::size_t ClientPushHandler::ListenerCount(std::type_index messageType) const {
     auto found = _listeners.find(messageType);
-    return found == _listeners.end() ? 0 : found->second.size();
+    if (found == _listeners.end()) return 0;
+    return static_cast<std::size_t>(
+        std::count_if(found->second.begin(), found->second.end(), [](const auto& entry) { return !entry->Removed; }));
 }
 
 void ClientPushHandler::ProcessMessage(const std::string& type, const std::string& payLoad) {
@@ -66,23 +81,27 @@ void ClientPushHandler::ProcessMessage(const std::string& type, const std::strin
         return;
     }
     const std::type_index messageType = kind->second.Type;
-    auto found = _listeners.find(messageType);
-    if (found == _listeners.end() || found->second.empty()) {
+    if (ListenerCount(messageType) == 0) {
         logger->warn("got message=" + message->ToString() + " but no listeners are listening to that message");
         return;
     }
-    // A listener may add or remove listeners: walk a copy, and skip any removed meanwhile.
-    const std::vector<std::shared_ptr<Registration>> listeners = found->second;
+    // Listeners added meanwhile wait for the next message; removed ones are skipped. The list
+    // may grow while a listener runs, so it is read by index (the map keeps its address).
+    std::vector<std::unique_ptr<Registration>>& listeners = _listeners.find(messageType)->second;
+    const std::size_t count = listeners.size();
     std::size_t called = 0;
-    for (const auto& registration : listeners) {
-        if (registration->Removed) continue;
+    ++dispatching_;
+    for (std::size_t i = 0; i < count; ++i) {
+        Registration& registration = *listeners[i];
+        if (registration.Removed) continue;
         ++called;
         try {
-            registration->Listener(messageType, message);
+            registration.Listener(messageType, message);
         } catch (...) {
             logger->error("a push message listener failed: " + ExceptionText(std::current_exception()));
         }
     }
+    if (--dispatching_ == 0 && erasePending_) EraseRemoved();
     if (logger->should_log(spdlog::level::debug)) {
         logger->debug("sent message=" + message->ToString() + " to " + std::to_string(called) + " listeners");
     }

@@ -16,9 +16,10 @@ namespace VelmoraConnector {
 // order. Main thread only, like the rest of the connector.
 class ClientPushHandler {
 public:
-    using MessageListener = std::function<void(std::type_index messageType, std::shared_ptr<ClientPushMessage>)>;
+    using MessageListener =
+        std::function<void(std::type_index messageType, const std::shared_ptr<ClientPushMessage>& message)>;
     template <class T>
-    using GenericMessageListener = std::function<void(std::shared_ptr<T> message)>;
+    using GenericMessageListener = std::function<void(const std::shared_ptr<T>& message)>;
 
     // Adds `listener` to the class's list; the id removes it again.
     ListenerId RegisterListener(std::type_index messageType, MessageListener listener);
@@ -29,8 +30,10 @@ public:
     template <class T>
     ListenerId RegisterListener(GenericMessageListener<T> listener) {
         ListenerId id = RegisterListener(
-            typeid(T), [listener = std::move(listener)](std::type_index, std::shared_ptr<ClientPushMessage> message) {
-                if (auto typed = std::dynamic_pointer_cast<T>(message)) listener(std::move(typed));
+            typeid(T),
+            [listener = std::move(listener)](std::type_index, const std::shared_ptr<ClientPushMessage>& message) {
+                // Class T's list only ever gets messages decoded as T (see ProcessMessage).
+                listener(std::static_pointer_cast<T>(message));
             });
         _wrappers.emplace(id, std::type_index(typeid(T)));
         return id;
@@ -57,8 +60,13 @@ private:
         MessageListener Listener;
         bool Removed = false;  // set on removal, so a dispatch under way skips it
     };
+    void EraseRemoved();
 
-    std::unordered_map<std::type_index, std::vector<std::shared_ptr<Registration>>> _listeners;
+    // Registrations are erased only when no dispatch is under way, so one running listener
+    // may remove any other (or itself) safely.
+    std::unordered_map<std::type_index, std::vector<std::unique_ptr<Registration>>> _listeners;
+    int dispatching_ = 0;
+    bool erasePending_ = false;
     std::unordered_map<ListenerId, std::type_index> _wrappers;  // typed listeners and their class
 };
 

@@ -18,31 +18,36 @@ ListenerId NotifyListenerList::Add(NotifyListener listener) {
     entry->Id = NextNotifyListenerId();
     entry->Listener = std::move(listener);
     std::lock_guard guard(lock_);
-    entries_.push_back(entry);
+    auto grown = std::make_shared<Entries>(*entries_);
+    grown->push_back(entry);
+    entries_ = std::move(grown);
     return entry->Id;
 }
 
 bool NotifyListenerList::Remove(ListenerId listener) {
     std::lock_guard guard(lock_);
-    auto at = std::find_if(entries_.begin(), entries_.end(), [&](const auto& entry) { return entry->Id == listener; });
-    if (at == entries_.end()) return false;
+    auto at =
+        std::find_if(entries_->begin(), entries_->end(), [&](const auto& entry) { return entry->Id == listener; });
+    if (at == entries_->end()) return false;
     (*at)->Removed = true;
-    entries_.erase(at);
+    auto shrunk = std::make_shared<Entries>(*entries_);
+    shrunk->erase(shrunk->begin() + (at - entries_->begin()));
+    entries_ = std::move(shrunk);
     return true;
 }
 
 std::size_t NotifyListenerList::Count() const {
     std::lock_guard guard(lock_);
-    return entries_.size();
+    return entries_->size();
 }
 
 void NotifyListenerList::Invoke(const ObservablePath& observablePath) const {
-    std::vector<std::shared_ptr<Entry>> snapshot;
+    std::shared_ptr<const Entries> snapshot;
     {
         std::lock_guard guard(lock_);
         snapshot = entries_;
     }
-    for (const auto& entry : snapshot) {
+    for (const auto& entry : *snapshot) {
         if (entry->Removed) continue;
         try {
             entry->Listener(observablePath);

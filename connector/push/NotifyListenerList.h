@@ -11,9 +11,10 @@
 
 namespace VelmoraConnector {
 
-// The callbacks an observable handler tells. Adding and removing are atomic (one lock), so
-// they may come from any thread; the callbacks run on the thread that notifies, outside the
-// lock. A callback removed while a notification is under way is not called by it.
+// The callbacks an observable handler tells. Adding and removing swap in a new list under a
+// lock, so they may come from any thread and a notification walks a list nobody changes; the
+// callbacks run on the thread that notifies, outside the lock. A callback removed while a
+// notification is under way is not called by it.
 class NotifyListenerList {
 public:
     using NotifyListener = std::function<void(const ObservablePath& observablePath)>;
@@ -30,8 +31,9 @@ private:
         NotifyListener Listener;
         std::atomic<bool> Removed{false};
     };
+    using Entries = std::vector<std::shared_ptr<Entry>>;
     mutable std::mutex lock_;
-    std::vector<std::shared_ptr<Entry>> entries_;
+    std::shared_ptr<const Entries> entries_ = std::make_shared<const Entries>();
 };
 
 }  // namespace VelmoraConnector

@@ -2,9 +2,13 @@
 
 namespace VelmoraConnector {
 
-std::optional<::VelmoraConnector::ObservablePath> NotifyObservableMessage::ObservablePath() const {
-    if (!ObservablePathAsString) return std::nullopt;
-    return ::VelmoraConnector::ObservablePath::Parse(*ObservablePathAsString);
+const std::optional<::VelmoraConnector::ObservablePath>& NotifyObservableMessage::ObservablePath() const {
+    if (splitFrom_ != ObservablePathAsString) {
+        split_.reset();
+        if (ObservablePathAsString) split_ = ::VelmoraConnector::ObservablePath::Parse(*ObservablePathAsString);
+        splitFrom_ = ObservablePathAsString;
+    }
+    return split_;
 }
 
 }  // namespace VelmoraConnector

@@ -19,8 +19,13 @@ public:
     }
     VELMORA_RECORD(NotifyObservableMessage, ClientPushMessage)
 
-    // The path split at every "/"; none when the message carries no path.
-    std::optional<::VelmoraConnector::ObservablePath> ObservablePath() const;
+    // The path split at every "/"; none when the message carries no path. Split once and
+    // kept: every handler a push reaches asks for it.
+    const std::optional<::VelmoraConnector::ObservablePath>& ObservablePath() const;
+
+private:
+    mutable std::optional<std::string> splitFrom_;
+    mutable std::optional<::VelmoraConnector::ObservablePath> split_;
 };
 
 }  // namespace VelmoraConnector

@@ -20,7 +20,7 @@ ObservableHandler::ObservableHandler(std::shared_ptr<ClientPushHandler> clientPu
     lastTick_ = clock_->Now();
     if (_clientPushHandler) {
         registration_ = _clientPushHandler->RegisterListener<NotifyObservableMessage>(
-            [this](std::shared_ptr<NotifyObservableMessage> message) { OnClientPushNotify(message); });
+            [this](const std::shared_ptr<NotifyObservableMessage>& message) { OnClientPushNotify(message); });
     }
 }
 
@@ -68,7 +68,7 @@ std::string ObservableHandler::ToString() const {
 
 void ObservableHandler::OnClientPushNotify(const std::shared_ptr<NotifyObservableMessage>& message) {
     if (!ObservablePathPrefix || _destroyed) return;
-    auto path = message->ObservablePath();
+    const auto& path = message->ObservablePath();
     if (!path) {
         ConnectorLog::Logger()->debug("notifyObservableRequestMessage=" + message->ToString() + " has no path");
         return;

@@ -101,9 +101,9 @@ TEST_F(Push, APushReachesTheHandlersWhosePrefixItBeginsWith) {
     EXPECT_EQ(chats->seen.size(), 2u);
     EXPECT_EQ(thread->seen.size(), 1u);
 
-    EXPECT_TRUE(log.Has(spdlog::level::info,
-                        "received data push from firebase with type=NOTIFY_OBSERVABLE and payload=" +
-                            NotifyPush("chats").at("velmora.client.push.payload")));
+    EXPECT_TRUE(
+        log.Has(spdlog::level::info, "received data push from firebase with type=NOTIFY_OBSERVABLE and payload=" +
+                                         NotifyPush("chats").at("velmora.client.push.payload")));
 }
 
 TEST_F(Push, MessagesThatAreNoUsableClientPushReachNoListener) {
@@ -161,11 +161,10 @@ TEST_F(Push, AMessageWithoutListenersIsLoggedAndAThrowingListenerDoesNotStopTheO
         calls.push_back(1);
         throw std::runtime_error("listener broke");
     });
-    handler->RegisterListener<NotifyObservableMessage>(
-        [&](std::shared_ptr<NotifyObservableMessage> message) {
-            calls.push_back(2);
-            EXPECT_EQ(message->ObservablePathAsString, "chats");
-        });
+    handler->RegisterListener<NotifyObservableMessage>([&](std::shared_ptr<NotifyObservableMessage> message) {
+        calls.push_back(2);
+        EXPECT_EQ(message->ObservablePathAsString, "chats");
+    });
     EXPECT_NO_THROW(handler->ProcessMessage("NOTIFY_OBSERVABLE", R"({"observablePath":"chats"})"));
     EXPECT_EQ(calls, (std::vector<int>{1, 2}));
     EXPECT_TRUE(log.Contains("listener broke"));

@@ -72,8 +72,8 @@ protected:
 };
 
 TEST_F(RequestObservables, APushQueuesTheGeneratedRequestAndTheAnswerGoesToTheReceiver) {
-    RequestObservableHandler<TestGetThread> observable(pushes, queue, ChatThreadObservablePath(), std::nullopt,
-                                                       ForPath, Record());
+    RequestObservableHandler<TestGetThread> observable(pushes, queue, ChatThreadObservablePath(), std::nullopt, ForPath,
+                                                       Record());
     receiver.OnFirebaseMessage(NotifyPush("chats/chatThread/5"));
     fake->Ok({{"status", "OK"}, {"chatThreadId", 5}, {"messages", {"hi"}}});
     Frames(2);
