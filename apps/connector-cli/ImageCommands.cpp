@@ -49,12 +49,13 @@ List<KeyValue> PostParameters(const JsonValue& answer) {
         return value.is_string() ? value.get<std::string>() : value.dump();
     };
     if (found->is_object()) {
-        for (const auto& [key, value] : found->items()) parameters->push_back(std::make_shared<KeyValue>(key, text(value)));
+        for (const auto& [key, value] : found->items())
+            parameters->push_back(std::make_shared<KeyValue>(key, text(value)));
     } else if (found->is_array()) {
         for (const auto& pair : *found) {
             if (!pair.is_object() || !pair.contains("key")) continue;
-            parameters->push_back(
-                std::make_shared<KeyValue>(text(pair["key"]), pair.contains("value") ? text(pair["value"]) : std::nullopt));
+            parameters->push_back(std::make_shared<KeyValue>(
+                text(pair["key"]), pair.contains("value") ? text(pair["value"]) : std::nullopt));
         }
     }
     return parameters;
@@ -132,8 +133,8 @@ int ImageCommands::Upload(ClientSetup& client, const UploadOptions& options, std
 
     std::shared_ptr<ImageWebRequest> sent;
     try {
-        sent = ImageUploadUtils::CreateProfileImageUpload(*client.Queue->Executor(), url, PostParameters(upload),
-                                                          picture);
+        sent =
+            ImageUploadUtils::CreateProfileImageUpload(*client.Queue->Executor(), url, PostParameters(upload), picture);
     } catch (const std::exception& e) {
         err << "error: cannot start the upload: " << e.what() << " (InvalidResponse)\n";
         return 1;

@@ -9,9 +9,11 @@
 
 namespace VelmoraConnector {
 
-// Decodes downloaded pictures (JPEG, PNG, BMP, GIF and the other formats stb_image reads).
-// The bytes come from outside: dimensions are checked before any pixel memory is taken, so a
-// small file that claims a huge picture is refused instead of exhausting memory.
+// Decodes downloaded pictures: JPEG (what uploads send) and PNG. The bytes come from outside,
+// so no other of stb_image's formats is let through, a PNG's chunks must lie within the data
+// (stb_image would otherwise take memory for whatever length a chunk claims), and dimensions
+// are checked before any pixel memory is taken: a small file that claims a huge picture is
+// refused instead of exhausting memory.
 class ImageDecoder {
 public:
     static constexpr std::int32_t kMaxSide = 8192;

@@ -18,9 +18,9 @@ namespace {
 std::string Png(int width, int height) {
     std::string pixels(static_cast<std::size_t>(width) * height * 3, '\x40');
     std::string out;
-    stbi_write_png_to_func(
-        [](void* context, void* data, int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
-        &out, width, height, 3, pixels.data(), width * 3);
+    stbi_write_png_to_func([](void* context, void* data,
+                              int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                           &out, width, height, 3, pixels.data(), width * 3);
     return out;
 }
 
@@ -57,8 +57,13 @@ private:
 };
 
 ChildProcess::Result ImageGet(const std::filesystem::path& config, std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {(std::filesystem::path(BIN_DIR) / "connector-cli").string(), "--config",
-                                     config.string(), "--timeout", "20", "image", "get"};
+    std::vector<std::string> argv = {(std::filesystem::path(BIN_DIR) / "connector-cli").string(),
+                                     "--config",
+                                     config.string(),
+                                     "--timeout",
+                                     "20",
+                                     "image",
+                                     "get"};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     return ChildProcess::Run(argv, std::chrono::seconds(30));
 }
@@ -72,8 +77,9 @@ TEST(ConnectorCliImageGet, PrintsOneResultObjectPerOutcomeAndWritesTheImage) {
 
     const auto found = ImageGet(config, {store.Url("/images/7"), "--out", out.string()});
     ASSERT_EQ(found.ExitCode, 0) << found.Err;
-    EXPECT_EQ(nlohmann::json::parse(found.Out),
-              (nlohmann::json{{"status", "FOUND"}, {"cacheKey", "\"v7\""}, {"width", 6}, {"height", 4}, {"error", nullptr}}));
+    EXPECT_EQ(
+        nlohmann::json::parse(found.Out),
+        (nlohmann::json{{"status", "FOUND"}, {"cacheKey", "\"v7\""}, {"width", 6}, {"height", 4}, {"error", nullptr}}));
     std::ifstream written(out, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>()), picture);
 

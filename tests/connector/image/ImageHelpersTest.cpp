@@ -229,6 +229,22 @@ TEST(ImageDecoder, DecodesJpegAndPngToRgbaAndRefusesPicturesTooLargeBeforeDecodi
     EXPECT_EQ(refused.Error, "image too large: 6000x6000");
 }
 
+// Found by fuzzing: stb_image takes memory for whatever length a PNG chunk claims (2 GB here)
+// before it looks for the data. Such a file, and one cut short before its end chunk, are
+// refused up front; so is every format but JPEG and PNG.
+TEST(ImageDecoder, RefusesPngChunksThatRunPastTheDataAndFormatsOtherThanJpegAndPng) {
+    Bytes png = ConnectorTests::EncodedPicture(3, 3, false);
+    Bytes claiming = png;
+    const std::size_t idat = 8 + 25;  // after the signature and the IHDR chunk
+    claiming[idat] = 0x7f;            // the IDAT chunk now claims about 2 GB
+    EXPECT_EQ(ImageDecoder::Decode(claiming).Error, "not a readable image: the PNG data is cut short or corrupt");
+    const Bytes cut(png.begin(), png.end() - 6);  // IEND cut off
+    EXPECT_EQ(ImageDecoder::Decode(cut).Error, "not a readable image: the PNG data is cut short or corrupt");
+    const Bytes gif = {'G', 'I', 'F', '8', '9', 'a', 1, 0, 1, 0, 0, 0, 0, ';'};
+    EXPECT_EQ(ImageDecoder::Decode(gif).Error, "not a readable image: neither JPEG nor PNG");
+    EXPECT_TRUE(ImageDecoder::Decode(png).Image);
+}
+
 TEST(UserImageGetResult, StatusTextsAndNumbers) {
     EXPECT_STREQ(UserImageGetResult::StatusText(Status::FOUND), "FOUND");
     EXPECT_STREQ(UserImageGetResult::StatusText(Status::NOT_FOUND), "NOT_FOUND");
