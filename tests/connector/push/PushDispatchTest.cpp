@@ -1,8 +1,10 @@
 // Paths, push messages and their dispatch: from the push service's data entries to the
 // observable handlers watching a path.
+#include <atomic>
 #include <map>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -298,4 +300,32 @@ TEST(ObservableHandlerWithoutPrefix, IgnoresPushesButStillNotifiesOnItsTimer) {
     EXPECT_EQ(seen, std::vector<std::string>{""});
 }
 
+}  // namespace
+
+namespace {
+// Adding and removing notify listeners is safe from other threads while the main thread
+// notifies (run under ThreadSanitizer too).
+TEST(NotifyListenerList, AddAndRemoveFromOtherThreadsWhileNotifying) {
+    NotifyListenerList list;
+    std::atomic<int> calls{0};
+    const ListenerId kept = list.Add([&](const ObservablePath&) { calls.fetch_add(1, std::memory_order_relaxed); });
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> churners;
+    for (int t = 0; t < 2; ++t) {
+        churners.emplace_back([&] {
+            while (!stop.load()) {
+                const ListenerId id = list.Add([](const ObservablePath&) {});
+                list.Remove(id);
+            }
+        });
+    }
+    const ObservablePath path = ChatThreadObservablePath();
+    for (int i = 0; i < 20000; ++i) list.Invoke(path);
+    stop = true;
+    for (auto& churner : churners) churner.join();
+    EXPECT_EQ(calls.load(), 20000);
+    EXPECT_EQ(list.Count(), 1u);
+    EXPECT_TRUE(list.Remove(kept));
+    EXPECT_FALSE(list.Remove(kept));
+}
 }  // namespace
