@@ -39,7 +39,8 @@ void DevPushPoller::Update() {
         if (done) FinishPoll();
         return;
     }
-    if (queue_->IsLoggedOut() || clock_->Now() < nextPollAt_) return;
+    // Nobody to poll for, or the queue stopped (a forced upgrade): no new polls.
+    if (queue_->IsLoggedOut() || queue_->Stop() || clock_->Now() < nextPollAt_) return;
     StartPoll();
 }
 

@@ -18,7 +18,7 @@ namespace VelmoraConnector {
 // each to OnFirebaseMessage, as a host does with the real push service's messages. The poll
 // is its own transfer, signed and encrypted like every request but not queued, so it never
 // holds up the queue (which sends one job at a time). The host calls Update() once per frame;
-// polls start only while someone is logged in. Failures are retried after 1 s, doubling up
+// polls start only while someone is logged in and the queue is not stopped. Failures are retried after 1 s, doubling up
 // to 30 s.
 class DevPushPoller {
 public:

@@ -66,8 +66,12 @@ protected:
 TEST_F(Poller, PollsOnlyWhileLoggedInSignedLikeAnyRequestAndBesideTheQueue) {
     poller.Update();
     EXPECT_TRUE(fake->sent.empty());
-
     LogIn();
+    queue->SetStop(true);  // as after a forced upgrade
+    poller.Update();
+    EXPECT_TRUE(fake->sent.empty());
+    queue->SetStop(false);
+
     fake->Pending();
     poller.Update();
     ASSERT_EQ(Polls().size(), 1u);
