@@ -6,7 +6,7 @@ packages=(
   cmake ninja-build g++ make pkg-config ccache
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
-  libpugixml-dev libre2-dev libspdlog-dev libcli11-dev
+  libpugixml-dev libicu-dev libre2-dev libspdlog-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
   libcpp-httplib-dev libstb-dev
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3

@@ -2,21 +2,83 @@
 
 #include <iostream>
 #include <memory>
-#include <regex>
 
 #include <CLI/CLI.hpp>
 
+#include "apps/ringtower/ArgumentRange.h"
 #include "apps/ringtower/GameSceneFactory.h"
+#include "apps/ringtower/SaveReport.h"
 #include "game/autoplay/AutoplayBot.h"
 #include "game/autoplay/AutoplayRunner.h"
 #include "game/core/colours/ColorScheme.h"
 #include "game/core/colours/Variables_Color.h"
+#include "game/core/registry/Core.h"
 #include "game/core/registry/Variables.h"
 #include "game/frontend/audio/AudioManager.h"
 #include "game/frontend/audio/Audio_Settings.h"
+#include "game/frontend/save/SaveLoad.h"
 #include "platform/desktop/RunWindow.h"
+#include "platform/engine/core/GameObject.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+#include "platform/store/PreferenceStore.h"
 
 namespace RingtowerApp {
+namespace {
+constexpr int kMinWindowSide = 64;
+constexpr int kMaxWindowSide = 16384;
+
+// A band across the top of the window that says, once, that the progress cannot be saved. The
+// window adds it over the game's screens: the game itself says nothing about its saves.
+class SaveNotice {
+public:
+    static constexpr double kSeconds = 8;
+
+    SaveNotice(Ringtower::GameScene& game, const Store::PreferenceStore& store) : report_(store) {
+        Engine::Scene& scene = game.scene();
+        band_ = &scene.CreateObject("SaveNotice", game.context().canvas);
+        auto& rt = band_->AddComponent<Engine::RectTransform>();
+        rt.SetAnchors({0, 1}, {1, 1});
+        rt.pivot = {0.5f, 1};
+        rt.sizeDelta = {0, 150};
+        auto& back = band_->AddComponent<Engine::Image>();
+        back.color = {0.55f, 0.08f, 0.08f, 0.92f};
+        back.raycastTarget = false;
+        Engine::GameObject& label = scene.CreateObject("Label", band_);
+        label.AddComponent<Engine::RectTransform>().SetAnchors({0, 0}, {1, 1});
+        text_ = &label.AddComponent<Engine::Text>();
+        text_->fontSize = 52;
+        text_->color = Engine::Color::White();
+        text_->alignment = Engine::TextAnchor::MiddleCenter;
+        text_->raycastTarget = false;
+        band_->SetActive(false);
+    }
+
+    // After each frame: shows the notice the first time there is something to say.
+    void Update(double seconds) {
+        if (band_->activeSelf()) {
+            if ((shownFor_ += seconds) >= kSeconds) band_->SetActive(false);
+            return;
+        }
+        if (shown_) return;
+        std::string why = report_.AtStart();
+        if (why.empty()) why = report_.Summary();
+        if (why.empty()) return;
+        shown_ = true;
+        text_->SetText("无法保存进度 (progress cannot be saved)");
+        band_->SetActive(true);
+        std::cerr << "ringtower: " << why << "\n";
+    }
+
+private:
+    SaveReport report_;
+    Engine::GameObject* band_ = nullptr;
+    Engine::Text* text_ = nullptr;
+    bool shown_ = false;
+    double shownFor_ = 0;
+};
+}  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     Desktop::DesktopOptions& d = out.desktop;
@@ -25,12 +87,16 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     app.add_option_function<std::string>(
         "--window-size",
         [&d](const std::string& v) {
-            std::smatch m;
-            static const std::regex kSize("([0-9]{2,5})x([0-9]{2,5})");
-            if (!std::regex_match(v, m, kSize))
-                throw CLI::ValidationError("--window-size", "expected WIDTHxHEIGHT, e.g. 540x960");
-            d.windowWidth = std::stoi(m[1]);
-            d.windowHeight = std::stoi(m[2]);
+            const std::size_t x = v.find('x');
+            const std::string width = x == std::string::npos ? v : v.substr(0, x);
+            const std::string height = x == std::string::npos ? std::string() : v.substr(x + 1);
+            if (!ArgumentRange::CheckWhole(width, kMinWindowSide, kMaxWindowSide).empty() ||
+                !ArgumentRange::CheckWhole(height, kMinWindowSide, kMaxWindowSide).empty())
+                throw CLI::ValidationError("--window-size", "must be WIDTHxHEIGHT, each a whole number from " +
+                                                                std::to_string(kMinWindowSide) + " to " +
+                                                                std::to_string(kMaxWindowSide) + ", e.g. 540x960");
+            d.windowWidth = std::stoi(width);
+            d.windowHeight = std::stoi(height);
         },
         "First size of the window, WIDTHxHEIGHT (default 540x960)");
     app.add_flag_callback(
@@ -38,7 +104,7 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     app.add_flag_callback(
         "--no-vsync", [&d] { d.vsync = false; }, "Do not wait for the screen's refresh");
     app.add_option("--fps", d.maxFps, "Frames per second at most (0: no limit; default 60)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(ArgumentRange::Whole(0, 1000));
 }
 
 int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
@@ -59,6 +125,7 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
             d.pictureColours.emplace_back(s.BackgroundTexture(), s.ColorList());
         }
 
+    SaveNotice notice(*game, *Ringtower::Core::SaveLoad->store);
     Desktop::FrameHooks hooks;
     std::unique_ptr<Ringtower::AutoplayBot> bot;
     Ringtower::AutoplaySummary summary;
@@ -70,23 +137,29 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
             bot->BeforeFrame();
             game->Step(seconds);
             ++summary.frames;
-            if (!bot->AfterFrame()) return;
-            const Ringtower::AutoplayGame& g = bot->lastGame();
-            Ringtower::PrintAutoplayGame(g, std::cout);
-            ++summary.games;
-            (g.won ? summary.won : summary.lost) += 1;
-            summary.shots += g.shots;
-            summary.badHits += g.badHits;
-            summary.continues += g.continues;
-            if (levels > 0 && summary.won >= levels) summary.reachedLevels = true;
+            ++summary.framesSinceWin;
+            if (bot->AfterFrame()) {
+                const Ringtower::AutoplayGame& g = bot->lastGame();
+                Ringtower::PrintAutoplayGame(g, std::cout);
+                Ringtower::CountAutoplayGame(summary, g, levels);
+            }
+            Ringtower::AutoplayGivesUp(summary, *window.autoplay);
+            notice.Update(seconds);
         };
-        // Without a frame count the run ends once the levels asked for are won.
-        if (!d.frames) hooks.afterFrame = [&](std::int64_t) { return !summary.reachedLevels; };
+        // Without a frame count the run ends once the levels asked for are won; a run that gives
+        // up ends in any case.
+        hooks.afterFrame = [&, bounded = d.frames.has_value()](std::int64_t) {
+            return summary.gaveUp.empty() && (bounded || !summary.reachedLevels);
+        };
     } else {
-        hooks.step = [&](double seconds) { game->Step(seconds); };
+        hooks.step = [&](double seconds) {
+            game->Step(seconds);
+            notice.Update(seconds);
+        };
     }
     int code = Desktop::RunWindow(game->scene(), d, hooks);
     if (bot) Ringtower::PrintAutoplaySummary(summary, std::cout);
+    if (code == 0 && !summary.gaveUp.empty()) return 1;
     return code;
 }
 

@@ -1,43 +1,77 @@
 #include "apps/ringtower/RingtowerOptions.h"
 
+#include <iostream>
+#include <limits>
+
 #include <CLI/CLI.hpp>
 
+#include "apps/ringtower/ArgumentRange.h"
+
 namespace RingtowerApp {
+namespace {
+// Bounds wide enough for any real run and small enough that every value stays meaningful.
+constexpr std::int64_t kMaxFrames = 1'000'000'000;  // about 190 days at 60 frames a second
+constexpr std::int64_t kMaxLevels = 1'000'000;
+constexpr std::int64_t kMaxGames = 100'000'000;
+constexpr double kMaxVideoDelay = 3600;
+}  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
                                 const std::function<void(CLI::App&)>& addMore) {
     CLI::App app{
         "ringtower: paint every section of the spinning tower, ring by ring.\n"
-        "Without --headless the game opens in a window (mouse = touch, Escape = back)."};
+        "Without --headless the game opens in a window (mouse = touch, Escape = back).\n"
+        "Exit status: 0 done, 1 a save failed or an autoplay run gave up, 2 a bad argument or an unusable data "
+        "folder."};
     app.add_flag("--headless", out.headless, "Run without a window on a fixed 1/60 s clock");
-    app.add_option("--frames", out.frames, "Stop after N frames")->check(CLI::PositiveNumber);
-    app.add_option("--seed", out.seed, "Seed of the game's random source (a run repeats from its seed)");
-    app.add_option("--data-dir", out.dataDir, "Folder of the saved state (default: the user's data folder)");
-    app.add_option("--content-dir", out.contentDir, "Folder of the authored content (default: the shipped content)");
+    app.add_option("--frames", out.frames, "Stop after N frames")->check(ArgumentRange::Whole(1, kMaxFrames));
+    app.add_option("--seed", out.seed, "Seed of the game's random source (a run repeats from its seed)")
+        ->check(ArgumentRange::Unsigned(0, std::numeric_limits<std::uint64_t>::max()));
+    app.add_option("--data-dir", out.dataDir, "Folder of the saved state (default: the user's data folder)")
+        ->check(ArgumentRange::NonEmpty());
+    app.add_option("--content-dir", out.contentDir, "Folder of the authored content (default: the shipped content)")
+        ->check(ArgumentRange::NonEmpty());
     app.add_option("--video-result", out.videoResult,
                    "How the host stand-in answers a rewarded video: ok, fail or none (never answers)")
         ->check(CLI::IsMember({"ok", "fail", "none"}));
     app.add_option("--video-delay", out.videoDelay, "Seconds before the host stand-in answers a video")
-        ->check(CLI::NonNegativeNumber);
+        ->check(ArgumentRange::Decimal(0, kMaxVideoDelay));
 
     app.add_flag("--autoplay", out.autoplay, "Let the bot play: it taps when an unpainted section will be in front");
     app.add_option("--levels", out.levels, "With --autoplay: stop after N won levels (0: no limit)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(ArgumentRange::Whole(0, kMaxLevels));
     app.add_option("--miss-rate", out.missRate, "With --autoplay: fraction of shots aimed at a painted section")
-        ->check(CLI::Range(0.0, 1.0));
+        ->check(ArgumentRange::Decimal(0, 1));
     app.add_flag("--claim-chests", out.claimChests, "With --autoplay: claim level-unlock chests when they are ready");
+    app.add_option("--max-games", out.maxGames,
+                   "With --autoplay: give up (exit 1) after N games (0: no limit; default 100000)")
+        ->check(ArgumentRange::Whole(0, kMaxGames));
+    app.add_option("--stall-frames", out.stallFrames,
+                   "With --autoplay: give up (exit 1) after N frames without a won level (0: no limit; default "
+                   "108000, 30 minutes of play)")
+        ->check(ArgumentRange::Whole(0, kMaxFrames));
 
     if (addMore) addMore(app);
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the saved preferences");
-    CLI::App* dump = prefs->add_subcommand("dump", "Print every stored key and value, KEY<TAB>VALUE, sorted by key");
-    dump->add_option("--data-dir", out.dataDir, "Folder of the saved state");
-    prefs->require_subcommand(1);
+    CLI::App* dump = prefs->add_subcommand(
+        "dump", "Print every stored key and value, KEY<TAB>VALUE, sorted by key (the store is only read)");
+    dump->add_option("--data-dir", out.dataDir, "Folder of the saved state")->check(ArgumentRange::NonEmpty());
+    prefs->allow_extras();
 
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
-        return app.exit(e);
+        const int code = app.exit(e);
+        return code == 0 ? 0 : kUsageExitCode;
+    }
+    if (prefs->parsed() && !dump->parsed()) {
+        const std::vector<std::string> extra = prefs->remaining();
+        if (extra.empty())
+            std::cerr << "prefs: a subcommand is required: dump\n";
+        else
+            std::cerr << "prefs: unknown subcommand \"" << extra.front() << "\"; the one subcommand is dump\n";
+        return kUsageExitCode;
     }
     out.prefsDump = dump->parsed();
     return std::nullopt;

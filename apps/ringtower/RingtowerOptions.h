@@ -16,10 +16,12 @@ struct RingtowerOptions {
     std::string videoResult = "ok";
     double videoDelay = 0;
 
-    bool autoplay = false;     // the bot plays
-    int levels = 0;            // with autoplay: stop after this many won levels (0: no limit)
-    double missRate = 0;       // with autoplay: fraction of deliberately bad shots
-    bool claimChests = false;  // with autoplay: claim level-unlock chests when ready
+    bool autoplay = false;              // the bot plays
+    int levels = 0;                     // with autoplay: stop after this many won levels (0: no limit)
+    double missRate = 0;                // with autoplay: fraction of deliberately bad shots
+    bool claimChests = false;           // with autoplay: claim level-unlock chests when ready
+    int maxGames = 100000;              // with autoplay: give up after this many games (0: no limit)
+    std::int64_t stallFrames = 108000;  // with autoplay: give up after this many frames without a won level
 
     bool prefsDump = false;  // `ringtower prefs dump`
 };
@@ -32,8 +34,13 @@ class App;
 
 namespace RingtowerApp {
 
-// Parses argv; on --help or a bad option prints and returns the exit code to use. addMore lets
-// the window add its own options.
+// Exit status of a command line that cannot be run as given (a bad argument, an unusable data
+// folder).
+constexpr int kUsageExitCode = 2;
+
+// Parses argv; on --help (0) or a bad argument (kUsageExitCode, after a short message naming the
+// argument and its range) prints and returns the exit code to use. addMore lets the window add
+// its own options.
 std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
                                 const std::function<void(CLI::App&)>& addMore = {});
 

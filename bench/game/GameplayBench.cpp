@@ -1,15 +1,21 @@
 // Gameplay on the real scene at the 1/60 s step: one frame of play on a tall tower with balls in
-// flight (time and heap allocations per frame and per shot), and the autoplay bot's throughput.
+// flight (time and heap allocations per frame and per shot), whole levels played through ring
+// completion, the ring drop and the win (time per frame, its 99th percentile, allocations per
+// level), and the autoplay bot's throughput.
+#include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
 #include <memory>
 #include <random>
 #include <string>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "bench/platform/AllocationCounter.h"
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/flow/GameFlow.h"
 #include "game/core/gun/BulletManager.h"
 #include "game/core/gun/PaintGun.h"
 #include "game/core/gun/PlayerInput.h"
@@ -137,6 +143,69 @@ void BM_PlayFrame(benchmark::State& state) {
     state.counters["allocs_per_shot"] = shots ? static_cast<double>(allocs) / static_cast<double>(shots) : 0;
 }
 BENCHMARK(BM_PlayFrame)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// Whole levels as a player plays them: every ring painted, completed and dropped, then the win
+// sequence, from the press of play to the end of the game. Only the game's own frames are timed
+// and counted (the bot's work before and after each frame is not), on the thread's CPU clock so
+// that other work on a shared machine does not count, and only frames of a running game. Each iteration is one level;
+// the levels run on from index 10 (a boss level among them).
+double ThreadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+void BM_PlayLevel(benchmark::State& state) {
+    QuietLog();
+    BenchData data;
+    auto game = MakeGame(data);
+    for (int i = 0; i < 3; ++i) game->Step();
+    Levels::Manager->SetLevel(10);
+    AutoplayBot bot(*game, AutoplayOptions{0, 0.0, 0});
+    std::vector<double> frameMicros;
+    frameMicros.reserve(1 << 20);
+    std::size_t allocs = 0;
+    std::int64_t rings = 0, totalRings = 0, levels = 0;
+    for (auto _ : state) {
+        double levelSeconds = 0;
+        for (std::int64_t f = 0; f < 60LL * 60 * 30; ++f) {
+            bot.BeforeFrame();
+            const bool playing = Core::GameFlow->IsGameRunning();
+            const std::size_t allocsBefore = BenchAllocations::Count();
+            const double start = ThreadSeconds();
+            game->Step();
+            const double end = ThreadSeconds();
+            if (playing) {
+                allocs += BenchAllocations::Count() - allocsBefore;
+                const double s = end - start;
+                levelSeconds += s;
+                if (frameMicros.size() < frameMicros.capacity()) frameMicros.push_back(s * 1e6);
+            }
+            if (bot.AfterFrame()) break;
+        }
+        state.SetIterationTime(levelSeconds);
+        const AutoplayGame& g = bot.lastGame();
+        if (!g.won || g.rings != g.totalRings) {
+            state.SkipWithError("a level was not played through to its win");
+            return;
+        }
+        rings += g.rings;
+        totalRings += g.totalRings;
+        ++levels;
+    }
+    std::sort(frameMicros.begin(), frameMicros.end());
+    double sum = 0;
+    for (double us : frameMicros) sum += us;
+    const double n = static_cast<double>(frameMicros.empty() ? 1 : frameMicros.size());
+    state.counters["us_per_frame"] = sum / n;
+    state.counters["p99_us"] =
+        frameMicros.empty() ? 0
+                            : frameMicros[static_cast<std::size_t>(0.99 * static_cast<double>(frameMicros.size() - 1))];
+    state.counters["frames_per_level"] = levels ? n / static_cast<double>(levels) : 0;
+    state.counters["rings_per_level"] = levels ? static_cast<double>(rings) / static_cast<double>(levels) : 0;
+    state.counters["allocs_per_level"] = levels ? static_cast<double>(allocs) / static_cast<double>(levels) : 0;
+}
+BENCHMARK(BM_PlayLevel)->Iterations(20)->Repetitions(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // A new player plays the first levels without misses; each iteration is one whole run.
 void BM_AutoplayLevels(benchmark::State& state) {

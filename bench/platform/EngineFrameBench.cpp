@@ -1,5 +1,9 @@
-// One headless frame of an idle scene: 25 components (each with an Update) and 10 routines that
-// wait on time, a frame or a condition. Time per iteration is time per frame.
+// One headless frame of an idle scene: 25 components, each with an Update, 10 of which also run a
+// routine that waits on time, a frame or a condition. Time per iteration is time per frame; the
+// counters are counted from what was built and what ran, not written in.
+#include <cstdint>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "bench/platform/AllocationCounter.h"
@@ -15,7 +19,7 @@ protected:
     void Update() override { ++updates; }
 };
 
-class Waiter : public Engine::Component {
+class Waiter : public Idle {
 public:
     Engine::Routine EveryFrame() {
         for (;;) co_await Engine::NextFrame{};
@@ -31,9 +35,13 @@ public:
 
 void BM_IdleFrame(benchmark::State& state) {
     Engine::Scene scene;
-    for (int i = 0; i < 15; ++i) scene.CreateObject("idle").AddComponent<Idle>();
+    std::vector<Idle*> components;
+    for (int i = 0; i < 15; ++i) components.push_back(&scene.CreateObject("idle").AddComponent<Idle>());
     std::vector<Waiter*> waiters;
-    for (int i = 0; i < 10; ++i) waiters.push_back(&scene.CreateObject("waiter").AddComponent<Waiter>());
+    for (int i = 0; i < 10; ++i) {
+        waiters.push_back(&scene.CreateObject("waiter").AddComponent<Waiter>());
+        components.push_back(waiters.back());
+    }
     scene.Initialise();
     scene.Step();
     for (int i = 0; i < 10; ++i) {
@@ -47,6 +55,14 @@ void BM_IdleFrame(benchmark::State& state) {
     }
     for (int i = 0; i < 100; ++i) scene.Step();  // steady state
 
+    auto updates = [&] {
+        std::int64_t n = 0;
+        for (const Idle* c : components) n += c->updates;
+        return n;
+    };
+    std::size_t routines = 0;
+    for (const Waiter* w : waiters) routines += w->runningRoutineCount();
+    const std::int64_t updatesBefore = updates();
     std::size_t before = BenchAllocations::Count();
     std::int64_t frames = 0;
     for (auto _ : state) {
@@ -54,8 +70,11 @@ void BM_IdleFrame(benchmark::State& state) {
         ++frames;
     }
     std::size_t allocations = BenchAllocations::Count() - before;
-    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / static_cast<double>(frames ? frames : 1);
-    state.counters["components"] = 25;
+    const double n = static_cast<double>(frames ? frames : 1);
+    state.counters["allocs_per_frame"] = static_cast<double>(allocations) / n;
+    state.counters["components"] = static_cast<double>(components.size());
+    state.counters["updates_per_frame"] = static_cast<double>(updates() - updatesBefore) / n;
+    state.counters["routines"] = static_cast<double>(routines);
     state.counters["waiting_routines"] = static_cast<double>(scene.scheduler().waitingCount());
 }
 BENCHMARK(BM_IdleFrame);

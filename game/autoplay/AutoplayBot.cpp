@@ -186,7 +186,8 @@ bool AutoplayBot::PredictTurn(float travel, float dt, float& turn) const {
                 certain = false;
             ++index;
         }
-        const float step = factor * dt * spin.currentSpeed;
+        const float step =
+            std::clamp(factor * dt * spin.currentSpeed, -SpinManager::kMaxTurnPerFrame, SpinManager::kMaxTurnPerFrame);
         turn += clockwise ? step : -step;
     }
     return certain;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <string>
 
 namespace Ringtower {
 
@@ -11,6 +12,10 @@ struct AutoplayOptions {
     std::uint64_t seed = 1;      // the bot's own draws (which shots miss)
     int continuesPerGame = 1;    // continues taken before a lost game is restarted
     bool claimChests = false;    // claim level-unlock chests on the front end when they are ready
+    // A level that cannot be won, or a bot that misses too often, would keep a run going for
+    // ever: it gives up after this many games, or this many frames without a won level (0: no limit).
+    int maxGames = 0;
+    std::int64_t stallFrames = 0;
 };
 
 // One game as the bot played it.
@@ -37,6 +42,8 @@ struct AutoplaySummary {
     std::uint64_t screenClicks = 0;  // presses on the front end and the continue offer
     double wallSeconds = 0;
     bool reachedLevels = false;  // stopped because the won levels asked for were reached
+    std::int64_t framesSinceWin = 0;
+    std::string gaveUp;  // why the run gave up (a bound was reached); empty otherwise
 };
 
 }  // namespace Ringtower

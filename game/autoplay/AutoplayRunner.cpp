@@ -20,6 +20,27 @@ void PrintAutoplaySummary(const AutoplaySummary& s, std::ostream& out) {
         << s.screenClicks << " screen presses, " << seconds << " s";
     if (seconds > 0) out << " (" << static_cast<double>(s.won) / seconds << " levels/s)";
     out << "\n";
+    if (!s.gaveUp.empty()) out << "autoplay: gave up: " << s.gaveUp << "\n";
+}
+
+bool CountAutoplayGame(AutoplaySummary& summary, const AutoplayGame& g, int levels) {
+    ++summary.games;
+    (g.won ? summary.won : summary.lost) += 1;
+    summary.shots += g.shots;
+    summary.badHits += g.badHits;
+    summary.continues += g.continues;
+    if (g.won) summary.framesSinceWin = 0;
+    if (levels > 0 && summary.won >= levels) summary.reachedLevels = true;
+    return summary.reachedLevels;
+}
+
+bool AutoplayGivesUp(AutoplaySummary& summary, const AutoplayOptions& options) {
+    if (options.stallFrames > 0 && summary.framesSinceWin >= options.stallFrames) {
+        summary.gaveUp = "no level won in " + std::to_string(summary.framesSinceWin) + " frames (--stall-frames)";
+    } else if (options.maxGames > 0 && summary.games >= options.maxGames && !summary.reachedLevels) {
+        summary.gaveUp = std::to_string(summary.games) + " games played (--max-games)";
+    }
+    return !summary.gaveUp.empty();
 }
 
 AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std::ostream& out) {
@@ -32,18 +53,13 @@ AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std
         bot.BeforeFrame();
         game.Step();
         ++summary.frames;
-        if (!bot.AfterFrame()) continue;
-        const AutoplayGame& g = bot.lastGame();
-        PrintAutoplayGame(g, out);
-        ++summary.games;
-        (g.won ? summary.won : summary.lost) += 1;
-        summary.shots += g.shots;
-        summary.badHits += g.badHits;
-        summary.continues += g.continues;
-        if (levels > 0 && summary.won >= levels) {
-            summary.reachedLevels = true;
-            break;
+        ++summary.framesSinceWin;
+        if (bot.AfterFrame()) {
+            const AutoplayGame& g = bot.lastGame();
+            PrintAutoplayGame(g, out);
+            if (CountAutoplayGame(summary, g, levels)) break;
         }
+        if (AutoplayGivesUp(summary, options)) break;
     }
     summary.screenClicks = bot.screenClicks();
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -11,6 +11,11 @@ class GameScene;
 // used up its frames. Prints one line per game and a summary at the end.
 AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std::ostream& out);
 
+// Counts a game the bot finished into the summary (true when the levels asked for are reached).
+bool CountAutoplayGame(AutoplaySummary& summary, const AutoplayGame& g, int levels);
+// Checks the run's bounds after a frame; sets summary.gaveUp and returns true when one is reached.
+bool AutoplayGivesUp(AutoplaySummary& summary, const AutoplayOptions& options);
+
 // "level 3: won, rings 5/5, shots 19, bad hits 1, continues 0, frames 1843"
 void PrintAutoplayGame(const AutoplayGame& g, std::ostream& out);
 void PrintAutoplaySummary(const AutoplaySummary& s, std::ostream& out);

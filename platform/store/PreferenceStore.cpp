@@ -69,23 +69,64 @@ std::string FormatDouble(double v) {
 struct PreferenceStore::Impl {
     std::filesystem::path path;
     SqliteDatabase db;
+    Access access = Access::ReadWrite;
+    Mode mode = Mode::Memory;
     bool persistent = false;
+    std::string problem;
+    std::uint64_t failedWrites = 0;
+    std::string firstWriteFailure;
 
     void Start() {
+        using Result = SqliteDatabase::OpenResult;
         std::string why;
-        SqliteDatabase::OpenResult r = db.Open(path, why);
-        if (r == SqliteDatabase::OpenResult::Unusable) {
+        persistent = false;
+        if (access == Access::ReadOnly) {
+            if (db.Open(path, why, SqliteDatabase::Access::ReadOnly) == Result::Ok) {
+                mode = Mode::ReadOnly;
+            } else {
+                mode = Mode::Memory;  // nothing to read, and nothing made in its place
+                problem = path.string() + " cannot be read: " + why;
+            }
+            return;
+        }
+        Result r = db.Open(path, why);
+        if (r == Result::Unusable) {
             MoveAside(why);
             why.clear();
             r = db.Open(path, why);
         }
-        persistent = r == SqliteDatabase::OpenResult::Ok;
-        if (persistent) return;
-        Engine::Log::Error("Preference store " + path.string() + " cannot be opened (" + why +
-                           "); values are kept in memory for this run only");
+        if (r == Result::Ok) {
+            mode = Mode::Writable;
+            persistent = true;
+            return;
+        }
+        // Not damaged, only not writable (or busy): read what is there and leave it as it is.
+        std::string readWhy;
+        std::error_code ec;
+        if (r != Result::Unusable && std::filesystem::exists(path, ec) &&
+            db.Open(path, readWhy, SqliteDatabase::Access::ReadOnly) == Result::Ok) {
+            mode = Mode::ReadOnly;
+            problem = path.string() + " cannot be written (" + why + ")";
+            Engine::Log::Error("Preference store " + problem + "; the saved values are read but nothing is saved");
+            return;
+        }
+        mode = Mode::Memory;
+        problem = path.string() + " cannot be opened (" + why + ")";
+        Engine::Log::Error("Preference store " + problem + "; values are kept in memory for this run only");
         std::string memWhy;
         if (!db.OpenInMemory(memWhy))
             Engine::Log::Error("Preference store: no in-memory database either (" + memWhy + ")");
+    }
+
+    // Counts a write that did not reach the disk; only the first is logged, so a full disk does
+    // not bury the log in one line per save.
+    void WriteFailed(const std::string& why) {
+        if (failedWrites++ == 0) {
+            firstWriteFailure = why;
+            Engine::Log::Error("Preference store: " + why + "; further failed writes are counted, not logged");
+        } else {
+            Engine::Log::Debug("Preference store: " + why);
+        }
     }
 
     // Renames the database and its side files out of the way, keeping them for inspection.
@@ -112,32 +153,36 @@ struct PreferenceStore::Impl {
     }
 
     // A statement failed on a file that turned bad while open: start over with a fresh one.
+    // Only damage does that; a file that stopped taking writes is left alone.
     bool RecoverFrom(int rc) {
-        if (!persistent || !SqliteDatabase::IsUnusable(rc) || (rc & 0xFF) == SQLITE_CANTOPEN) return false;
+        if (!persistent || !SqliteDatabase::IsUnusable(rc)) return false;
         MoveAside(db.lastError());
         Start();
         return true;
     }
 
-    void Fail(const char* what, int rc) const {
-        Engine::Log::Error(std::string("Preference store: ") + what + " failed: " + sqlite3_errstr(rc) + " (" +
-                           db.lastError() + ")");
+    std::string Failure(const char* what, int rc) const {
+        return std::string(what) + " failed: " + sqlite3_errstr(rc) + " (" + db.lastError() + ")";
     }
+    void Fail(const char* what, int rc) const { Engine::Log::Error("Preference store: " + Failure(what, rc)); }
 
     // Runs a write (binding is done by `bind`), retrying once on a fresh file after corruption.
     template <class Bind>
     bool Write(const char* what, const char* sql, Bind bind) {
         for (int attempt = 0; attempt < 2; ++attempt) {
-            if (!db.handle()) return false;
+            if (!db.handle() || db.empty()) {
+                WriteFailed(std::string(what) + " failed: " + problem);
+                return false;
+            }
             Statement s(db.handle(), sql);
             int rc = s.prepared() ? (bind(s), s.Step()) : s.prepareResult();
             if (rc == SQLITE_DONE) {
-                if (!persistent)
-                    Engine::Log::Warning(std::string("Preference store: ") + what + " kept in memory only");
+                if (!persistent) WriteFailed(std::string(what) + " kept in memory only: " + problem);
                 return persistent;
             }
             if (attempt == 0 && RecoverFrom(rc)) continue;
-            Fail(what, rc);
+            // A store opened read-only fails every write for the reason found at the open.
+            WriteFailed(mode == Mode::ReadOnly ? std::string(what) + " failed: " + problem : Failure(what, rc));
             return false;
         }
         return false;
@@ -145,7 +190,7 @@ struct PreferenceStore::Impl {
 
     // Looks a key up; false when absent (or unreadable, which is logged).
     bool Read(std::string_view key, int& kind, std::string* bytes, std::int64_t* i, double* d) {
-        if (!db.handle()) return false;
+        if (!db.handle() || db.empty()) return false;
         Statement s(db.handle(), "SELECT kind, value FROM prefs WHERE key = ?1");
         if (!s.prepared()) {
             Fail("read", s.prepareResult());
@@ -173,15 +218,17 @@ struct PreferenceStore::Impl {
         "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value";
 };
 
-PreferenceStore::PreferenceStore(const DataFolder& folder) : impl_(std::make_unique<Impl>()) {
-    folder.Create();
+PreferenceStore::PreferenceStore(const DataFolder& folder, Access access) : impl_(std::make_unique<Impl>()) {
+    impl_->access = access;
+    if (access == Access::ReadWrite) folder.Create();
     impl_->path = folder.File(kFileName);
     impl_->Start();
 }
 
-PreferenceStore::PreferenceStore(std::filesystem::path databaseFile) : impl_(std::make_unique<Impl>()) {
+PreferenceStore::PreferenceStore(std::filesystem::path databaseFile, Access access) : impl_(std::make_unique<Impl>()) {
+    impl_->access = access;
     impl_->path = std::move(databaseFile);
-    if (impl_->path.has_parent_path()) {
+    if (access == Access::ReadWrite && impl_->path.has_parent_path()) {
         std::error_code ec;
         std::filesystem::create_directories(impl_->path.parent_path(), ec);
     }
@@ -197,6 +244,18 @@ const std::filesystem::path& PreferenceStore::databasePath() const {
 }
 bool PreferenceStore::isPersistent() const {
     return impl_->persistent;
+}
+PreferenceStore::Mode PreferenceStore::mode() const {
+    return impl_->mode;
+}
+const std::string& PreferenceStore::problem() const {
+    return impl_->problem;
+}
+std::uint64_t PreferenceStore::failedWrites() const {
+    return impl_->failedWrites;
+}
+const std::string& PreferenceStore::firstWriteFailure() const {
+    return impl_->firstWriteFailure;
 }
 
 bool PreferenceStore::HasKey(std::string_view key) const {
@@ -259,7 +318,7 @@ bool PreferenceStore::DeleteAll() {
 
 std::vector<std::string> PreferenceStore::Keys() const {
     std::vector<std::string> keys;
-    if (!impl_->db.handle()) return keys;
+    if (!impl_->db.handle() || impl_->db.empty()) return keys;
     Statement s(impl_->db.handle(), "SELECT key FROM prefs ORDER BY key");
     if (!s.prepared()) return keys;
     int rc;
@@ -270,7 +329,7 @@ std::vector<std::string> PreferenceStore::Keys() const {
 
 std::vector<std::string> PreferenceStore::DumpLines() const {
     std::vector<std::string> lines;
-    if (!impl_->db.handle()) return lines;
+    if (!impl_->db.handle() || impl_->db.empty()) return lines;
     Statement s(impl_->db.handle(), "SELECT key, kind, value FROM prefs ORDER BY key");
     if (!s.prepared()) return lines;
     int rc;

@@ -16,18 +16,31 @@ namespace Store {
 // write is committed and synced before the call returns (WAL, synchronous=FULL), so a process
 // killed right after a Set finds the value at its next start.
 //
-// A database that cannot be used (not a database, corrupt, unreadable, not our schema) is moved
-// aside as "<name>.corrupt-<timestamp>" with a warning in the log and a fresh one is started.
-// If no file can be used at all the store keeps values in memory for this run and says so in
-// the log and through isPersistent(). Not for use from several threads at once.
+// A database that is damaged (not a database, corrupt, not our schema) is moved aside as
+// "<name>.corrupt-<timestamp>" with a warning in the log and a fresh one is started. A database
+// that can be read but not written (a read-only file or folder, no permission, a full disk) is
+// not damaged: it is read as it is, left untouched, and every write fails (Mode::ReadOnly). If
+// nothing can be used at all the store keeps values in memory for this run (Mode::Memory). Both
+// say why through problem(); the first failed write is logged, later ones only counted. Not for
+// use from several threads at once.
 class PreferenceStore {
 public:
     static constexpr std::string_view kFileName = "preferences.sqlite";
 
+    enum class Access {
+        ReadWrite,  // the game: creates the folder and the file when needed
+        ReadOnly,   // inspection: never creates, changes or moves anything
+    };
+    enum class Mode {
+        Writable,  // every write is durable when it returns
+        ReadOnly,  // the stored values are read; writes fail
+        Memory,    // nothing could be read; values live in memory for this run (not with Access::ReadOnly)
+    };
+
     // Opens (creating when needed) kFileName in the folder, creating the folder too.
-    explicit PreferenceStore(const DataFolder& folder);
+    explicit PreferenceStore(const DataFolder& folder, Access access = Access::ReadWrite);
     // Opens a database file at an explicit path.
-    explicit PreferenceStore(std::filesystem::path databaseFile);
+    explicit PreferenceStore(std::filesystem::path databaseFile, Access access = Access::ReadWrite);
     ~PreferenceStore();
     PreferenceStore(PreferenceStore&&) noexcept;
     PreferenceStore& operator=(PreferenceStore&&) noexcept;
@@ -54,8 +67,15 @@ public:
     std::vector<std::string> DumpLines() const;
 
     const std::filesystem::path& databasePath() const;
-    // False when the store fell back to memory.
+    // True when writes are durable (Mode::Writable).
     bool isPersistent() const;
+    Mode mode() const;
+    // Why values cannot be kept (a store opened for writing that is read-only or in memory), or
+    // why the store could not be read (Access::ReadOnly); empty when all is well.
+    const std::string& problem() const;
+    // Writes that failed since the store was opened, and the reason of the first one.
+    std::uint64_t failedWrites() const;
+    const std::string& firstWriteFailure() const;
 
 private:
     struct Impl;

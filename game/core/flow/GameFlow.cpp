@@ -17,6 +17,7 @@
 #include "game/core/spin/SpinManager.h"
 #include "game/core/tower/CylinderManager.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/audio/AudioManager.h"
@@ -39,7 +40,7 @@ void SetActive(Engine::GameObject* obj, bool on) {
 }  // namespace
 
 std::string GameFlow::LevelLabel(int levelIndex) {
-    return "关卡 " + std::to_string(levelIndex + 1);
+    return "关卡 " + std::to_string(static_cast<long long>(levelIndex) + 1);
 }
 
 void GameFlow::Start() {
@@ -97,7 +98,7 @@ void GameFlow::StartGame() {
 }
 
 void GameFlow::EndGame(bool wasWon) {
-    if (ADManager::Instance) ADManager::Instance->ShowCustom(false);
+    if (ADManager::Instance) TryHostCall("EndGame", [] { ADManager::Instance->ShowCustom(false); });
     if (wasWon) {
         Core::PlayerStats->AddSuccess();
         if (Levels::BossLevels->IsBossLevelPreviously()) {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <limits>
 #include <string>
 #include <utility>
 
@@ -19,6 +21,14 @@
 #include "platform/engine/ui/Text.h"
 
 namespace Ringtower {
+namespace {
+// Gem counts stop at the ends of their range, as the statistics counters do.
+int SaturatingAdd(int gems, std::int64_t delta) {
+    return static_cast<int>(std::clamp<std::int64_t>(static_cast<std::int64_t>(gems) + delta,
+                                                     std::numeric_limits<std::int32_t>::min(),
+                                                     std::numeric_limits<std::int32_t>::max()));
+}
+}  // namespace
 
 void GemManager::Awake() {
     gemList.clear();
@@ -40,7 +50,7 @@ Engine::GameObject* GemManager::SpawnGem() {
 }
 
 void GemManager::CollectGem(Gem*) {
-    Gems += 1;
+    Gems = SaturatingAdd(Gems, 1);
     UpdateUI();
 }
 
@@ -50,7 +60,7 @@ void GemManager::CollectGem(Engine::GameObject* gem) {
 
 void GemManager::AwardGems(int value) {
     const int previous = Gems;
-    Gems += value;
+    Gems = SaturatingAdd(Gems, value);
     UpdateUI(previous);
     Core::SaveLoad->SaveGame();
 }
@@ -63,7 +73,7 @@ void GemManager::SetGems(int value, bool save) {
 
 void GemManager::SpendGems(int amount) {
     const int previous = Gems;
-    Gems -= amount;
+    Gems = SaturatingAdd(Gems, -static_cast<std::int64_t>(amount));
     UpdateUI(previous);
     Core::SaveLoad->SaveGame();
 }
@@ -88,7 +98,7 @@ Engine::Routine GemManager::CounterRoll(int previousGems) {
     for (;;) {
         p += 2 * Time().deltaTime();
         const float t = static_cast<float>(std::min(p, 1.0));
-        const float value = static_cast<float>(previousGems) + static_cast<float>(Gems - previousGems) * t;
+        const double value = static_cast<double>(previousGems) + (static_cast<double>(Gems) - previousGems) * t;
         // Halves go to the even neighbour (the default rounding mode).
         ShowCount(t >= 1 ? Gems : static_cast<int>(std::nearbyint(value)));
         co_await Engine::NextFrame{};

@@ -12,9 +12,17 @@
 
 namespace Ringtower {
 
+float LevelDifficulty::LimitBossSpeed(float speed) {
+    if (!(speed > kBossSpeedKnee)) return speed;
+    // A hyperbola that leaves the knee at slope 1 and creeps up to the limit.
+    const double room = kBossSpeedLimit - kBossSpeedKnee;
+    return static_cast<float>(kBossSpeedLimit - room * room / (static_cast<double>(speed) - kBossSpeedKnee + room));
+}
+
 float LevelDifficulty::CalculateSpeed() const {
     const Levels_BossLevels& bosses = *Levels::BossLevels;
-    if (bosses.IsBossLevel() && bosses.CurrentBossLevel) return bosses.CurrentBossLevel->SpeedForFloor();
+    if (bosses.IsBossLevel() && bosses.CurrentBossLevel)
+        return LimitBossSpeed(bosses.CurrentBossLevel->SpeedForFloor());
     const int level = Levels::Manager->CurrentLevel;
     const int floor = Levels::Manager->CurrentFloor;
     const int frequency = bosses.Frequency();

@@ -16,6 +16,14 @@ public:
     float speedDecrementAfterBossLevel = -10;
     float maximumSpeed = 500;
 
+    // A boss ring spins its authored speed times the boss's repetition count. Past
+    // kBossSpeedKnee that product bends towards kBossSpeedLimit without reaching it: a later boss
+    // still spins faster than an earlier one, and no boss turns so fast that sections can never
+    // come in front of the gun (an unwinnable level).
+    static constexpr float kBossSpeedKnee = 600;
+    static constexpr float kBossSpeedLimit = 1000;
+    static float LimitBossSpeed(float speed);
+
     float CalculateSpeed() const;
     int CalculateNumberOfFloors() const;
     int CalculateNumberOfBullets(const LevelDataPreSplat& layout) const;

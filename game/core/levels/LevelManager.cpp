@@ -1,5 +1,6 @@
 #include "game/core/levels/LevelManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "game/core/levels/LevelDifficulty.h"
@@ -18,12 +19,12 @@ void LevelManager::Reset() {
 }
 
 void LevelManager::SetLevel(int level) {
-    CurrentLevel = level;
+    CurrentLevel = std::clamp(level, 0, kMaxLevel);
     CheckBossLevel();
 }
 
 void LevelManager::NextLevel() {
-    ++CurrentLevel;
+    if (CurrentLevel < kMaxLevel) ++CurrentLevel;
     CheckBossLevel();
 }
 

@@ -14,14 +14,19 @@ public:
     Engine::Text* floorsDoneText = nullptr;
     Engine::Text* floorsToDoText = nullptr;
 
+    // The last level index: a saved index beyond it (an edited or damaged save) stays at it, so
+    // that every count made from the level (its number, floors, balls, difficulty, the boss
+    // rule) stays in range.
+    static constexpr int kMaxLevel = 999'999'999;
+
     int CurrentLevel = 0;  // 0-based; the player sees CurrentLevel + 1
     int CurrentFloor = 0;  // rings completed in this game = index of the ring in play
     int TotalFloors = 0;
     bool ContinueAvailable = false;
 
     void Reset();
-    void SetLevel(int level);
-    void NextLevel();
+    void SetLevel(int level);  // limited to 0 ... kMaxLevel
+    void NextLevel();          // stays at kMaxLevel
     void CheckBossLevel();
     void FloorDone();
     bool IsAllFloorsDone() const { return CurrentFloor >= TotalFloors; }

@@ -47,9 +47,7 @@ int LevelWinSequence::FireworkOrder(int rings, int floorsToFirework, bool goBott
 void LevelWinSequence::Activate() {
     IsInRoutine = true;
     if (PowerUps::SlowMo->Active) PowerUps::SlowMo->Cancel();
-    LevelManager& levels = *Levels::Manager;
-    levels.CurrentLevel += 1;
-    levels.CheckBossLevel();
+    Levels::Manager->NextLevel();
     Core::SaveLoad->SaveGame();
     StartRoutine(WinRoutine());
 }

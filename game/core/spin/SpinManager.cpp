@@ -1,5 +1,7 @@
 #include "game/core/spin/SpinManager.h"
 
+#include <algorithm>
+
 #include "game/core/levels/LevelData.h"
 #include "game/core/levels/LevelDifficulty.h"
 #include "game/core/registry/Core.h"
@@ -98,7 +100,9 @@ Engine::Routine SpinManager::SpinRoutine() {
             }
             const float factor = currentRotationCurve.Evaluate(rotationProgress);
             CheckDirection(rotationProgress);
-            float step = factor * dt * currentSpeed;
+            // Never a section or more in one frame, whatever the speed and the frame rate: a
+            // larger step can leave sections that never come in front of the gun.
+            float step = std::clamp(factor * dt * currentSpeed, -kMaxTurnPerFrame, kMaxTurnPerFrame);
             if (!isClockwise) step = -step;
             TurnTower(step);
         }

@@ -18,6 +18,11 @@ class Cylinder;
 // Turns the tower root about its vertical axis by the ring's rotation pattern, on scaled time.
 class SpinManager : public Engine::Component {
 public:
+    // Degrees the tower turns at most in one frame: under one section (20 degrees), so every
+    // section passes the gun at any speed and frame rate. Prime to 360, so that a tower turning
+    // at the limit for long does not keep landing on the same few angles.
+    static constexpr float kMaxTurnPerFrame = 17;
+
     Engine::GameObject* activeCylinder = nullptr;  // always the tower root
     Engine::AnimationCurve currentRotationCurve;
     std::vector<float> changeDirectionTimes;

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "game/frontend/ads/HostCall.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/log/Log.h"
 #include "platform/host/HostBridge.h"
@@ -25,14 +26,21 @@ void ADManager::OnDestroy() {
 
 Engine::Routine ADManager::AutoVideo() {
     co_await Engine::Seconds{kAutoVideoDelay};
-    ShowVideo({}, {}, true);
+    TryHostCall("AutoVideo", [this] { ShowVideo({}, {}, true); });
 }
 
 void ADManager::ShowVideo(Handler successCallBack, Handler failCallBack, bool blackAD) {
     rewardSuccessFunc = std::move(successCallBack);
     rewardFailFunc = std::move(failCallBack);
     Engine::Log::Debug("Video Call");
-    Bridge().Call("loadVideo", {blackAD});
+    try {
+        Bridge().Call("loadVideo", {blackAD});
+    } catch (...) {
+        // No answer will come for a request the host refused.
+        rewardSuccessFunc = nullptr;
+        rewardFailFunc = nullptr;
+        throw;
+    }
 }
 
 void ADManager::ShowBanner(bool blackAD) {

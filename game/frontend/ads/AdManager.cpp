@@ -5,10 +5,12 @@
 #include "game/core/registry/Sequences.h"
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/continue/Btn_ExtraLife.h"
 #include "game/frontend/continue/TryAgainPopup.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/log/Log.h"
 
 namespace Ringtower {
 namespace {
@@ -24,12 +26,16 @@ void AdManager::Awake() {
     if (!extraLifePopup) extraLifePopup = FindOnly<Btn_ExtraLife>(scene());
 
     continueSuccess_ = [this] {
+        if (!ContinueStillWanted()) {
+            Engine::Log::Warning("AdManager: a continue video answered after its lost level ended; ignored");
+            return;
+        }
         Core::AnalyticsManager->ContinueUsed();
         if (tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
         Sequences::LevelLose->ContinueLevel();
     };
     continueFail_ = [this] {
-        if (tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
+        if (ContinueStillWanted() && tryAgainPopup) tryAgainPopup->LoadingVideoIsDoneAndReenable();
     };
     extraLifeSuccess_ = [this] {
         Core::AnalyticsManager->LifeGained();
@@ -41,12 +47,25 @@ void AdManager::Awake() {
     };
 }
 
+bool AdManager::ContinueStillWanted() const {
+    const LevelLoseSequence& lose = *Sequences::LevelLose;
+    return lose.IsWaitingForContinue() && lose.LossCount() == continueForLoss_;
+}
+
 void AdManager::ShowContinueVideo() {
-    if (ADManager::Instance) ADManager::Instance->ShowVideo(continueSuccess_, continueFail_, false);
+    continueForLoss_ = Sequences::LevelLose->LossCount();
+    // A request the host refuses is a failed video.
+    if (!ADManager::Instance || !TryHostCall("ShowContinueVideo", [this] {
+            ADManager::Instance->ShowVideo(continueSuccess_, continueFail_, false);
+        }))
+        continueFail_();
 }
 
 void AdManager::ShowExtraLifeVideo() {
-    if (ADManager::Instance) ADManager::Instance->ShowVideo(extraLifeSuccess_, extraLifeFail_, false);
+    if (!ADManager::Instance || !TryHostCall("ShowExtraLifeVideo", [this] {
+            ADManager::Instance->ShowVideo(extraLifeSuccess_, extraLifeFail_, false);
+        }))
+        extraLifeFail_();
 }
 
 }  // namespace Ringtower

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 
 #include "platform/engine/core/Component.h"
@@ -30,6 +31,10 @@ private:
     // Made once, handed to every request of the same flow.
     std::function<void()> continueSuccess_, continueFail_;
     std::function<void()> extraLifeSuccess_, extraLifeFail_;
+    // The loss the pending continue video was asked for: an answer counts only while that lost
+    // level still waits for it (not after back or restart, not in a later game).
+    std::uint64_t continueForLoss_ = 0;
+    bool ContinueStillWanted() const;
 };
 
 }  // namespace Ringtower

@@ -67,6 +67,8 @@ bool SaveLoad::LoadGame() {
         // Indices below zero cannot come from the game; they would index before the lists.
         if (r.level < 0) r.level = 0;
         if (r.chestLevelUnlockIndex < 0) r.chestLevelUnlockIndex = 0;
+        // Nor can a negative gem count; an edited one would only ever be spent further below zero.
+        if (r.gems < 0) r.gems = 0;
         Core::GemManager->SetGems(r.gems);
         Core::Scoring->SetHighScore(r.highScore);
         PowerUps::PowerUpsManager->LoadSave(r.slowMoCount, r.rapidFireCount);

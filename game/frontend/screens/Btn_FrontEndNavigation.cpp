@@ -2,6 +2,7 @@
 
 #include "game/core/registry/Core.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -20,7 +21,7 @@ void Btn_FrontEndNavigation::MakeInactive() {
 }
 
 void Btn_FrontEndNavigation::OnClick() {
-    if (ADManager::Instance) ADManager::Instance->ShowCustom(false);
+    if (ADManager::Instance) TryHostCall("Btn_FrontEndNavigation", [] { ADManager::Instance->ShowCustom(false); });
     Core::ScreenManager->GotoScreenAtPosition(frontEndRectMinXForThisScreen);
 }
 

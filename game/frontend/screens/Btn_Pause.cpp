@@ -4,6 +4,7 @@
 #include "game/core/registry/Sequences.h"
 #include "game/core/sequences/LevelWinSequence.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/core/GameObject.h"
 
@@ -20,8 +21,8 @@ void Btn_Pause::Update() {
 void Btn_Pause::TryToPause() {
     if (Sequences::LevelWin && Sequences::LevelWin->IsInRoutine) return;
     if (ADManager::Instance) {
-        ADManager::Instance->ShowCustom(false);
-        ADManager::Instance->ShowVideo({}, {}, true);
+        TryHostCall("Btn_Pause", [] { ADManager::Instance->ShowCustom(false); });
+        TryHostCall("Btn_Pause", [] { ADManager::Instance->ShowVideo({}, {}, true); });
     }
     if (pauseMenuPopup) pauseMenuPopup->SetActive(true);
 }

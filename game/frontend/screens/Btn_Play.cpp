@@ -3,6 +3,7 @@
 #include "game/core/flow/GameFlow.h"
 #include "game/core/registry/Core.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 
 namespace Ringtower {
 
@@ -12,8 +13,8 @@ void Btn_Play::Awake() {
 
 void Btn_Play::OnClick() {
     if (ADManager::Instance) {
-        ADManager::Instance->ShowBanner(false);
-        ADManager::Instance->ShowCustom(true);
+        TryHostCall("Btn_Play", [] { ADManager::Instance->ShowBanner(false); });
+        TryHostCall("Btn_Play", [] { ADManager::Instance->ShowCustom(true); });
     }
     Core::GameFlow->StartGame();
 }

@@ -3,6 +3,7 @@
 #include "game/core/gems/GemManager.h"
 #include "game/core/registry/Core.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 
 namespace Ringtower {
 
@@ -12,7 +13,8 @@ void Btn_BuyGems::Awake() {
 }
 
 void Btn_BuyGems::OnClick() {
-    if (ADManager::Instance) ADManager::Instance->ShowVideo(onReward_, {}, false);
+    if (ADManager::Instance)
+        TryHostCall("Btn_BuyGems", [this] { ADManager::Instance->ShowVideo(onReward_, {}, false); });
 }
 
 }  // namespace Ringtower

@@ -82,6 +82,13 @@ void ShopManager::LoadAll(const std::vector<ShopItemSave>& list) {
     for (const ShopItemSave& entry : list)
         for (ShopItem* item : activeShopItems)
             if (item->Id == entry.Id) item->LoadActiveState(entry);
+    // The starting skin is always owned: a record that lost it (an entry of a skin no longer
+    // sold, a damaged list) must not leave the player with no skin to select, nor drop it from
+    // the next save.
+    if (!activeShopItems.empty() && !activeShopItems.front()->IsUnlocked) {
+        activeShopItems.front()->Unlock(true);
+        Core::SaveLoad->SaveShopItems();
+    }
 }
 
 void ShopManager::NewSave() {

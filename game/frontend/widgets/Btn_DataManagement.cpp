@@ -1,6 +1,7 @@
 #include "game/frontend/widgets/Btn_DataManagement.h"
 
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/ads/HostCall.h"
 
 namespace Ringtower {
 
@@ -9,7 +10,7 @@ void Btn_DataManagement::Awake() {
 }
 
 void Btn_DataManagement::OnClick() {
-    if (ADManager::Instance) ADManager::Instance->showPrivacy();
+    if (ADManager::Instance) TryHostCall("Btn_DataManagement", [] { ADManager::Instance->showPrivacy(); });
 }
 
 }  // namespace Ringtower

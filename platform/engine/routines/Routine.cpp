@@ -120,6 +120,10 @@ std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
     return child;  // the child runs at once
 }
 
+void Routine::promise_type::ChildAwaiter::await_resume() const {
+    if (child && child.promise().exception) std::rethrow_exception(child.promise().exception);
+}
+
 Routine& Routine::operator=(Routine&& o) noexcept {
     if (this != &o) {
         if (handle_) handle_.destroy();

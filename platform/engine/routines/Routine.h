@@ -40,6 +40,9 @@ public:
         bool running = false;
         bool finished = false;
         bool stopRequested = false;
+        // What escaped the routine's body; a parent awaiting it gets it rethrown, the owner's
+        // routine logs it and ends (the rest of the game goes on).
+        std::exception_ptr exception;
 
         // The current wait, linked into the scheduler in the order waits began.
         WaitKind waitKind = WaitKind::None;
@@ -61,7 +64,7 @@ public:
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
         void return_void() {}
-        void unhandled_exception() { std::terminate(); }
+        void unhandled_exception() noexcept { exception = std::current_exception(); }
 
         // Frames come from a free list so that starting a routine per shot costs no heap once warm.
         static void* operator new(std::size_t size);
@@ -81,7 +84,7 @@ public:
             std::coroutine_handle<promise_type> child;
             bool await_ready() const noexcept { return !child || child.done(); }
             std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
-            void await_resume() const noexcept {}
+            void await_resume() const;  // rethrows what escaped the child
         };
         ChildAwaiter await_transform(Routine&& child);
         ChildAwaiter await_transform(Routine& child);

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <exception>
 
 #include "platform/engine/routines/Routine.h"
 
@@ -21,10 +22,12 @@ public:
     const Clock& clock() const { return clock_; }
 
     // Resumes a routine (innermost frame) and lets its owner drop it if it ended or was stopped.
+    // An exception that escaped it is logged with its component and ends that routine only.
     static void Resume(Routine::promise_type* p);
 
 private:
     bool Ready(const Routine::promise_type& p) const;
+    static void LogEscaped(const Routine::promise_type& top, std::exception_ptr e);
 
     const Clock& clock_;
     Routine::promise_type* head_ = nullptr;

@@ -26,10 +26,15 @@ public:
     // Sets the size and the orientation that follows from it (taller than wide: portrait).
     void SetScreenSize(int width, int height);
 
-    // This machine: its OS from uname, its language from LC_ALL / LC_MESSAGES / LANG.
+    // This machine: its OS from uname, its language from LANGUAGE / LC_ALL / LC_MESSAGES / LANG.
     static Device DetectDesktop();
     // "zh_CN.UTF-8" -> "Chinese"; unknown or "C"/"POSIX" -> "English".
     static std::string LanguageFromLocale(const std::string& locale);
+    // The language the way gettext picks the messages' language: the first known entry of the
+    // LANGUAGE list ("de:en") unless the locale is C, else the first of LC_ALL, LC_MESSAGES, LANG
+    // that is set. Null or empty values count as unset.
+    static std::string LanguageFromEnvironment(const char* language, const char* lcAll, const char* lcMessages,
+                                               const char* lang);
 };
 
 }  // namespace Engine

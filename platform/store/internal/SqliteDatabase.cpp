@@ -55,14 +55,30 @@ bool SqliteDatabase::IsUnusable(int rc) {
     switch (rc & 0xFF) {
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT:
-        case SQLITE_CANTOPEN:
-        case SQLITE_PERM:
-        case SQLITE_READONLY:
-        case SQLITE_AUTH:
             return true;
         default:
             return false;
     }
+}
+
+bool SqliteDatabase::IsCannotWrite(int rc) {
+    switch (rc & 0xFF) {
+        case SQLITE_CANTOPEN:
+        case SQLITE_PERM:
+        case SQLITE_READONLY:
+        case SQLITE_AUTH:
+        case SQLITE_FULL:
+        case SQLITE_IOERR:
+            return true;
+        default:
+            return false;
+    }
+}
+
+SqliteDatabase::OpenResult SqliteDatabase::Classify(int rc) {
+    if (IsUnusable(rc)) return OpenResult::Unusable;
+    if (IsCannotWrite(rc)) return OpenResult::CannotWrite;
+    return OpenResult::Failed;
 }
 
 std::string SqliteDatabase::lastError() const {
@@ -79,25 +95,77 @@ bool SqliteDatabase::Exec(const char* sql, int& rc) {
     return rc == SQLITE_OK;
 }
 
-SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file, std::string& why) {
+SqliteDatabase::OpenResult SqliteDatabase::Open(const std::filesystem::path& file, std::string& why, Access access) {
     Close();
+    empty_ = false;
+    if (access == Access::ReadOnly) return OpenReadOnly(file, why);
     int rc =
         sqlite3_open_v2(file.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
         why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
         Close();
-        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+        return Classify(rc);
     }
-    OpenResult r = Prepare(why);
+    // A file without write permission is opened for reading behind our back; find out before
+    // the first read makes side files next to it.
+    if (sqlite3_db_readonly(db_, "main") == 1) {
+        why = "the file is read-only";
+        Close();
+        return OpenResult::CannotWrite;
+    }
+    OpenResult r = Prepare(why, access);
     if (r != OpenResult::Ok) Close();
     return r;
+}
+
+namespace {
+// A path as a file: URI, escaping what a URI gives a meaning to.
+std::string FileUri(const std::filesystem::path& file) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : std::filesystem::absolute(file).string()) {
+        if (c == '%' || c == '?' || c == '#' || c < 0x20 || c >= 0x7F) {
+            uri += '%';
+            uri += kHex[c >> 4];
+            uri += kHex[c & 0xF];
+        } else {
+            uri += static_cast<char>(c);
+        }
+    }
+    return uri;
+}
+}  // namespace
+
+SqliteDatabase::OpenResult SqliteDatabase::OpenReadOnly(const std::filesystem::path& file, std::string& why) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) {
+        why = std::filesystem::exists(file, ec) ? "not a file" : "no such file";
+        return OpenResult::CannotWrite;
+    }
+    // A read-only connection to a WAL database makes its side files next to it. Unless a log of
+    // unmerged writes is there (a run that was killed), the file is read as it stands, which
+    // touches nothing in the folder.
+    const std::filesystem::path wal = file.string() + "-wal";
+    const bool pendingLog = std::filesystem::file_size(wal, ec) > 0 && !ec;
+    for (bool immutable : {false, true}) {
+        if (!immutable && !pendingLog) continue;
+        const std::string name = immutable ? FileUri(file) + "?immutable=1" : file.string();
+        const int flags = SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX | (immutable ? SQLITE_OPEN_URI : 0);
+        int rc = sqlite3_open_v2(name.c_str(), &db_, flags, nullptr);
+        OpenResult r = rc == SQLITE_OK ? Prepare(why, Access::ReadOnly) : Classify(rc);
+        if (rc != SQLITE_OK) why = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        if (r == OpenResult::Ok) return r;
+        Close();
+        if (r == OpenResult::Unusable || immutable) return r;
+    }
+    return OpenResult::Failed;
 }
 
 bool SqliteDatabase::OpenInMemory(std::string& why) {
     Close();
     int rc =
         sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
-    if (rc == SQLITE_OK && Prepare(why) == OpenResult::Ok) return true;
+    if (rc == SQLITE_OK && Prepare(why, Access::ReadWrite) == OpenResult::Ok) return true;
     if (why.empty()) why = sqlite3_errstr(rc);
     Close();
     return false;
@@ -106,7 +174,7 @@ bool SqliteDatabase::OpenInMemory(std::string& why) {
 SqliteDatabase::OpenResult SqliteDatabase::Configure(std::string& why) {
     auto fail = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+        return Classify(rc);
     };
     int rc = SQLITE_OK;
     {
@@ -120,11 +188,12 @@ SqliteDatabase::OpenResult SqliteDatabase::Configure(std::string& why) {
     return OpenResult::Ok;
 }
 
-SqliteDatabase::OpenResult SqliteDatabase::Prepare(std::string& why) {
+SqliteDatabase::OpenResult SqliteDatabase::Prepare(std::string& why, Access access) {
     auto fail = [&](int rc) {
         why = sqlite3_errmsg(db_);
-        return IsUnusable(rc) ? OpenResult::Unusable : OpenResult::Failed;
+        return Classify(rc);
     };
+    const bool readOnly = access == Access::ReadOnly;
     sqlite3_extended_result_codes(db_, 1);
     // Another copy of the game may hold the write lock for a moment.
     sqlite3_busy_timeout(db_, 5000);
@@ -150,6 +219,10 @@ SqliteDatabase::OpenResult SqliteDatabase::Prepare(std::string& why) {
         if (!list.prepared()) return fail(list.prepareResult());
         while ((rc = list.Step()) == SQLITE_ROW) objects.push_back(list.ColumnBytes(0));
         if (rc != SQLITE_DONE) return fail(rc);
+    }
+    if (objects.empty() && readOnly) {
+        empty_ = true;
+        return OpenResult::Ok;
     }
     if (objects.empty()) {
         if (OpenResult r = Configure(why); r != OpenResult::Ok) return r;
@@ -183,6 +256,7 @@ SqliteDatabase::OpenResult SqliteDatabase::Prepare(std::string& why) {
         why = "not a preference database of this game (schema differs)";
         return OpenResult::Unusable;
     }
+    if (readOnly) return OpenResult::Ok;
     if (OpenResult r = Configure(why); r != OpenResult::Ok) return r;
     // Take the write lock once, so a read-only file is found now rather than at the first save.
     if (!Exec("BEGIN IMMEDIATE; COMMIT;", rc)) {

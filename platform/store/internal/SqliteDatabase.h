@@ -34,22 +34,26 @@ private:
     int prepareRc_ = SQLITE_OK;
 };
 
-// One connection to the preference database, opened and checked: WAL, synchronous=FULL, a busy
-// timeout, an integrity check, our schema (created in an empty file) and a writable file.
+// One connection to the preference database, opened and checked: an integrity check and our
+// schema; for writing also WAL, synchronous=FULL, a busy timeout, the schema created in an empty
+// file and a file that takes writes.
 class SqliteDatabase {
 public:
     enum class OpenResult {
         Ok,
-        Unusable,  // not a database, corrupt, unreadable, read-only or another schema: move it aside
-        Failed,    // anything else (locked by another process, out of memory, ...): leave the file alone
+        Unusable,     // not a database, corrupt or another schema: the file itself is bad
+        CannotWrite,  // read-only, no permission, disk full, an I/O error: the file may be fine to read
+        Failed,       // anything else (locked by another process, out of memory, ...)
     };
+    enum class Access { ReadWrite, ReadOnly };
 
     SqliteDatabase() = default;
     ~SqliteDatabase() { Close(); }
     SqliteDatabase(const SqliteDatabase&) = delete;
     SqliteDatabase& operator=(const SqliteDatabase&) = delete;
 
-    OpenResult Open(const std::filesystem::path& file, std::string& why);
+    // ReadOnly never creates, changes or moves anything; a database with no table reads as empty.
+    OpenResult Open(const std::filesystem::path& file, std::string& why, Access access = Access::ReadWrite);
     bool OpenInMemory(std::string& why);
     void Close();
 
@@ -58,13 +62,21 @@ public:
 
     // Result codes that mean the file itself is bad.
     static bool IsUnusable(int rc);
+    // Result codes of a file (or folder, or disk) that cannot take writes.
+    static bool IsCannotWrite(int rc);
+    static OpenResult Classify(int rc);
+
+    // True when the database holds no table yet (only possible for a read-only connection).
+    bool empty() const { return empty_; }
 
 private:
-    OpenResult Prepare(std::string& why);
+    OpenResult Prepare(std::string& why, Access access);
+    OpenResult OpenReadOnly(const std::filesystem::path& file, std::string& why);
     OpenResult Configure(std::string& why);
     bool Exec(const char* sql, int& rc);
 
     sqlite3* db_ = nullptr;
+    bool empty_ = false;
 };
 
 }  // namespace Store::Internal

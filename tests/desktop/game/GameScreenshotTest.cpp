@@ -116,4 +116,33 @@ TEST_F(GameScreenshotTest, ALostLevelShowsTheContinueOfferWithItsCountdown) {
     EXPECT_GT(img.Count(150, 300, 390, 520, Saturated), 8000);
 }
 
+// A store that can be read but not written (left read-only by a run with sudo): the window says
+// so in a band across the top, once, and the band goes after a few seconds. A writable store
+// shows none. Run as an unprivileged user when the tests run as root, whom file modes do not bind.
+TEST_F(GameScreenshotTest, AStoreThatCannotBeWrittenShowsANoticeOnce) {
+    auto band = [](Rgb c) { return c.r > 110 && c.g < 60 && c.b < 60; };
+    const PngImage writable = Shot("writable.png", 30);
+    EXPECT_LT(writable.Count(0, 0, 540, 60, band), 100);
+
+    namespace fs = std::filesystem;
+    fs::permissions(dir_, fs::perms::all);
+    fs::permissions(dir_ / "data", fs::perms::all);
+    fs::permissions(dir_ / "data" / "preferences.sqlite",
+                    fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string as = geteuid() == 0 ? "setpriv --reuid=65534 --regid=65534 --clear-groups " : "";
+    for (int frames : {30, 600}) {
+        const std::string png = (dir_ / ("notice-" + std::to_string(frames) + ".png")).string();
+        const std::string cmd = "ALSOFT_DRIVERS=null timeout 50 " + as + Binary() + " --data-dir " +
+                                (dir_ / "data").string() + " --no-audio --frames " + std::to_string(frames) +
+                                " --screenshot " + png + " > " + png + ".log 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        PngImage img;
+        ASSERT_TRUE(img.Load(png)) << cmd;
+        if (frames == 30)
+            EXPECT_GT(img.Count(0, 0, 540, 60, band), 540 * 50) << "no notice after 30 frames";
+        else
+            EXPECT_LT(img.Count(0, 0, 540, 60, band), 100) << "the notice stays after 10 seconds";
+    }
+}
+
 }  // namespace

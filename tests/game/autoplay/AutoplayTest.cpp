@@ -51,6 +51,21 @@ TEST_F(AutoplayTest, WithoutMissesItWinsTheLevelsAskedForOneLinePerGame) {
     EXPECT_TRUE(warnings.empty()) << warnings.front();
 }
 
+// Boss levels far down the road spin their multiplied speeds; each must still be winnable.
+TEST_F(AutoplayTest, FarBossLevelsCanBeWon) {
+    for (int level : {779, 939, 3999}) {
+        BuildFresh();
+        BeforeFirstLevel([&] { LevelState().SetLevel(level); });
+        std::ostringstream out;
+        AutoplayOptions options;
+        options.levels = 1;
+        options.maxFrames = 60 * 60 * 10;
+        AutoplaySummary s = RunAutoplay(*game, options, out);
+        EXPECT_EQ(s.won, 1) << "level " << level + 1 << "\n" << out.str();
+        EXPECT_EQ(s.lost, 0) << "level " << level + 1;
+    }
+}
+
 TEST_F(AutoplayTest, AMissRateBringsBadHitsLostLevelsAndContinuesThroughTheScreens) {
     std::ostringstream out;
     AutoplaySummary s = RunAutoplay(*game, {3, 0.15, 60 * 60 * 30}, out);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/core/levels/LevelManager.h"
+#include "game/core/lives/Lives.h"
 #include "game/core/registry/Levels.h"
 #include "game/core/registry/Sequences.h"
 #include "game/core/sequences/BadHitSequence.h"
@@ -11,9 +12,11 @@
 #include "game/core/tower/Cylinder.h"
 #include "game/core/tower/CylinderManager.h"
 #include "game/frontend/ads/ADManager.h"
+#include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/continue/TryAgainPopup.h"
 #include "game/frontend/continue/WinPopup.h"
 #include "game/frontend/save/PlayerStats.h"
+#include "platform/engine/services/MemoryAnalyticsSink.h"
 #include "platform/engine/ui/Image.h"
 #include "tests/game/frontend/FrontEndFixture.h"
 
@@ -158,6 +161,55 @@ TEST_F(ContinueOfferTest, BackKeyDuringAPendingVideoEndsTheGameAsLostAndSaves) {
     EXPECT_TRUE(Core::ScreenManager->IsShowingFrontEnd());
     // The pause menu did not open from the same press.
     EXPECT_FALSE(Shown(Named("PauseMenu")));
+}
+
+// The host answers only after the player has left the offer: the answer belongs to a game that is
+// over, and neither that game nor the next one is continued by it.
+TEST_F(ContinueOfferTest, ALateContinueAnswerResumesNothing) {
+    Engine::MemoryAnalyticsSink events;
+    Core::AnalyticsManager->sink = &events;
+    StartAndLose();
+    Step();
+    ASSERT_TRUE(Click(offer->continueObj));
+    PressBack();
+    Step(2);
+    ASSERT_TRUE(Core::ScreenManager->IsShowingFrontEnd());
+
+    ADManager::Instance->Video_CallBack("1");
+    Step(2);
+    EXPECT_TRUE(Core::ScreenManager->IsShowingFrontEnd());
+    EXPECT_FALSE(Shown(Core::ScreenManager->gameScreen));
+    EXPECT_FALSE(Core::GameFlow->IsGameRunning());
+    EXPECT_FALSE(Core::PlayerInput->CanFire());
+    EXPECT_EQ(Sequences::LevelLose->ContinueCount(), 0u);
+    for (const auto& e : events.events()) EXPECT_NE(e.name, "continueUsed");
+
+    // Asked again in one game, answered in the next one: that game is not given a life either.
+    ASSERT_TRUE(PlayUntilFiring());
+    Lose();
+    Step();
+    ASSERT_TRUE(Click(offer->continueObj));
+    PressBack();
+    ASSERT_TRUE(PlayUntilFiring());
+    const int livesBefore = Core::Lives->LivesRemaining;
+    ADManager::Instance->Video_CallBack("1");
+    Step();
+    EXPECT_EQ(Core::Lives->LivesRemaining, livesBefore);
+    Lose();
+    ADManager::Instance->Video_CallBack("1");
+    Step();
+    EXPECT_TRUE(Shown(&offer->gameObject()));
+    EXPECT_EQ(Sequences::LevelLose->ContinueCount(), 0u);
+    for (const auto& e : events.events()) EXPECT_NE(e.name, "continueUsed");
+
+    // The offer of this loss still continues with its own request.
+    Step();
+    ASSERT_TRUE(Click(offer->continueObj));
+    ADManager::Instance->Video_CallBack("1");
+    Step();
+    EXPECT_EQ(Sequences::LevelLose->ContinueCount(), 1u);
+    EXPECT_TRUE(Core::PlayerInput->CanFire());
+    Core::AnalyticsManager->sink = nullptr;
 }
 
 TEST_F(ContinueOfferTest, RestartPlaysTheSameLevelAgainWithoutTheFrontEnd) {

@@ -149,14 +149,19 @@ TEST_F(LevelRulesTest, SpinSpeedGrowsWithLevelAndRingUpToTheCap) {
         At(c.level, c.floor);
         EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(), c.speed) << "level " << c.level << " ring " << c.floor;
     }
-    // A boss ring: its own speed times the multiplier, with no cap.
+    // A boss ring: its own speed times the multiplier, beyond the normal cap; past the knee the
+    // product bends towards the boss limit.
     At(9, 2);
     EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(), bosses().bossLevelList[0].speeds[2]);
     bosses().bossLevelList.resize(1);
-    At(59, 2);  // the sixth pass through a one-boss list
-    EXPECT_EQ(bosses().CurrentBossLevel->Multipler, 6);
-    EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(), bosses().bossLevelList[0].speeds[2] * 6);
+    At(29, 2);  // the third pass through a one-boss list
+    EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(), bosses().bossLevelList[0].speeds[2] * 3);
     EXPECT_GT(difficulty().CalculateSpeed(), difficulty().maximumSpeed);
+    At(59, 2);  // the sixth pass
+    EXPECT_EQ(bosses().CurrentBossLevel->Multipler, 6);
+    EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(),
+                    LevelDifficulty::LimitBossSpeed(bosses().bossLevelList[0].speeds[2] * 6));
+    EXPECT_GT(difficulty().CalculateSpeed(), bosses().bossLevelList[0].speeds[2] * 3);
     // Without boss levels there is no boss decrement.
     bosses().frequency = 0;
     At(10, 0);

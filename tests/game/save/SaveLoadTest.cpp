@@ -1,6 +1,7 @@
 // Saved state through the real scene: what a fresh install stores, what a second start restores,
 // and what a damaged store does to the game.
 #include <chrono>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -10,6 +11,7 @@
 #include "game/core/colours/ColorScheme.h"
 #include "game/core/colours/Variables_Color.h"
 #include "game/core/flow/GameFlow.h"
+#include "game/core/gems/Gem.h"
 #include "game/core/gems/GemManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/lives/Lives.h"
@@ -209,6 +211,39 @@ TEST_F(SaveLoadTest, DamagedValuesReadAsDefaultsAndTheNextSaveIsValid) {
     EXPECT_EQ(read.fails, 1);
     EXPECT_EQ(read.ToJson(), *stats);
     EXPECT_EQ(SaveData::FromJson(*Stored(SaveLoad::kSaveDataKey)).ToJson(), *Stored(SaveLoad::kSaveDataKey));
+}
+
+// Values at the ends of their range in a saved record: the level stays at the last one and shows
+// its number, gems stop at the top, and nothing saved afterwards is negative.
+TEST_F(SaveLoadTest, ExtremeStoredValuesStayInRange) {
+    LaunchWith({{SaveLoad::kSaveDataKey, R"({"gems":2147483647,"level":2147483647,"isSFXOn":true})"}});
+    StepPastLoad();
+    EXPECT_EQ(Levels::Manager->CurrentLevel, LevelManager::kMaxLevel);
+    EXPECT_EQ(GameFlow::LevelLabel(Levels::Manager->CurrentLevel), "关卡 1000000000");
+    EXPECT_EQ(GameFlow::LevelLabel(std::numeric_limits<int>::max()), "关卡 2147483648");
+    Levels::Manager->NextLevel();
+    EXPECT_EQ(Levels::Manager->CurrentLevel, LevelManager::kMaxLevel);
+
+    Core::GemManager->CollectGem(static_cast<Gem*>(nullptr));
+    Core::GemManager->AwardGems(250);
+    EXPECT_EQ(Core::GemManager->Gems, std::numeric_limits<std::int32_t>::max());
+    Core::SaveLoad->SaveGame();
+    SaveData saved = SaveData::FromJson(*Stored(SaveLoad::kSaveDataKey));
+    EXPECT_EQ(saved.gems, std::numeric_limits<std::int32_t>::max());
+    EXPECT_EQ(saved.level, LevelManager::kMaxLevel);
+
+    // The last level can still be started (its boss rule and ring counts are in range).
+    Core::GameFlow->StartGame();
+    StepSeconds(3);
+    EXPECT_TRUE(Core::GameFlow->IsGameRunning());
+    EXPECT_GT(Levels::Manager->TotalFloors, 0);
+
+    LaunchWith({{SaveLoad::kSaveDataKey, R"({"gems":-2147483648,"level":0})"}});
+    StepPastLoad();
+    EXPECT_EQ(Core::GemManager->Gems, 0);
+    Core::GemManager->SpendGems(std::numeric_limits<int>::max());
+    Core::GemManager->SpendGems(std::numeric_limits<int>::max());
+    EXPECT_EQ(Core::GemManager->Gems, std::numeric_limits<std::int32_t>::min());
 }
 
 TEST_F(SaveLoadTest, ExtraLifeKeepsItsEndAcrossAClosedApp) {

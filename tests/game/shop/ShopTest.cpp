@@ -90,6 +90,34 @@ TEST_F(ShopTest, ARecordWithNoActiveEntrySelectsNothing) {
     EXPECT_EQ(Core::ColorManager->standardColorScheme, before);
 }
 
+// A record whose one entry names a skin that is not sold: the starting skin is still owned, can
+// be selected, and stays in the record.
+TEST_F(ShopTest, TheStartingSkinIsAlwaysOwned) {
+    Step(3);  // a returning player
+    Store().SetString("ShopItemsData",
+                      R"({"shopItems":[{"Id":99,"IsUnlocked":true,"IsActive":true,"IsSelectedOnce":true}]})");
+    Launch();
+    Step(3);
+    EXPECT_TRUE(Item(0).IsUnlocked);
+    EXPECT_FALSE(Shown(Item(0).lockedObj));
+    EXPECT_FALSE(Shown(Item(0).badgeOfNewness));
+    EXPECT_EQ(Record(), R"({"shopItems":[{"Id":0,"IsUnlocked":true,"IsActive":false,"IsSelectedOnce":true}]})");
+
+    OpenShopPage();
+    ASSERT_TRUE(Click(&Item(0).gameObject()));
+    EXPECT_TRUE(Item(0).IsActive);
+    EXPECT_EQ(Record(), kFirstOnly);
+
+    // An empty list, and a next start over the repaired record, keep it too.
+    Store().SetString("ShopItemsData", R"({"shopItems":[]})");
+    Launch();
+    Step(3);
+    EXPECT_TRUE(Item(0).IsUnlocked);
+    Launch();
+    Step(3);
+    EXPECT_TRUE(Item(0).IsUnlocked);
+}
+
 TEST_F(ShopTest, WonSkinWearsABadgeUntilSelectedByAClick) {
     LaunchReturningPlayer();
     const ColorScheme& second = *Item(2).Scheme;

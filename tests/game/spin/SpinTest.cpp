@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -7,6 +9,9 @@
 #include "game/core/levels/LevelDataRotation.h"
 #include "game/core/levels/LevelDifficulty.h"
 #include "game/core/registry/Core.h"
+#include "game/core/tower/Cylinder.h"
+#include "game/core/tower/CylinderManager.h"
+#include "game/core/tower/CylinderSection.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/render/AnimationCurve.h"
 #include "tests/game/tower/TowerFixture.h"
@@ -61,6 +66,47 @@ TEST_F(SpinTest, AConstantCurveTurnsAtTheBaseSpeedOfScaledTime) {
     const float progress = spin().rotationProgress;
     EXPECT_EQ(TurnOver(30), 0.0f);
     EXPECT_EQ(spin().rotationProgress, progress);
+}
+
+// However fast a ring is asked to spin and however long the frames, the tower never turns a whole
+// section in one frame, so every section comes in front of the gun.
+TEST_F(SpinTest, EverySectionComesInFrontAtAnySpeedAndFrameRate) {
+    UsePattern(Engine::AnimationCurve::Constant(0, 1, 1), 4, {}, false);
+    StartSpinning();
+    for (float speed : {3600.0f, 4320.0f, 20000.0f})
+        for (double frame : {1.0 / 60, 1.0 / 20, 1.0 / 144}) {
+            spin().currentSpeed = speed;
+            std::set<const CylinderSection*> fronts;
+            float largest = 0;
+            float last = spin().Yaw();
+            for (int i = 0; i < 400; ++i) {
+                game->Step(frame);
+                largest = std::max(largest, std::abs(YawDelta(last, spin().Yaw())));
+                last = spin().Yaw();
+                fronts.insert(Core::CylinderManager->CurrentCylinder->FrontSection());
+            }
+            EXPECT_EQ(fronts.size(), 18u) << speed << " deg/s, frames of " << frame << " s";
+            EXPECT_LE(largest, SpinManager::kMaxTurnPerFrame + 1e-3f);
+        }
+    // Slow speeds are untouched by the limit.
+    spin().currentSpeed = 150;
+    EXPECT_NEAR(TurnOver(60), 150.0f, 0.05f);
+}
+
+// Boss speeds grow with each pass through the boss list; far down the road they bend towards a
+// limit the tower can still be played at, and a later pass still spins faster.
+TEST_F(SpinTest, BossSpeedsStayPlayableAndDistinct) {
+    EXPECT_EQ(LevelDifficulty::LimitBossSpeed(265), 265);
+    EXPECT_EQ(LevelDifficulty::LimitBossSpeed(LevelDifficulty::kBossSpeedKnee), LevelDifficulty::kBossSpeedKnee);
+    float previous = 0;
+    for (int multiplier = 1; multiplier <= 200; ++multiplier) {
+        const float speed = LevelDifficulty::LimitBossSpeed(180.0f * static_cast<float>(multiplier));
+        EXPECT_GT(speed, previous) << multiplier;
+        EXPECT_LT(speed, LevelDifficulty::kBossSpeedLimit) << multiplier;
+        previous = speed;
+    }
+    // At 60 frames a second the limit stays under the largest turn of a frame.
+    EXPECT_LT(LevelDifficulty::kBossSpeedLimit / 60, SpinManager::kMaxTurnPerFrame);
 }
 
 TEST_F(SpinTest, ForcedChangesFlipAtEveryPointInEveryPass) {

@@ -1,9 +1,12 @@
+#include <algorithm>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/log/Log.h"
 
 using namespace Engine;
 
@@ -40,6 +43,28 @@ public:
             log.push_back("tick");
             co_await NextFrame{};
         }
+    }
+    Routine ThrowAfterAFrame() {
+        log.push_back("will-throw");
+        co_await NextFrame{};
+        throw std::runtime_error("host said no");
+    }
+    Routine ThrowAtOnce() {
+        throw std::logic_error("before any wait");
+        co_return;
+    }
+    Routine CatchChild() {
+        try {
+            co_await ThrowAfterAFrame();
+        } catch (const std::runtime_error& e) {
+            log.push_back(std::string("caught ") + e.what());
+        }
+        co_await NextFrame{};
+        log.push_back("parent-goes-on");
+    }
+    Routine ParentOfThrower() {
+        co_await ThrowAfterAFrame();
+        log.push_back("never");
     }
     Routine HideSelfThenContinue() {
         log.push_back("before");
@@ -168,6 +193,55 @@ TEST_F(RoutineFixture, WaitsResumeInTheOrderTheyBegan) {
     b.StartRoutine(b.Run(order, 3));
     scene.Step();
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
+}
+
+// A routine that throws is logged with its component and ends alone; the frame loop, the other
+// routines of the same component and a parent that catches all go on.
+TEST_F(RoutineFixture, AnExceptionEndsItsRoutineOnlyAndIsLoggedWithItsComponent) {
+    std::vector<std::string> errors;
+    Log::Sink old = Log::SetSink([&](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Error) errors.emplace_back(line);
+    });
+    s.StartRoutine(s.Forever());
+    s.StartRoutine(s.ThrowAfterAFrame());
+    s.StartRoutine(s.ThrowAtOnce());
+    s.StartRoutine(s.ThrowAtOnce());
+    EXPECT_EQ(s.runningRoutineCount(), 2u);
+    Steps(3);
+    s.StartRoutine(s.CatchChild());
+    s.StartRoutine(s.ParentOfThrower());
+    Steps(3);
+    Log::SetSink(old);
+
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "tick"), 7);
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "caught host said no"), 1);
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "parent-goes-on"), 1);
+    EXPECT_EQ(std::count(s.log.begin(), s.log.end(), "never"), 0);
+    EXPECT_EQ(s.runningRoutineCount(), 1u);  // Forever
+    ASSERT_EQ(errors.size(), 4u);
+    EXPECT_EQ(errors[0],
+              "Routine of (anonymous namespace)::Stepper on \"obj\" stopped by std::logic_error: before any wait");
+    EXPECT_EQ(errors[2],
+              "Routine of (anonymous namespace)::Stepper on \"obj\" stopped by std::runtime_error: host said no");
+    EXPECT_EQ(errors[3], errors[2]);  // the uncaught child ended its parent
+}
+
+// A condition that throws ends its routine in the same way.
+TEST_F(RoutineFixture, AThrowingConditionEndsItsRoutine) {
+    Log::Sink old = Log::SetSink([](Log::Level, std::string_view) {});
+    int checks = 0;
+    auto routine = [&]() -> Routine {
+        co_await Until{[&] {
+            if (++checks == 2) throw std::runtime_error("bad condition");
+            return false;
+        }};
+    };
+    s.StartRoutine(routine());
+    s.StartRoutine(s.Forever());
+    Steps(4);
+    Log::SetSink(old);
+    EXPECT_EQ(checks, 2);
+    EXPECT_EQ(s.runningRoutineCount(), 1u);
 }
 
 }  // namespace
