@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all setup configure build play test bench asan fuzz format format-check lint clean
+.PHONY: all setup configure build play test bench asan tsan fuzz format format-check lint clean
 
 all: build
 
@@ -35,6 +35,14 @@ asan: setup
 	@cd build-asan && ctest --output-on-failure -j $(JOBS) -LE desktop
 	@cd build-asan && ASAN_OPTIONS=detect_leaks=0 ctest --output-on-failure -j $(JOBS) -L desktop
 
+# ThreadSanitizer build, in its own folder, of the tests that use threads (CTest label "threads":
+# the centre's futures, dispatcher and thread pool), and their run; a report fails the run.
+TSAN_TARGETS ?= centre_thread_tests
+tsan: setup
+	@$(MAKE) --no-print-directory configure BUILD_DIR=build-tsan BUILD_TYPE=Tsan
+	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
+	@cd build-tsan && TSAN_OPTIONS="halt_on_error=1 second_deadlock_stack=1" ctest --output-on-failure -j $(JOBS) -L threads
+
 # libFuzzer targets under fuzz/ (clang-14), each run for FUZZ_SECONDS; see fuzz/README.md.
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
@@ -56,4 +64,4 @@ lint: configure
 	@git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 8 $(CLANG_TIDY) -p $(BUILD_DIR) --quiet
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan
+	rm -rf $(BUILD_DIR) build-asan build-tsan

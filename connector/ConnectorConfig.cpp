@@ -9,6 +9,7 @@
 
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/transport/HttpExecutorFactory.h"
 
 namespace VelmoraConnector {

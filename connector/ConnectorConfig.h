@@ -7,7 +7,7 @@
 
 #include "connector/ConnectorConfigError.h"
 #include "connector/crypto/Bytes.h"
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/store/FilePersistence.h"
 #include "connector/store/IPersistence.h"

@@ -7,6 +7,8 @@
 
 #include "connector/Utils.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/RecordDefinition.h"
+#include "connector/request/internal/RawRequest.h"
 #include "platform/crypto/Sha1.h"
 
 namespace VelmoraConnector {
@@ -182,6 +184,11 @@ JsonValue Velmora::ParseBody(const std::string& responseBody) {
     } catch (const JsonValue::exception& failure) {
         throw DeserializationException(std::string("The answer is not JSON: ") + failure.what());
     }
+}
+
+std::shared_ptr<Record> Velmora::ReadBody(const std::string& responseBody, const RecordReading::Target& target,
+                                          const ReadOptions& options) {
+    return RecordReading::ReadTree(ParseBody(responseBody), target, options);
 }
 
 }  // namespace VelmoraConnector

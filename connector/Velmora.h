@@ -8,14 +8,17 @@
 
 #include "connector/crypto/Bytes.h"
 #include "connector/crypto/SerializedRequest.h"
-#include "connector/json/JsonCodec.h"
+#include "connector/json/DeserializationException.h"
+#include "connector/json/JsonFwd.h"
+#include "connector/json/Record.h"
 #include "connector/json/TypeTransitionConverter.h"
 #include "connector/request/GlobalTrackVar.h"
-#include "connector/request/RawRequest.h"
 #include "connector/request/RequestBase.h"
 #include "connector/response/ServerError.h"
 
 namespace VelmoraConnector {
+
+class RawRequest;
 
 // The connector's facade: builds, signs and encrypts requests, and decodes answers.
 // Its tables (global tracking variables, type transitions) are process-wide.
@@ -50,8 +53,11 @@ public:
         const ReadOptions options = ResponseReadOptions();
         // Read in place when the fast parser can; otherwise through a tree, which also gives
         // the exact error for a body that cannot be decoded.
-        if (auto decoded = RecordReading::ReadText<T>(responseBody, options)) return decoded;
-        return RecordReading::Read<T>(ParseBody(responseBody), options);
+        const RecordReading::Target target = RecordReading::TargetOf<T>();
+        if (auto decoded = RecordReading::ReadTextInPlace(responseBody, target, options)) {
+            return std::static_pointer_cast<T>(decoded);
+        }
+        return std::static_pointer_cast<T>(ReadBody(responseBody, target, options));
     }
     static std::shared_ptr<ServerError> DeserializeErrorResponse(const std::string& responseBody);
 
@@ -72,6 +78,9 @@ public:
     static ReadOptions ResponseReadOptions();
     // Parses an answer body; DeserializationException when it is not JSON.
     static JsonValue ParseBody(const std::string& responseBody);
+    // ParseBody, then the tree decoded as the target class.
+    static std::shared_ptr<Record> ReadBody(const std::string& responseBody, const RecordReading::Target& target,
+                                            const ReadOptions& options);
 };
 
 }  // namespace VelmoraConnector

@@ -9,8 +9,10 @@ packages=(
   libpugixml-dev libicu-dev libre2-dev libspdlog-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
   libcpp-httplib-dev libstb-dev
+  fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3
   clang-format-14 clang-tidy-14
+  gnuplot-nox
 )
 
 missing=()

@@ -3,8 +3,9 @@
 #include <ostream>
 
 #include "apps/connector-cli/FrameLoop.h"
+#include "connector/json/JsonValue.h"
 #include "connector/log/CredentialMask.h"
-#include "connector/queue/PersistedRequests.h"
+#include "connector/queue/internal/PersistedRequests.h"
 
 namespace ConnectorCli {
 namespace {

@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "apps/connector-cli/FrameLoop.h"
+#include "connector/json/JsonValue.h"
 #include "connector/log/CredentialMask.h"
 #include "connector/request/RequestCatalogue.h"
 

@@ -50,17 +50,17 @@ std::string ArgumentRange::CheckDecimal(const std::string& text, double lo, doub
 
 CLI::Validator ArgumentRange::Whole(std::int64_t lo, std::int64_t hi) {
     return CLI::Validator([lo, hi](std::string& text) { return CheckWhole(text, lo, hi); },
-                          "INT in [" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
+                          "[" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
 }
 
 CLI::Validator ArgumentRange::Unsigned(std::uint64_t lo, std::uint64_t hi) {
     return CLI::Validator([lo, hi](std::string& text) { return CheckUnsigned(text, lo, hi); },
-                          "UINT in [" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
+                          "[" + std::to_string(lo) + " - " + std::to_string(hi) + "]");
 }
 
 CLI::Validator ArgumentRange::Decimal(double lo, double hi) {
     return CLI::Validator([lo, hi](std::string& text) { return CheckDecimal(text, lo, hi); },
-                          "NUMBER in [" + DecimalText(lo) + " - " + DecimalText(hi) + "]");
+                          "[" + DecimalText(lo) + " - " + DecimalText(hi) + "]");
 }
 
 CLI::Validator ArgumentRange::NonEmpty() {

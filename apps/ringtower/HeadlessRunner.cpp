@@ -19,6 +19,10 @@ Ringtower::AutoplayOptions AutoplayOptionsFrom(const RingtowerOptions& options) 
     autoplay.maxFrames = options.frames.value_or(0);
     autoplay.seed = options.seed;
     autoplay.claimChests = options.claimChests;
+    if (options.player == "human") {
+        autoplay.player = Ringtower::PlayerModel::Human;
+        autoplay.timingNoiseMs = options.timingNoiseMs;
+    }
     autoplay.maxGames = options.maxGames;
     autoplay.stallFrames = options.stallFrames;
     return autoplay;

@@ -2,6 +2,8 @@
 
 #include <iostream>
 #include <limits>
+#include <sstream>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
@@ -14,6 +16,9 @@ constexpr std::int64_t kMaxFrames = 1'000'000'000;  // about 190 days at 60 fram
 constexpr std::int64_t kMaxLevels = 1'000'000;
 constexpr std::int64_t kMaxGames = 100'000'000;
 constexpr double kMaxVideoDelay = 3600;
+constexpr double kMaxTimingNoiseMs = 1000;
+constexpr std::int64_t kMaxRuns = 100'000;
+constexpr std::int64_t kMaxJobs = 256;
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
@@ -51,7 +56,41 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
                    "108000, 30 minutes of play)")
         ->check(ArgumentRange::Whole(0, kMaxFrames));
 
+    app.add_option("--player", out.player,
+                   "With --autoplay: perfect (taps when a free section will be in front) or human (aims by eye, "
+                   "taps with a timing error)")
+        ->check(CLI::IsMember({"perfect", "human"}));
+    app.add_option("--timing-noise", out.timingNoiseMs,
+                   "With --player human: standard deviation of the tap timing in milliseconds (default 40)")
+        ->check(ArgumentRange::Decimal(0, kMaxTimingNoiseMs));
+
     if (addMore) addMore(app);
+
+    CLI::App* balance = app.add_subcommand(
+        "balance", "Play each level of a range many times as a human would and report the difficulty curve");
+    std::string levelRange = "1-30";
+    BalanceOptions& b = out.balanceOptions;
+    balance->add_option("--levels", levelRange, "Levels A-B as the player counts them (default 1-30)")
+        ->check([](const std::string& text) -> std::string {
+            int first = 0, last = 0;
+            char dash = 0;
+            std::string rest;
+            std::istringstream in(text);
+            if (!(in >> first >> dash >> last) || dash != '-' || (in >> rest) || first < 1 || last < first ||
+                last > 100000)
+                return "--levels: expected A-B with 1 <= A <= B <= 100000";
+            return {};
+        });
+    balance->add_option("--runs", b.runs, "Games per level (default 100)")->check(ArgumentRange::Whole(1, kMaxRuns));
+    balance->add_option("--timing-noise", b.timingNoiseMs, "Tap timing spread in milliseconds (default 40)")
+        ->check(ArgumentRange::Decimal(0, kMaxTimingNoiseMs));
+    balance->add_option("--jobs", b.jobs, "Worker processes (default 1)")->check(ArgumentRange::Whole(1, kMaxJobs));
+    balance->add_option("--seed", b.seed, "Seed of the run (each game's seed comes from it, its level and run)")
+        ->check(ArgumentRange::Unsigned(0, std::numeric_limits<std::uint64_t>::max()));
+    balance->add_option("--out", b.outDir, "Folder for balance.csv and balance.png (default: the current folder)")
+        ->check(ArgumentRange::NonEmpty());
+    balance->add_option("--content-dir", b.contentDir, "Folder of the authored content (default: the shipped content)")
+        ->check(ArgumentRange::NonEmpty());
 
     CLI::App* prefs = app.add_subcommand("prefs", "Inspect the saved preferences");
     CLI::App* dump = prefs->add_subcommand(
@@ -74,6 +113,11 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
         return kUsageExitCode;
     }
     out.prefsDump = dump->parsed();
+    out.balance = balance->parsed();
+    if (out.balance) {
+        char dash = 0;
+        std::istringstream(levelRange) >> b.firstLevel >> dash >> b.lastLevel;
+    }
     return std::nullopt;
 }
 

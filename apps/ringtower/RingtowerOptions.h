@@ -4,6 +4,8 @@
 #include <optional>
 #include <string>
 
+#include "apps/ringtower/BalanceOptions.h"
+
 namespace RingtowerApp {
 
 // Everything the command line can ask for; shared by the headless run and the window.
@@ -20,8 +22,13 @@ struct RingtowerOptions {
     int levels = 0;                     // with autoplay: stop after this many won levels (0: no limit)
     double missRate = 0;                // with autoplay: fraction of deliberately bad shots
     bool claimChests = false;           // with autoplay: claim level-unlock chests when ready
+    std::string player = "perfect";     // with autoplay: perfect or human
+    double timingNoiseMs = 40;          // with autoplay as a human: spread of the tap timing
     int maxGames = 100000;              // with autoplay: give up after this many games (0: no limit)
     std::int64_t stallFrames = 108000;  // with autoplay: give up after this many frames without a won level
+
+    bool balance = false;  // `ringtower balance`
+    BalanceOptions balanceOptions;
 
     bool prefsDump = false;  // `ringtower prefs dump`
 };

@@ -3,6 +3,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/ringtower/BalanceRunner.h"
 #include "apps/ringtower/HeadlessRunner.h"
 #include "apps/ringtower/PrefsDump.h"
 #include "apps/ringtower/RingtowerOptions.h"
@@ -22,6 +23,7 @@ int main(int argc, char** argv) {
     if (exitCode) return *exitCode;
     try {
         if (options.prefsDump) return RingtowerApp::DumpPreferences(options.dataDir, std::cout);
+        if (options.balance) return RingtowerApp::RunBalance(options.balanceOptions, std::cout, std::cerr);
 #ifdef RINGTOWER_HAS_DESKTOP
         if (!options.headless) {
             if (options.autoplay) {

@@ -9,9 +9,11 @@
 
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/records/Settings.h"
 #include "connector/request/catalogue/RequestSettings.h"
+#include "connector/request/internal/RawRequest.h"
 #include "connector/store/MemoryPersistence.h"
 
 namespace {

@@ -4,11 +4,11 @@
 #include <array>
 #include <utility>
 
+#include "centre/core/VokLogger.h"
 #include "centre/localisation/CultureName.h"
 #include "centre/localisation/LocalisedString.h"
 #include "centre/localisation/StringTable.h"
 #include "centre/localisation/TextCase.h"
-#include "platform/engine/log/Log.h"
 #include "platform/engine/services/Device.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Services.h"
@@ -32,7 +32,7 @@ State& S() {
 const std::string kEmpty;
 
 void LogWarning(const std::string& message) {
-    Engine::Log::Warning("VOK Center [Localisation] - " + message);
+    VokLogger::LogWarning(message, "Localisation");
 }
 
 }  // namespace

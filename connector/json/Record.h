@@ -3,21 +3,27 @@
 #include <cstddef>
 #include <memory>
 #include <string>
+#include <type_traits>
+#include <typeindex>
+#include <typeinfo>
 
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 #include "connector/json/ReadOptions.h"
 
 namespace VelmoraConnector {
 
 class JsonWriter;
 class JsonReader;
+class JsonView;
 class JsonViewReader;
 class KeyCollector;
 class FieldCounter;
 
 // Base of every request and answer record. A record lists its own fields once, in
-// `template <class V> void Fields(V& v)`, and declares itself with VELMORA_RECORD
-// (connector/json/RecordFields.h), which chains the base class's fields first.
+// `template <class V> void Fields(V& v)`, declares itself with VELMORA_RECORD in its header
+// (connector/json/RecordDeclaration.h) and defines the machinery once, with
+// VELMORA_RECORD_DEFINE in its source file (connector/json/RecordDefinition.h); the base
+// class's fields come first.
 class Record {
 public:
     virtual ~Record() = default;
@@ -47,5 +53,46 @@ public:
 protected:
     void ReadViewChain(JsonViewReader&) {}
 };
+
+// Decoding a record of a declared class without the codecs in sight: the class is described
+// by a few plain functions, and the reading itself is compiled once, in the library.
+namespace RecordReading {
+struct Target {
+    std::type_index declared;
+    const char* name;
+    // A new object of the class; null for an abstract one.
+    std::shared_ptr<Record> (*make)();
+    // Whether a registered transition's object may stand for the class.
+    bool (*accepts)(const Record&);
+};
+
+template <class R>
+Target TargetOf() {
+    static_assert(std::is_same_v<typename R::SelfType, R>, "record class must declare VELMORA_RECORD");
+    return Target{typeid(R), R::StaticRecordName,
+                  []() -> std::shared_ptr<Record> {
+                      if constexpr (std::is_abstract_v<R>) {
+                          return nullptr;
+                      } else {
+                          return std::make_shared<R>();
+                      }
+                  },
+                  [](const Record& record) { return dynamic_cast<const R*>(&record) != nullptr; }};
+}
+
+// A JSON object decoded as the target class, honouring a registered type transition;
+// DeserializationException when it cannot be.
+std::shared_ptr<Record> ReadTree(const JsonValue& json, const Target& target, const ReadOptions& options);
+// A JSON text decoded in place, without a tree; null when it has to be read through one
+// (ReadTree then gives exactly what the tree reader gives, errors included).
+std::shared_ptr<Record> ReadTextInPlace(const std::string& text, const Target& target, const ReadOptions& options);
+// JSON text parsed, then decoded as the target class; the parser's own error passed on.
+std::shared_ptr<Record> ReadParsed(const std::string& text, const Target& target, const ReadOptions& options);
+
+template <class R>
+std::shared_ptr<R> ReadAs(const JsonValue& json, const ReadOptions& options) {
+    return std::static_pointer_cast<R>(ReadTree(json, TargetOf<R>(), options));
+}
+}  // namespace RecordReading
 
 }  // namespace VelmoraConnector

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
 namespace {
 std::string Lower(std::string_view text) {

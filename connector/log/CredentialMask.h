@@ -3,7 +3,7 @@
 #include <string>
 #include <string_view>
 
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 
 namespace VelmoraConnector {
 

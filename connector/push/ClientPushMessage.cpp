@@ -1,9 +1,13 @@
 #include "connector/push/ClientPushMessage.h"
 
 #include "connector/json/JsonValue.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/push/NotifyObservableMessage.h"
 
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(ClientPushMessage)
+
 namespace {
 template <class T>
 ClientPushMessageType Entry() {

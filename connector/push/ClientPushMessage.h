@@ -7,7 +7,7 @@
 #include <string>
 #include <typeindex>
 
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDeclaration.h"
 
 namespace VelmoraConnector {
 

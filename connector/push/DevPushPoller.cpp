@@ -10,6 +10,7 @@
 #include "connector/push/DevPushPollRequest.h"
 #include "connector/queue/SystemClock.h"
 #include "connector/request/InvariantText.h"
+#include "connector/request/internal/RawRequest.h"
 #include "connector/response/ServerError.h"
 
 namespace VelmoraConnector {

@@ -1,6 +1,10 @@
 #include "connector/push/NotifyObservableMessage.h"
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(NotifyObservableMessage)
 
 const std::optional<::VelmoraConnector::ObservablePath>& NotifyObservableMessage::ObservablePath() const {
     if (splitFrom_ != ObservablePathAsString) {

@@ -11,8 +11,8 @@
 #include "connector/crypto/Encryption.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/log/CredentialMask.h"
-#include "connector/queue/PersistedRequests.h"
 #include "connector/queue/SystemClock.h"
+#include "connector/queue/internal/PersistedRequests.h"
 #include "connector/request/InvariantText.h"
 #include "connector/request/catalogue/RequestUpdateOnlinePresence.h"
 #include "connector/response/ConnectorError.h"
@@ -95,6 +95,16 @@ void QueueExecutor::UpdateApplicationActivity(
         RequestUpdateOnlinePresence presence;
         QueueRequest(presence);
     }
+}
+
+void QueueExecutor::QueueSerialised(RequestBase& request, InternalRequestReceiver receiver, bool addFirstInQueue,
+                                    bool limitedRetries, std::int32_t retryLimit) {
+    FillCommonFields(request);
+    std::shared_ptr<RawRequest> raw = Velmora::SerializeRequest(request);
+    raw->LimitedRetries = limitedRetries;
+    raw->RetryLimit = retryLimit;
+    if (raw->Persisted) PersistRequest(raw);
+    Enqueue(raw, std::move(receiver), addFirstInQueue);
 }
 
 void QueueExecutor::FillCommonFields(RequestBase& request) {

@@ -21,7 +21,6 @@
 #include "connector/queue/QueueJob.h"
 #include "connector/queue/WaitingForLoginRequest.h"
 #include "connector/request/ApplicationActivityStatus.h"
-#include "connector/request/RawRequest.h"
 #include "connector/request/Request.h"
 #include "connector/response/Callbacks.h"
 #include "connector/response/Error.h"
@@ -29,6 +28,8 @@
 #include "connector/transport/HttpExecutor.h"
 
 namespace VelmoraConnector {
+
+class RawRequest;
 
 // The connector's engine. The host sets identity and device data, then calls Update()
 // once per frame; one request is in flight at a time. Everything runs on the thread that
@@ -111,12 +112,8 @@ public:
     template <class T>
     void QueueRequest(Request<T>& request, std::type_identity_t<RequestReceiver<T>> receiver, bool addFirstInQueue,
                       bool limitedRetries, std::int32_t retryLimit) {
-        FillCommonFields(request);
-        std::shared_ptr<RawRequest> raw = Velmora::SerializeRequest(request);
-        raw->LimitedRetries = limitedRetries;
-        raw->RetryLimit = retryLimit;
-        if (raw->Persisted) PersistRequest(raw);
-        Enqueue(raw, MakeInternalReceiver<T>(raw->RequestType, std::move(receiver)), addFirstInQueue);
+        QueueSerialised(request, MakeInternalReceiver<T>(std::type_index(typeid(request)), std::move(receiver)),
+                        addFirstInQueue, limitedRetries, retryLimit);
     }
     // Queues an already serialised request (no login check).
     void QueueRequest(std::shared_ptr<RawRequest> rawRequest, InternalRequestReceiver receiver, bool addFirstInQueue);
@@ -161,6 +158,9 @@ public:
     void FillCommonFields(RequestBase& request);
 
 private:
+    // The untyped part of QueueRequest: completes, serialises, stores and queues.
+    void QueueSerialised(RequestBase& request, InternalRequestReceiver receiver, bool addFirstInQueue,
+                         bool limitedRetries, std::int32_t retryLimit);
     void Enqueue(const std::shared_ptr<RawRequest>& raw, InternalRequestReceiver receiver, bool addFirstInQueue);
     void ReleaseParkedRequests();
     QueueJobStartMethodReturn StartRequestJob(const std::shared_ptr<RawRequest>& raw,

@@ -2,10 +2,11 @@
 
 #include <memory>
 
-#include "connector/request/RawRequest.h"
 #include "connector/response/Callbacks.h"
 
 namespace VelmoraConnector {
+
+class RawRequest;
 
 // A request parked until somebody is logged in.
 struct WaitingForLoginRequest {

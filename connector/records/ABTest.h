@@ -3,7 +3,7 @@
 #include <optional>
 #include <string>
 
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDeclaration.h"
 
 namespace VelmoraConnector {
 

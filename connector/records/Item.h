@@ -4,7 +4,7 @@
 #include <optional>
 #include <string>
 
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDeclaration.h"
 
 namespace VelmoraConnector {
 
@@ -20,5 +20,7 @@ public:
     }
     VELMORA_RECORD(Item, Record)
 };
+
+class ItemSingleOrArrayConverter : public SingleOrArrayConverter<Item> {};
 
 }  // namespace VelmoraConnector

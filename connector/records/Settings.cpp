@@ -4,7 +4,13 @@
 #include <cctype>
 #include <stdexcept>
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(Settings::SettingProperty)
+VELMORA_RECORD_DEFINE(Settings::BannerCampaign)
+VELMORA_RECORD_DEFINE(Settings)
 
 bool Settings::SettingProperty::ToBool() const {
     if (!value) return false;

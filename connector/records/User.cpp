@@ -1,6 +1,10 @@
 #include "connector/records/User.h"
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(User)
 
 std::optional<std::string> User::usernameStripped() const {
     if (!username) return std::nullopt;

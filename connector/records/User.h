@@ -47,7 +47,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetPublicClientReadState() const {
         if (!publicClientReadState) return std::make_shared<T>();
-        return RecordReading::Read<T>(JsonValue::parse(*publicClientReadState), ReadOptions::Plain());
+        return std::static_pointer_cast<T>(
+            RecordReading::ReadParsed(*publicClientReadState, RecordReading::TargetOf<T>(), ReadOptions::Plain()));
     }
     std::string CacheIdentifier() const override { return std::to_string(userId); }
 };

@@ -22,7 +22,8 @@ public:
     template <class T>
     std::shared_ptr<T> GetUserState() const {
         if (!userStateData) return std::make_shared<T>();
-        return RecordReading::Read<T>(JsonValue::parse(*userStateData), ReadOptions::Plain());
+        return std::static_pointer_cast<T>(
+            RecordReading::ReadParsed(*userStateData, RecordReading::TargetOf<T>(), ReadOptions::Plain()));
     }
 };
 

@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDeclaration.h"
 
 namespace VelmoraConnector {
 

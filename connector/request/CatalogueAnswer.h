@@ -5,7 +5,7 @@
 #include <optional>
 #include <string>
 
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 #include "connector/response/Error.h"
 
 namespace VelmoraConnector {
@@ -13,10 +13,10 @@ namespace VelmoraConnector {
 // The outcome of a request queued by class name: the decoded answer as JSON (written by
 // the record itself), or the error.
 struct CatalogueAnswer {
-    std::optional<JsonValue> Answer;
+    std::shared_ptr<const JsonValue> Answer;
     std::shared_ptr<Error> Failure;
 
-    bool Ok() const { return Answer.has_value(); }
+    bool Ok() const { return Answer != nullptr; }
     std::string ErrorMessage() const { return Failure ? Failure->Message : std::string(); }
     // The ConnectorErrorReason's name, "ServerError" for an answer with status 500, or
     // "Error" for any other failure.

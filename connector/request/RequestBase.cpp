@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <stdexcept>
 
+#include "connector/json/RecordDefinition.h"
 #include "connector/request/InvariantText.h"
 
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(RequestBase)
 
 RequestBase& RequestBase::TrackVar(const std::string& key, std::optional<std::string> value) {
     auto& list = GetTracks();

@@ -8,7 +8,7 @@
 #include <utility>
 #include <vector>
 
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDeclaration.h"
 #include "connector/request/APIAttribute.h"
 #include "connector/request/ApplicationActivityStatus.h"
 #include "connector/request/Decimal.h"

@@ -4,19 +4,50 @@
 #include <functional>
 #include <stdexcept>
 
+#include "connector/json/RecordDefinition.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/request/catalogue/AcceptTermsRequest.h"
 #include "connector/request/catalogue/CancelDataRemovalRequest.h"
+#include "connector/request/catalogue/ChatRequests.h"
+#include "connector/request/catalogue/CreateShareLinkRequest.h"
+#include "connector/request/catalogue/FriendRequests.h"
 #include "connector/request/catalogue/GetPrivacyRequestStatusRequest.h"
+#include "connector/request/catalogue/ImageUploadRequests.h"
+#include "connector/request/catalogue/InstallCountRequest.h"
 #include "connector/request/catalogue/RequestAutoRegister.h"
 #include "connector/request/catalogue/RequestDataDumpRequest.h"
 #include "connector/request/catalogue/RequestDataRemovalRequest.h"
+#include "connector/request/catalogue/RequestDeviceLogin.h"
+#include "connector/request/catalogue/RequestGenerateAccountToken.h"
 #include "connector/request/catalogue/RequestLogin.h"
+#include "connector/request/catalogue/RequestReadUser.h"
+#include "connector/request/catalogue/RequestReadUserState2.h"
+#include "connector/request/catalogue/RequestReadUserWithAccountToken.h"
+#include "connector/request/catalogue/RequestReadUsers.h"
+#include "connector/request/catalogue/RequestRegister.h"
 #include "connector/request/catalogue/RequestRegisterCustomEvent.h"
 #include "connector/request/catalogue/RequestRegisterEvents.h"
+#include "connector/request/catalogue/RequestRegisterPushId.h"
+#include "connector/request/catalogue/RequestResetPassword.h"
 #include "connector/request/catalogue/RequestSettings.h"
 #include "connector/request/catalogue/RequestUpdateOnlinePresence.h"
 #include "connector/request/catalogue/RequestUpdateUser.h"
+#include "connector/request/catalogue/RequestUpdateUsername.h"
+#include "connector/request/catalogue/RequestUserImageUpload.h"
+#include "connector/request/catalogue/RequestUserImageUploadComplete.h"
+#include "connector/request/catalogue/RequestWriteUserState2.h"
+#include "connector/request/catalogue/commerce/RequestCommerceDetails.h"
+#include "connector/request/catalogue/commerce/RequestConsumeBundleProduct.h"
+#include "connector/request/catalogue/commerce/RequestConsumeProduct.h"
+#include "connector/request/catalogue/commerce/RequestConsumeProductBatch.h"
+#include "connector/request/catalogue/commerce/RequestExchangeRate.h"
+#include "connector/request/catalogue/commerce/RequestGetBalance.h"
+#include "connector/request/catalogue/commerce/RequestGetMultipleBalances.h"
+#include "connector/request/catalogue/commerce/RequestPurchase.h"
+#include "connector/request/catalogue/commerce/RequestPurchase2.h"
+#include "connector/request/catalogue/commerce/RequestPurchaseAndConsumeBundleProduct.h"
+#include "connector/request/catalogue/commerce/RequestPurchaseHistory.h"
+#include "connector/request/catalogue/commerce/SyncWalletsRequest.h"
 #include "connector/response/ConnectorError.h"
 #include "connector/response/ServerError.h"
 
@@ -26,6 +57,7 @@ struct Entry {
     std::string name;
     std::function<std::unique_ptr<RequestBase>()> create;
     const APIAttribute* attribute;
+    const char* answer;
     std::function<void(QueueExecutor&, RequestBase&, CatalogueReceiver, const CatalogueQueueOptions&)> queue;
 };
 
@@ -36,6 +68,7 @@ Entry Make(const char* name) {
     entry.name = name;
     entry.create = [] { return std::make_unique<R>(); };
     entry.attribute = &R::Attribute();
+    entry.answer = R::ResponseType::StaticRecordName;
     entry.queue = [](QueueExecutor& queue, RequestBase& base, CatalogueReceiver receiver,
                      const CatalogueQueueOptions& options) {
         using T = typename R::ResponseType;
@@ -47,7 +80,7 @@ Entry Make(const char* name) {
                 if (error) {
                     answer.Failure = std::move(error);
                 } else {
-                    answer.Answer = response->ToJson();
+                    answer.Answer = std::make_shared<const JsonValue>(response->ToJson());
                 }
                 if (receiver) receiver(answer);
             },
@@ -59,17 +92,57 @@ Entry Make(const char* name) {
 const std::vector<Entry>& Table() {
     static const std::vector<Entry> table = {
         Make<RequestAutoRegister>("RequestAutoRegister"),
+        Make<RequestDeviceLogin>("RequestDeviceLogin"),
         Make<RequestLogin>("RequestLogin"),
+        Make<RequestRegister>("RequestRegister"),
+        Make<RequestResetPassword>("RequestResetPassword"),
+        Make<RequestReadUserWithAccountToken>("RequestReadUserWithAccountToken"),
+        Make<RequestGenerateAccountToken>("RequestGenerateAccountToken"),
+        Make<RequestRegisterPushId>("RequestRegisterPushId"),
         Make<RequestUpdateUser>("RequestUpdateUser"),
+        Make<RequestUpdateUsername>("RequestUpdateUsername"),
         Make<RequestUpdateOnlinePresence>("RequestUpdateOnlinePresence"),
+        Make<RequestReadUser>("RequestReadUser"),
+        Make<RequestReadUsers>("RequestReadUsers"),
+        Make<RequestReadUserState2>("RequestReadUserState2"),
+        Make<RequestWriteUserState2>("RequestWriteUserState2"),
+        Make<RequestUserImageUpload>("RequestUserImageUpload"),
+        Make<RequestUserImageUploadComplete>("RequestUserImageUploadComplete"),
         Make<RequestRegisterCustomEvent>("RequestRegisterCustomEvent"),
         Make<RequestRegisterEvents>("RequestRegisterEvents"),
+        Make<CreateShareLinkRequest>("CreateShareLinkRequest"),
+        Make<InstallCountRequest>("InstallCountRequest"),
         Make<RequestSettings>("RequestSettings"),
         Make<AcceptTermsRequest>("AcceptTermsRequest"),
         Make<CancelDataRemovalRequest>("CancelDataRemovalRequest"),
         Make<GetPrivacyRequestStatusRequest>("GetPrivacyRequestStatusRequest"),
         Make<RequestDataDumpRequest>("RequestDataDumpRequest"),
         Make<RequestDataRemovalRequest>("RequestDataRemovalRequest"),
+        Make<RequestCommerceDetails>("RequestCommerceDetails"),
+        Make<RequestConsumeBundleProduct>("RequestConsumeBundleProduct"),
+        Make<RequestConsumeProduct>("RequestConsumeProduct"),
+        Make<RequestConsumeProductBatch>("RequestConsumeProductBatch"),
+        Make<RequestExchangeRate>("RequestExchangeRate"),
+        Make<RequestGetBalance>("RequestGetBalance"),
+        Make<RequestGetMultipleBalances>("RequestGetMultipleBalances"),
+        Make<RequestPurchase>("RequestPurchase"),
+        Make<RequestPurchase2>("RequestPurchase2"),
+        Make<RequestPurchaseAndConsumeBundleProduct>("RequestPurchaseAndConsumeBundleProduct"),
+        Make<SyncWalletsRequest>("SyncWalletsRequest"),
+        Make<RequestPurchaseHistory>("RequestPurchaseHistory"),
+        Make<ChatRequests::RequestAllMyChatThreads>("RequestAllMyChatThreads"),
+        Make<ChatRequests::RequestGetChatThread>("RequestGetChatThread"),
+        Make<ChatRequests::RequestStartNewChatThread>("RequestStartNewChatThread"),
+        Make<ChatRequests::RequestSendMessageToThread>("RequestSendMessageToThread"),
+        Make<FriendRequests::RequestInviteToFriendship>("RequestInviteToFriendship"),
+        Make<FriendRequests::RequestAcceptFriendshipInvite>("RequestAcceptFriendshipInvite"),
+        Make<FriendRequests::RequestDeclineFriendshipInvite>("RequestDeclineFriendshipInvite"),
+        Make<FriendRequests::RequestTerminateFriendship>("RequestTerminateFriendship"),
+        Make<FriendRequests::RequestListFriends>("RequestListFriends"),
+        Make<FriendRequests::RequestCheckOnlineStatusForUsers>("RequestCheckOnlineStatusForUsers"),
+        Make<ImageUploadRequests::BeginUpload>("BeginUpload"),
+        Make<ImageUploadRequests::CompleteUpload>("CompleteUpload"),
+        Make<ImageUploadRequests::ListUploadedImages>("ListUploadedImages"),
     };
     return table;
 }
@@ -105,6 +178,10 @@ std::unique_ptr<RequestBase> RequestCatalogue::Create(const std::string& classNa
 
 const APIAttribute& RequestCatalogue::Attribute(const std::string& className) {
     return *Find(className).attribute;
+}
+
+std::string RequestCatalogue::AnswerClass(const std::string& className) {
+    return Find(className).answer;
 }
 
 std::vector<std::string> RequestCatalogue::FieldKeys(const std::string& className) {

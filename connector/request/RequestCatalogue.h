@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 #include "connector/request/APIAttribute.h"
 #include "connector/request/CatalogueAnswer.h"
 #include "connector/request/RequestBase.h"
@@ -29,6 +29,8 @@ public:
     // std::invalid_argument for an unknown name.
     static std::unique_ptr<RequestBase> Create(const std::string& className);
     static const APIAttribute& Attribute(const std::string& className);
+    // The name of the class the answer is decoded as ("SessionUser", ...).
+    static std::string AnswerClass(const std::string& className);
     // The keys of the class's own fields (the common fields are the queue's to fill).
     static std::vector<std::string> FieldKeys(const std::string& className);
 

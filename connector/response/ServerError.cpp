@@ -1,6 +1,10 @@
 #include "connector/response/ServerError.h"
 
+#include "connector/json/RecordDefinition.h"
+
 namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(ServerError::ServerErrorResponse)
 namespace {
 std::string MessageText(const ServerError::ServerErrorResponse& response) {
     return "Server returned an error \"" + response.message.value_or("") + "\" with description \"" +

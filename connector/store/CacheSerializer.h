@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "connector/json/JsonValue.h"
+#include "connector/json/JsonFwd.h"
 #include "connector/store/CachedResponse.h"
 
 namespace VelmoraConnector {

@@ -7,6 +7,7 @@
 #include <stdexcept>
 
 #include "connector/crypto/Encryption.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/log/ConnectorLog.h"
 
 namespace VelmoraConnector {

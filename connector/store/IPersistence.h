@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "connector/json/JsonCodec.h"
 #include "connector/json/Record.h"
 
 namespace VelmoraConnector {
@@ -30,10 +29,7 @@ public:
     template <class T>
     std::shared_ptr<T> Get(const std::string& name, std::shared_ptr<T> def = nullptr) {
         std::shared_ptr<Record> found;
-        const Decoder decoder = [](const JsonValue& json) -> std::shared_ptr<Record> {
-            if (json.is_null()) return nullptr;
-            return RecordReading::Read<T>(json, ReadOptions::Plain());
-        };
+        const Decoder decoder = [](const JsonValue& json) { return DecodeStored(json, RecordReading::TargetOf<T>()); };
         if (!Lookup(name, decoder, found)) return def;
         if (!found) return nullptr;
         auto typed = std::dynamic_pointer_cast<T>(found);
@@ -51,6 +47,8 @@ public:
     virtual std::vector<std::string> Keys() = 0;
 
 protected:
+    // A stored JSON value as the target class: null for null.
+    static std::shared_ptr<Record> DecodeStored(const JsonValue& json, const RecordReading::Target& target);
     // True with `found` set (possibly null) when the name has an entry.
     virtual bool Lookup(const std::string& name, const Decoder& decoder, std::shared_ptr<Record>& found) = 0;
 };

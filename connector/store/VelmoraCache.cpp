@@ -1,14 +1,9 @@
 #include "connector/store/VelmoraCache.h"
 
+#include "connector/json/RecordDefinition.h"
+#include "connector/store/internal/CacheDictionary.h"
+
 namespace VelmoraConnector {
-
-void CacheDictionary::WriteFields(JsonWriter& writer) const {
-    for (const auto& [key, value] : Value.items()) writer(key.c_str(), value);
-}
-
-void CacheDictionary::ReadFields(JsonReader& reader) {
-    Value = reader.Object();
-}
 
 void VelmoraCache::PutCacheEntry(const std::shared_ptr<CachedResponse>& cachedResponse) {
     const std::string key = GenerateCacheKey(*cachedResponse);
@@ -24,6 +19,12 @@ void VelmoraCache::PutCacheEntry(const std::shared_ptr<CachedResponse>& cachedRe
 
 void VelmoraCache::Clear() {
     for (const auto& key : persistence_->Keys()) persistence_->Remove(key);
+}
+
+std::shared_ptr<CachedResponse> VelmoraCache::GetSerialised(const std::string& key, CacheSerializer& serializer) {
+    auto stored = persistence_->Get<CacheDictionary>(key);
+    if (!stored) return nullptr;
+    return serializer.DeSerialize(stored->Value, *this);
 }
 
 }  // namespace VelmoraConnector

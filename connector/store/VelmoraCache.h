@@ -5,7 +5,6 @@
 #include <string>
 #include <typeindex>
 
-#include "connector/store/CacheDictionary.h"
 #include "connector/store/CacheSerializer.h"
 #include "connector/store/CachedResponse.h"
 #include "connector/store/IPersistence.h"
@@ -49,9 +48,7 @@ public:
         const std::string key = GenerateCacheKey<T>(id);
         auto serializer = cacheSerializers_.find(typeid(T));
         if (serializer != cacheSerializers_.end()) {
-            auto stored = persistence_->Get<CacheDictionary>(key);
-            if (!stored) return nullptr;
-            auto record = serializer->second->DeSerialize(stored->Value, *this);
+            auto record = GetSerialised(key, *serializer->second);
             auto typed = std::dynamic_pointer_cast<T>(record);
             if (record && !typed)
                 throw InvalidCastError(std::string("cache serializer did not return a ") + T::StaticRecordName);
@@ -80,6 +77,9 @@ public:
     IPersistence& Persistence() { return *persistence_; }
 
 private:
+    // The dictionary stored under `key` handed to `serializer`; null when there is none.
+    std::shared_ptr<CachedResponse> GetSerialised(const std::string& key, CacheSerializer& serializer);
+
     std::shared_ptr<IPersistence> persistence_;
     std::map<std::type_index, std::shared_ptr<CacheSerializer>> cacheSerializers_;
 };

@@ -31,7 +31,8 @@ namespace {
 // One data folder for the whole run, removed at exit.
 class FuzzFolder {
 public:
-    FuzzFolder() : path_(std::filesystem::temp_directory_path() / ("ringtower-fuzz-" + std::to_string(getpid()))) {
+    // In memory where the system has a tmpfs: every save syncs, and on a disk that is most of the time.
+    FuzzFolder() : path_(Base() / ("ringtower-fuzz-" + std::to_string(getpid()))) {
         std::filesystem::create_directories(path_);
     }
     ~FuzzFolder() {
@@ -41,6 +42,11 @@ public:
     const std::filesystem::path& path() const { return path_; }
 
 private:
+    static std::filesystem::path Base() {
+        std::error_code ec;
+        if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+        return std::filesystem::temp_directory_path();
+    }
     std::filesystem::path path_;
 };
 

@@ -4,6 +4,9 @@
 
 namespace Ringtower {
 
+// Who plays: the perfect bot, or a model of a person's timing.
+enum class PlayerModel { Perfect, Human };
+
 // What an autoplay run is asked to do.
 struct AutoplayOptions {
     int levels = 1;              // stop after this many won levels (0: no limit)
@@ -12,6 +15,10 @@ struct AutoplayOptions {
     std::uint64_t seed = 1;      // the bot's own draws (which shots miss)
     int continuesPerGame = 1;    // continues taken before a lost game is restarted
     bool claimChests = false;    // claim level-unlock chests on the front end when they are ready
+    PlayerModel player = PlayerModel::Perfect;
+    double timingNoiseMs = 40;           // human: standard deviation of the hand's timing error
+    double reactionFloorSeconds = 0.15;  // human: no two taps closer than this
+    double videoWatchRate = 0.5;         // human: share of continue offers answered with a video
     // A level that cannot be won, or a bot that misses too often, would keep a run going for
     // ever: it gives up after this many games, or this many frames without a won level (0: no limit).
     int maxGames = 0;

@@ -3,6 +3,8 @@
 #include <chrono>
 
 #include "game/autoplay/AutoplayBot.h"
+#include "game/core/levels/Levels_BossLevels.h"
+#include "game/core/registry/Levels.h"
 #include "game/scene/GameScene.h"
 
 namespace Ringtower {
@@ -65,6 +67,31 @@ AutoplaySummary RunAutoplay(GameScene& game, const AutoplayOptions& options, std
     summary.wallSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     PrintAutoplaySummary(summary, out);
     return summary;
+}
+
+OneGameResult PlayOneGame(GameScene& game, const AutoplayOptions& options, std::int64_t maxFrames) {
+    OneGameResult result;
+    AutoplayBot bot(game, options);
+    bool started = false;
+    for (std::int64_t frame = 0; frame < maxFrames; ++frame) {
+        bot.BeforeFrame();
+        // Taken as the game begins: a won level moves the level index on before the game ends.
+        if (!started && bot.inGame()) {
+            started = true;
+            result.boss = Levels::BossLevels && Levels::BossLevels->IsBossLevel();
+        }
+        game.Step();
+        if (bot.AfterFrame()) {
+            result.game = bot.lastGame();
+            result.finished = true;
+            break;
+        }
+    }
+    result.taps = bot.human().TapCount();
+    result.meanTapError = bot.human().MeanError();
+    result.tapErrorSpread = bot.human().ErrorSpread();
+    result.shortestTapGap = bot.human().ShortestGap();
+    return result;
 }
 
 }  // namespace Ringtower

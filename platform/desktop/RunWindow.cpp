@@ -42,6 +42,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     // The game lays out in its portrait resolution whatever the window's size.
     scene.input().SetScreenSize({static_cast<float>(options.gameWidth), static_cast<float>(options.gameHeight)});
     Engine::Services::device().SetScreenSize(options.gameWidth, options.gameHeight);
+    Engine::Services::device().dpi = window.DisplayDpi();
 
     FrameRenderer frame(window.renderer(), options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
     for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);

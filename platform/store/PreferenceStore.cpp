@@ -80,6 +80,7 @@ struct PreferenceStore::Impl {
         using Result = SqliteDatabase::OpenResult;
         std::string why;
         persistent = false;
+        problem.clear();
         if (access == Access::ReadOnly) {
             if (db.Open(path, why, SqliteDatabase::Access::ReadOnly) == Result::Ok) {
                 mode = Mode::ReadOnly;

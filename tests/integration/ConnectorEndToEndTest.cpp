@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "connector/Utils.h"
-#include "connector/queue/PersistedRequests.h"
+#include "connector/json/JsonValue.h"
+#include "connector/queue/internal/PersistedRequests.h"
 #include "connector/request/catalogue/AcceptTermsRequest.h"
 #include "connector/request/catalogue/GetPrivacyRequestStatusRequest.h"
 #include "connector/request/catalogue/RequestAutoRegister.h"

@@ -7,6 +7,7 @@
 #include "apps/dev-server/protocol/ServerFailure.h"
 #include "apps/dev-server/state/SecretHasher.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
 
 namespace DevServer {
 namespace {

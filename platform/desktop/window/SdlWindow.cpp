@@ -62,4 +62,12 @@ void SdlWindow::PixelRatio(float& rx, float& ry) const {
     ry = wh > 0 ? static_cast<float>(oh) / static_cast<float>(wh) : 1.0f;
 }
 
+float SdlWindow::DisplayDpi() const {
+    if (!window_) return 0;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    float diagonal = 0;
+    if (display < 0 || SDL_GetDisplayDPI(display, &diagonal, nullptr, nullptr) != 0) return 0;
+    return diagonal > 0 ? diagonal : 0;
+}
+
 }  // namespace Desktop

@@ -24,6 +24,9 @@ public:
     void OutputSize(int& w, int& h) const;
     // Drawing pixels per window point, for mapping mouse positions.
     void PixelRatio(float& rx, float& ry) const;
+    // The diagonal density of the display showing the window, in dots per inch; 0 when the
+    // system does not say.
+    float DisplayDpi() const;
 
 private:
     SDL_Window* window_ = nullptr;

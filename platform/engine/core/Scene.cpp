@@ -132,6 +132,30 @@ void Scene::Destroy(GameObject& object) {
     if (!initialised_) ProcessDestroys();
 }
 
+namespace {
+const GameObject& TopOf(const GameObject& object) {
+    const GameObject* top = &object;
+    while (top->parent()) top = top->parent();
+    return *top;
+}
+}  // namespace
+
+void Scene::KeepAcrossScenes(GameObject& object) {
+    const GameObject& top = TopOf(object);
+    if (!IsKeptAcrossScenes(top)) keptAcrossScenes_.push_back(&top);
+}
+
+bool Scene::IsKeptAcrossScenes(const GameObject& object) const {
+    return std::find(keptAcrossScenes_.begin(), keptAcrossScenes_.end(), &TopOf(object)) != keptAcrossScenes_.end();
+}
+
+void Scene::ChangeScene() {
+    std::vector<GameObject*> leaving;
+    for (auto& o : objects_)
+        if (!o->parent() && !o->destroyed_ && !IsKeptAcrossScenes(*o)) leaving.push_back(o.get());
+    for (GameObject* o : leaving) Destroy(*o);
+}
+
 void Scene::ProcessDestroys() {
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
     destroyQueue_.clear();
@@ -164,6 +188,7 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase(updatables_, nullptr);
     std::erase(startQueue_, nullptr);
     std::erase(pendingAwake_, nullptr);
+    std::erase(keptAcrossScenes_, &object);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
     if (it != objects_.end()) objects_.erase(it);
 }

@@ -34,6 +34,14 @@ public:
     // Destroyed at the end of the current frame (at once before Initialise).
     void Destroy(GameObject& object);
 
+    // Objects kept across scene changes: ChangeScene destroys every top-level object except
+    // those marked here (marking a child keeps its whole top-level tree).
+    void KeepAcrossScenes(GameObject& object);
+    bool IsKeptAcrossScenes(const GameObject& object) const;
+    // Leaves the current scene: every top-level object not kept is destroyed at the end of the
+    // frame (at once before Initialise).
+    void ChangeScene();
+
     // Registries fill, then Awake (and OnEnable) for everything built so far.
     void Initialise();
     bool initialised() const { return initialised_; }
@@ -81,6 +89,7 @@ private:
     std::vector<Component*> startQueue_;
     std::vector<Component*> startKeep_;
     std::vector<GameObject*> destroyQueue_;
+    std::vector<const GameObject*> keptAcrossScenes_;  // top-level objects
 };
 
 template <class T>

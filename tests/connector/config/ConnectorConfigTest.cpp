@@ -7,6 +7,7 @@
 #include "connector/ConnectorConfig.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
 #include "connector/request/catalogue/RequestSettings.h"
 #include "tests/connector/support/FakeHttpExecutor.h"
 #include "tests/connector/support/TempDir.h"

@@ -11,7 +11,7 @@
 #include "connector/Velmora.h"
 #include "connector/crypto/CryptographicError.h"
 #include "connector/crypto/Encryption.h"
-#include "connector/request/RawRequest.h"
+#include "connector/request/internal/RawRequest.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
 #include "platform/crypto/Pbkdf2.h"

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/Velmora.h"
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/records/SessionUser.h"
 #include "connector/records/Settings.h"
 #include "connector/response/SingleOrArrayConverters.h"
@@ -22,7 +22,7 @@ public:
         v("plain", plain);
         v("plainTexts", plainTexts);
     }
-    VELMORA_RECORD(Lists, Response)
+    VELMORA_RECORD_INLINE(Lists, Response)
 };
 
 // Turns the global list converter on for one test and off again.

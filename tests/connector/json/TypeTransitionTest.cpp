@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/Velmora.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/records/ABTest.h"
 #include "connector/records/User.h"
 #include "connector/request/catalogue/RequestSettings.h"
@@ -18,7 +19,7 @@ public:
     void Fields(V& v) {
         v("guild", guild);
     }
-    VELMORA_RECORD(HostUser, User)
+    VELMORA_RECORD_INLINE(HostUser, User)
 };
 
 class Roster : public Response {
@@ -33,7 +34,7 @@ public:
         v("user", user, UserSingleOrArrayConverter{});
         v("plainUsers", plainUsers);
     }
-    VELMORA_RECORD(Roster, Response)
+    VELMORA_RECORD_INLINE(Roster, Response)
 };
 
 TEST(TypeTransition, DeclaredUserDecodesAsTheHostSubclassExceptInsideConvertedLists) {
@@ -71,7 +72,7 @@ public:
     void Fields(V& v) {
         v("cohort", cohort);
     }
-    VELMORA_RECORD(HostABTest, ABTest)
+    VELMORA_RECORD_INLINE(HostABTest, ABTest)
 };
 
 class Experiments : public Response {
@@ -86,7 +87,7 @@ public:
         v("plain", plain);
         v("converted", converted, SingleOrArrayConverter<ABTest>{});
     }
-    VELMORA_RECORD(Experiments, Response)
+    VELMORA_RECORD_INLINE(Experiments, Response)
 };
 
 TEST(TypeTransition, AnswersReadInPlaceHonourTransitionsAsTheTreeDoes) {

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "connector/Velmora.h"
-#include "connector/json/RecordFields.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/records/SessionUser.h"
 #include "connector/records/Settings.h"
 
@@ -50,7 +50,7 @@ public:
         v("users", users);
         v("d", again);
     }
-    VELMORA_RECORD(Numbers, Response)
+    VELMORA_RECORD_INLINE(Numbers, Response)
 };
 
 class GlobalConverter {
@@ -196,7 +196,7 @@ public:
             [this](const std::string& text) { inner = Velmora::DeserializeResponse<Settings>(text); });
         v("after", after);
     }
-    VELMORA_RECORD(Envelope, Response)
+    VELMORA_RECORD_INLINE(Envelope, Response)
 };
 
 TEST(ViewReading, AnAnswerDecodedWhileAnotherIsReadLeavesTheOuterIntact) {
@@ -249,7 +249,7 @@ public:
     void Fields(V& v) {
         v("holder", holder);
     }
-    VELMORA_RECORD(HandReadHolder, Response)
+    VELMORA_RECORD_INLINE(HandReadHolder, Response)
 };
 
 TEST(ViewReading, RecordsThatReadByHandStillGetTheirTree) {
@@ -272,7 +272,7 @@ public:
         v("own", own);
         v("status", shadow);
     }
-    VELMORA_RECORD(Shadowing, Response)
+    VELMORA_RECORD_INLINE(Shadowing, Response)
 };
 
 TEST(RecordWriting, ARedeclaredKeyIsWrittenOnceWhereItFirstAppeared) {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "connector/json/List.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/request/Request.h"
 #include "connector/store/CacheableRequest.h"
 #include "connector/store/CachedResponse.h"
@@ -21,7 +22,7 @@ public:
         v("chatThreadId", chatThreadId);
         v("messages", messages);
     }
-    VELMORA_RECORD(TestThread, VelmoraConnector::CachedResponse)
+    VELMORA_RECORD_INLINE(TestThread, VelmoraConnector::CachedResponse)
     std::string CacheIdentifier() const override { return "thread_" + std::to_string(chatThreadId); }
 };
 
@@ -33,7 +34,7 @@ public:
     void Fields(V& v) {
         v("chatThreadId", chatThreadId);
     }
-    VELMORA_REQUEST(TestGetThread, VelmoraConnector::CacheableRequest<TestThread>, {.uri = "test/getThread"})
+    VELMORA_REQUEST_INLINE(TestGetThread, VelmoraConnector::CacheableRequest<TestThread>, {.uri = "test/getThread"})
 };
 
 }  // namespace ConnectorTests

@@ -5,9 +5,10 @@
 
 #include "connector/Utils.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
 #include "connector/queue/ManualClock.h"
-#include "connector/queue/PersistedRequests.h"
 #include "connector/queue/QueueExecutor.h"
+#include "connector/queue/internal/PersistedRequests.h"
 #include "connector/request/catalogue/RequestLogin.h"
 #include "connector/request/catalogue/RequestRegisterCustomEvent.h"
 #include "connector/request/catalogue/RequestRegisterEvents.h"

@@ -4,6 +4,7 @@
 
 #include "connector/Utils.h"
 #include "connector/Velmora.h"
+#include "connector/json/JsonValue.h"
 #include "connector/records/PrivacyResponse.h"
 #include "connector/records/SessionUser.h"
 #include "connector/records/Settings.h"

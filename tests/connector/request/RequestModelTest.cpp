@@ -8,6 +8,7 @@
 
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
+#include "connector/json/RecordDefinition.h"
 #include "connector/request/InvariantText.h"
 #include "connector/request/catalogue/AcceptTermsRequest.h"
 #include "connector/request/catalogue/CancelDataRemovalRequest.h"
@@ -17,6 +18,7 @@
 #include "connector/request/catalogue/RequestLogin.h"
 #include "connector/request/catalogue/RequestSettings.h"
 #include "connector/request/catalogue/RequestUpdateUser.h"
+#include "connector/request/internal/RawRequest.h"
 #include "connector/store/CacheableRequest.h"
 #include "tests/connector/support/CapturedLog.h"
 #include "tests/connector/support/TestSecrets.h"
@@ -260,7 +262,7 @@ public:
     void Fields(V& v) {
         v("otherUserId", otherUserId);
     }
-    VELMORA_REQUEST(RequestCachedUser, CacheableRequest<User>, {.uri = "user/cached"})
+    VELMORA_REQUEST_INLINE(RequestCachedUser, CacheableRequest<User>, {.uri = "user/cached"})
 };
 
 TEST(Serialising, CacheableRequestCarriesTheCopyItHolds) {

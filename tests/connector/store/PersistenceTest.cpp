@@ -4,7 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "connector/crypto/Encryption.h"
-#include "connector/queue/PersistedRequests.h"
+#include "connector/json/JsonValue.h"
+#include "connector/queue/internal/PersistedRequests.h"
 #include "connector/records/SessionUser.h"
 #include "connector/store/FilePersistence.h"
 #include "connector/store/MemoryPersistence.h"

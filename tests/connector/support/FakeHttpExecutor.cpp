@@ -1,6 +1,7 @@
 #include "tests/connector/support/FakeHttpExecutor.h"
 
 #include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
 
 namespace ConnectorTests {
 using namespace VelmoraConnector;

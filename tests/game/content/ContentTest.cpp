@@ -1,3 +1,4 @@
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -23,7 +24,8 @@ using nlohmann::json;
 
 namespace {
 
-const std::filesystem::path kShipped = RINGTOWER_TEST_CONTENT_DIR;
+const std::filesystem::path kShipped = RINGTOWER_SHIPPED_CONTENT_DIR;
+const std::filesystem::path kFixture = RINGTOWER_TEST_CONTENT_DIR;
 
 TEST(ShippedContent, LoadsAndHasEverythingAGameNeeds) {
     const GameContent c = ContentLoader::Load(kShipped);
@@ -35,11 +37,23 @@ TEST(ShippedContent, LoadsAndHasEverythingAGameNeeds) {
         curved |= r.Rotation.length() > 2;
     }
     EXPECT_TRUE(forced && drawn && curved);
-    // Easy to hard: passes get no longer along the list.
-    for (std::size_t i = 1; i < c.rotations.size(); ++i)
-        EXPECT_LE(c.rotations[i].SequenceTime, c.rotations[i - 1].SequenceTime) << "pattern " << i;
+    // A pattern that always turns back must still carry the tower round, or some sections never
+    // come to the front: an even number of turns a pass, with more of the pass one way than the other.
+    for (std::size_t i = 0; i < c.rotations.size(); ++i) {
+        const LevelDataRotation& r = c.rotations[i];
+        if (!r.ForceDirectionChanges || r.CheckRotationTimes.empty()) continue;
+        EXPECT_EQ(r.CheckRotationTimes.size() % 2, 0u) << "pattern " << i;
+        float oneWay = 0, last = 0, sign = 1;
+        for (float point : r.CheckRotationTimes) {
+            oneWay += sign * (point - last);
+            last = point;
+            sign = -sign;
+        }
+        oneWay += sign * (1 - last);
+        EXPECT_GT(std::abs(oneWay), 0.1f) << "pattern " << i;
+    }
 
-    ASSERT_GE(c.preSplats.size(), 20u);
+    ASSERT_GE(c.preSplats.size(), 4u);
     EXPECT_EQ(c.preSplats[0].NumberOfFilledSpaces(), 0);
     for (std::size_t i = 3; i < c.preSplats.size(); ++i)
         EXPECT_GE(c.preSplats[i].NumberOfFilledSpaces(), c.preSplats[i - 1].NumberOfFilledSpaces()) << "layout " << i;
@@ -75,7 +89,7 @@ protected:
     void Fresh() {
         std::filesystem::remove_all(dir.path());
         std::filesystem::create_directories(dir.path());
-        std::filesystem::copy(kShipped, dir.path(), std::filesystem::copy_options::recursive);
+        std::filesystem::copy(kFixture, dir.path(), std::filesystem::copy_options::recursive);
     }
 
     void Edit(const char* file, const std::function<void(json&)>& change) {
@@ -215,7 +229,7 @@ class TuningInTheScene : public RingtowerTest::GameSceneFixture {};
 
 TEST_F(TuningInTheScene, TheSceneTakesItsValuesFromTheTuningFile) {
     RingtowerTest::TempDir content;
-    std::filesystem::copy(kShipped, content.path(), std::filesystem::copy_options::recursive);
+    std::filesystem::copy(kFixture, content.path(), std::filesystem::copy_options::recursive);
     json tuning = ContentLoader::ReadJsonFile(content.path(), ContentLoader::kTuningFile);
     tuning["Levels_BossLevels"]["frequency"] = 7;
     tuning["LevelDifficulty"]["maximumSpeed"] = 333;

@@ -2,7 +2,7 @@
 
 #include <thread>
 
-#include "connector/queue/PersistedRequests.h"
+#include "connector/queue/internal/PersistedRequests.h"
 #include "connector/transport/HttpExecutorFactory.h"
 
 namespace IntegrationTests {

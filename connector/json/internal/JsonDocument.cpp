@@ -1,0 +1,50 @@
+#include "connector/json/internal/JsonDocument.h"
+
+#include <cstring>
+
+#include <simdjson.h>
+
+namespace VelmoraConnector {
+
+struct JsonDocument::Parser {
+    simdjson::dom::parser parser;
+    bool busy = false;
+};
+
+namespace {
+// Texts above this get a parser of their own, so the thread's buffers stay small.
+constexpr std::size_t LargestSharedText = 1 << 20;
+static_assert(JsonDocument::Padding >= simdjson::SIMDJSON_PADDING);
+}  // namespace
+
+JsonDocument::Parser& JsonDocument::ThreadParser() {
+    thread_local Parser parser;
+    return parser;
+}
+
+JsonDocument::JsonDocument() {
+    Parser& shared = ThreadParser();
+    if (!shared.busy) {
+        shared.busy = true;
+        leased_ = &shared;
+    }
+}
+
+JsonDocument::~JsonDocument() {
+    if (leased_ != nullptr) leased_->busy = false;
+}
+
+bool JsonDocument::Parse(std::string_view text, std::size_t readable) {
+    parser_ = leased_;
+    if (parser_ == nullptr || text.size() > LargestSharedText) {
+        if (!own_) own_ = std::make_unique<Parser>();
+        parser_ = own_.get();
+    }
+    simdjson::dom::element root;
+    const bool inPlace = readable >= text.size() + Padding;
+    if (parser_->parser.parse(text.data(), text.size(), !inPlace).get(root) != simdjson::SUCCESS) return false;
+    std::memcpy(root_.element_, static_cast<const void*>(&root), sizeof root);
+    return true;
+}
+
+}  // namespace VelmoraConnector

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "connector/records/User.h"
+#include "connector/records/commerce/CommerceProduct.h"
+#include "connector/request/Request.h"
+
+namespace VelmoraConnector {
+
+// The store receipt is passed on as given; the server checks it.
+class RequestPurchase : public Request<User> {
+public:
+    std::shared_ptr<CommerceProduct> product;
+    std::optional<std::string> currency;
+    std::optional<std::string> receipt;
+    std::optional<std::string> receiptTransactionId;
+    std::optional<std::string> purchaseCurrency;
+    std::int32_t purchasePrice = 0;
+    std::int32_t level = 0;
+    std::optional<std::string> purchaseIntent;
+    std::optional<std::string> campaignKey;
+    std::int32_t numberOfProducts = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("product", product);
+        v("currency", currency);
+        v("receipt", receipt);
+        v("receiptTransactionId", receiptTransactionId);
+        v("purchaseCurrency", purchaseCurrency);
+        v("purchasePrice", purchasePrice);
+        v("level", level);
+        v("purchaseIntent", purchaseIntent);
+        v("campaignKey", campaignKey);
+        v("numberOfProducts", numberOfProducts);
+    }
+    VELMORA_REQUEST(
+        RequestPurchase, Request<User>,
+        {.uri = "commerce/purchase",
+         .description = "Should be called whenever we buy something so the server can verify and save it to the user.",
+         .persisted = true})
+};
+
+}  // namespace VelmoraConnector

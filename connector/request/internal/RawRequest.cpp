@@ -1,0 +1,54 @@
+#include "connector/request/internal/RawRequest.h"
+
+#include <stdexcept>
+
+#include "connector/json/RecordDefinition.h"
+
+namespace VelmoraConnector {
+
+VELMORA_RECORD_DEFINE(RawRequest)
+
+void RawRequest::SetJson(const std::string& text) {
+    JsonValue parsed;
+    try {
+        parsed = JsonValue::parse(text);
+    } catch (const JsonValue::exception& failure) {
+        throw DeserializationException(std::string("The request text is not JSON: ") + failure.what());
+    }
+    if (!parsed.is_object()) throw DeserializationException("The request text is not a JSON object.");
+    requestData = std::move(parsed);
+}
+
+const JsonValue& RawRequest::Entry(const char* key) const {
+    auto found = requestData.find(key);
+    if (found == requestData.end())
+        throw std::out_of_range(std::string("The given key '") + key + "' was not present.");
+    return *found;
+}
+
+std::int64_t RawRequest::userId() const {
+    const JsonValue& value = Entry("userId");
+    if (!value.is_number_integer()) throw std::invalid_argument("userId is not an integer");
+    return value.get<std::int64_t>();
+}
+
+void RawRequest::userId(std::int64_t value) {
+    requestData["userId"] = value;
+}
+
+std::optional<std::string> RawRequest::Text(const char* key) const {
+    const JsonValue& value = Entry(key);
+    if (value.is_null()) return std::nullopt;
+    if (!value.is_string()) throw std::invalid_argument(std::string(key) + " is not a string");
+    return value.get<std::string>();
+}
+
+void RawRequest::SetText(const char* key, std::optional<std::string> value) {
+    if (value) {
+        requestData[key] = std::move(*value);
+    } else {
+        requestData[key] = nullptr;
+    }
+}
+
+}  // namespace VelmoraConnector
