@@ -1,5 +1,6 @@
 #include "apps/connector-cli/ImageCommands.h"
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <ostream>
@@ -9,7 +10,9 @@
 
 #include "apps/connector-cli/FrameLoop.h"
 #include "connector/image/ImageUploadUtils.h"
-#include "connector/request/RequestCatalogue.h"
+#include "connector/json/JsonValue.h"
+#include "connector/request/CatalogueAnswer.h"
+#include "connector/request/catalogue/ImageUploadRequests.h"
 
 namespace ConnectorCli {
 namespace {
@@ -25,40 +28,24 @@ nlohmann::json Nullable(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
 }
 
-constexpr const char* kBeginUpload = "ImageUploadRequests::BeginUpload";
-constexpr const char* kCompleteUpload = "ImageUploadRequests::CompleteUpload";
-
-// Queues a catalogue request and runs frames until it is answered; none on a time-out.
-std::optional<CatalogueAnswer> Ask(ClientSetup& client, const std::string& className, const JsonValue& fields,
-                                   std::chrono::milliseconds timeout) {
-    auto answer = std::make_shared<std::optional<CatalogueAnswer>>();
-    RequestCatalogue::Queue(*client.Queue, className, fields,
-                            [answer](const CatalogueAnswer& received) { *answer = received; });
-    FrameLoop().RunUntil(
-        *client.Queue, [&] { return answer->has_value(); }, timeout);
-    return *answer;
+// Queues a request and runs frames until it is answered; false on a time-out.
+template <class TRequest>
+bool Ask(ClientSetup& client, TRequest& request, std::shared_ptr<typename TRequest::ResponseType>& answer,
+         std::shared_ptr<Error>& failure, std::chrono::milliseconds timeout) {
+    bool answered = false;
+    client.Queue->QueueRequest(request, [&](auto response, std::shared_ptr<Error> error) {
+        answer = std::move(response);
+        failure = std::move(error);
+        answered = true;
+    });
+    return FrameLoop().RunUntil(
+        *client.Queue, [&] { return answered; }, timeout);
 }
 
-// The upload parameters of a begin-upload answer, as a list of pairs or as one object.
-List<KeyValue> PostParameters(const JsonValue& answer) {
-    List<KeyValue> parameters(std::in_place);
-    auto found = answer.find("postParameters");
-    if (found == answer.end() || found->is_null()) return parameters;
-    auto text = [](const JsonValue& value) -> std::optional<std::string> {
-        if (value.is_null()) return std::nullopt;
-        return value.is_string() ? value.get<std::string>() : value.dump();
-    };
-    if (found->is_object()) {
-        for (const auto& [key, value] : found->items())
-            parameters->push_back(std::make_shared<KeyValue>(key, text(value)));
-    } else if (found->is_array()) {
-        for (const auto& pair : *found) {
-            if (!pair.is_object() || !pair.contains("key")) continue;
-            parameters->push_back(std::make_shared<KeyValue>(
-                text(pair["key"]), pair.contains("value") ? text(pair["value"]) : std::nullopt));
-        }
-    }
-    return parameters;
+std::string Reason(const std::shared_ptr<Error>& failure) {
+    CatalogueAnswer answer;
+    answer.Failure = failure;
+    return answer.ErrorReason();
 }
 }  // namespace
 
@@ -98,64 +85,67 @@ int ImageCommands::Get(ClientSetup& client, const GetOptions& options, std::ostr
 }
 
 int ImageCommands::Upload(ClientSetup& client, const UploadOptions& options, std::ostream& out, std::ostream& err) {
-    if (!RequestCatalogue::Contains(kBeginUpload) || !RequestCatalogue::Contains(kCompleteUpload)) {
-        err << "error: this build has no image upload requests (Unsupported)\n";
-        return 1;
-    }
     std::ifstream file(options.File, std::ios::binary);
     const Bytes picture((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     if (!file.good() && !file.eof()) {
         err << "error: cannot read " << options.File << " (Input)\n";
         return 2;
     }
+    if (client.Queue->IsLoggedOut()) {
+        err << "error: image upload needs a login; set userId and session in the config (NotLoggedIn)\n";
+        return 1;
+    }
     const auto deadline = std::chrono::steady_clock::now() + options.Timeout;
     auto left = [&] {
         return std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     };
-    auto failed = [&](const std::optional<CatalogueAnswer>& answer, const char* step) {
-        if (!answer) {
-            err << "error: no answer to " << step << " within " << options.Timeout.count() / 1000.0
-                << " seconds (Timeout)\n";
-        } else {
-            err << "error: " << step << ": " << answer->ErrorMessage() << " (" << answer->ErrorReason() << ")\n";
-        }
+    auto timedOut = [&](const char* step) {
+        err << "error: no answer to " << step << " within " << options.Timeout.count() / 1000.0
+            << " seconds (Timeout)\n";
+        return 1;
+    };
+    auto failed = [&](const std::shared_ptr<Error>& failure, const char* step) {
+        err << "error: " << step << ": " << failure->Message << " (" << Reason(failure) << ")\n";
         return 1;
     };
 
-    auto begun = Ask(client, kBeginUpload, JsonValue::object(), left());
-    if (!begun || !begun->Ok()) return failed(begun, "begin upload");
-    const JsonValue& upload = *begun->Answer;
-    const std::string url = upload.value("url", std::string());
-    if (url.empty()) {
+    ImageUploadRequests::BeginUpload begin;
+    std::shared_ptr<ImageUpload> upload;
+    std::shared_ptr<Error> failure;
+    if (!Ask(client, begin, upload, failure, left())) return timedOut("begin upload");
+    if (failure) return failed(failure, "begin upload");
+    if (!upload->url || upload->url->empty()) {
         err << "error: the begin-upload answer has no upload address (InvalidResponse)\n";
         return 1;
     }
 
     std::shared_ptr<ImageWebRequest> sent;
     try {
-        sent =
-            ImageUploadUtils::CreateProfileImageUpload(*client.Queue->Executor(), url, PostParameters(upload), picture);
+        sent = ImageUploadUtils::CreateImageUploadRequest(*client.Queue->Executor(), *upload, picture);
     } catch (const std::exception& e) {
         err << "error: cannot start the upload: " << e.what() << " (InvalidResponse)\n";
         return 1;
     }
-    if (!AwaitTransfer(client, *sent, left())) {
-        err << "error: the upload did not finish within " << options.Timeout.count() / 1000.0 << " seconds (Timeout)\n";
-        return 1;
-    }
+    if (!AwaitTransfer(client, *sent, left())) return timedOut("the upload");
     HttpResponse& posted = sent->Response();
     if (posted.Error()) {
         err << "error: upload failed: " << posted.ErrorMessage() << " (ConnectionLost)\n";
         return 1;
     }
     if (posted.Status() < 200 || posted.Status() > 299) {
-        err << "error: the storage answered the upload with status " << posted.Status() << " (UploadRefused)\n";
+        const Bytes& body = posted.Body();
+        err << "error: the storage refused the upload with status " << posted.Status() << ": "
+            << std::string(body.begin(), body.begin() + static_cast<long>(std::min<std::size_t>(body.size(), 200)))
+            << " (UploadRefused)\n";
         return 1;
     }
 
-    auto completed = Ask(client, kCompleteUpload, JsonValue{{"imageUpload", upload}}, left());
-    if (!completed || !completed->Ok()) return failed(completed, "complete upload");
-    out << completed->Answer->dump(2) << "\n";
+    ImageUploadRequests::CompleteUpload complete;
+    complete.imageUpload = upload;
+    std::shared_ptr<ImageLocation> location;
+    if (!Ask(client, complete, location, failure, left())) return timedOut("complete upload");
+    if (failure) return failed(failure, "complete upload");
+    out << location->ToJson().dump(2) << "\n";
     return 0;
 }
 

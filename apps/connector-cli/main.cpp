@@ -15,6 +15,8 @@
 #include "apps/connector-cli/ImageCommands.h"
 #include "apps/connector-cli/PersistedCommands.h"
 #include "apps/connector-cli/SendCommand.h"
+#include "apps/connector-cli/WatchCommand.h"
+#include "apps/connector-cli/WatchTargets.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/request/RequestCatalogue.h"
 
@@ -59,6 +61,7 @@ int main(int argc, char** argv) {
         "  connector-cli --config FILE --store-dir DIR persisted send\n"
         "  connector-cli --config FILE image upload FILE\n"
         "  connector-cli --config FILE image get URL [--etag TAG] [--out FILE]\n"
+        "  connector-cli --config FILE watch PATH [--interval SECONDS] [--count N]\n"
         "The config file is JSON with apiUrl, applicationId or applicationKey, sharedKeyHex,\n"
         "fileStoreSaltHex, encodePrefix, signingSalt, sessionFallback, userAgent, caFile,\n"
         "userId, session, version, platform, locale, deviceModel, osVersion and premium."};
@@ -107,6 +110,19 @@ int main(int argc, char** argv) {
     imageGet->add_option("--etag", getOptions.ETag, "the cache key (ETag) of the copy you hold: sent as If-None-Match");
     imageGet->add_option("--out", getOptions.OutFile, "write the downloaded bytes to this file when FOUND");
 
+    auto* watch = app.add_subcommand(
+        "watch", "follow an observable path: one JSON line {\"path\",\"answer\"} per answer, refreshed on pushes");
+    ConnectorCli::WatchCommand::Options watchOptions;
+    watch
+        ->add_option("PATH", watchOptions.Path,
+                     std::string("the path, written with \"/\": ") + ConnectorCli::WatchTargets::Paths())
+        ->required();
+    watch
+        ->add_option("--interval", watchOptions.IntervalSeconds, "also refresh when this many seconds pass without one")
+        ->check(CLI::PositiveNumber);
+    watch->add_option("--count", watchOptions.Count, "exit 0 after this many answers (else run until stopped)")
+        ->check(CLI::PositiveNumber);
+
     CLI11_PARSE(app, argc, argv);
     if (verbose) logger->set_level(spdlog::level::debug);
     const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000));
@@ -142,6 +158,12 @@ int main(int argc, char** argv) {
         uploadOptions.File = uploadFile;
         uploadOptions.Timeout = timeout;
         return ConnectorCli::ImageCommands::Upload(client, uploadOptions, std::cout, std::cerr);
+    }
+    if (watch->parsed()) {
+        // A watch with a count gives up after --timeout; one without runs until stopped unless
+        // a time-out is given.
+        if (watchOptions.Count || app.count("--timeout") > 0) watchOptions.Timeout = timeout;
+        return ConnectorCli::WatchCommand::Run(client, watchOptions, std::cout, std::cerr);
     }
     if (list->parsed()) return ConnectorCli::PersistedCommands::List(client, std::cout, std::cerr);
     if (sendStored->parsed()) return ConnectorCli::PersistedCommands::Send(client, timeout, std::cout, std::cerr);

@@ -22,6 +22,12 @@ std::shared_ptr<ImageWebRequest> ImageUploadUtils::CreateProfileImageUpload(Http
     return std::make_shared<ImageWebRequest>("POST", url, executor.PostForm(url, parts, {}));
 }
 
+std::shared_ptr<ImageWebRequest> ImageUploadUtils::CreateImageUploadRequest(HttpExecutor& executor,
+                                                                            const ImageUpload& imageUpload,
+                                                                            const Bytes& profileImage) {
+    return CreateProfileImageUpload(executor, imageUpload.url.value_or(""), imageUpload.postParameters, profileImage);
+}
+
 std::shared_ptr<ImageWebRequest> ImageUploadUtils::CreateImageGet(HttpExecutor& executor, const std::string& url,
                                                                   const std::optional<std::string>& cacheKey) {
     HttpHeaders headers;

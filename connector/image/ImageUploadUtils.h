@@ -8,6 +8,7 @@
 #include "connector/image/ImageWebRequest.h"
 #include "connector/image/UserImageGetResult.h"
 #include "connector/json/List.h"
+#include "connector/records/images/ImageUpload.h"
 #include "connector/request/KeyValue.h"
 #include "connector/transport/HttpExecutor.h"
 
@@ -25,6 +26,10 @@ public:
     // std::invalid_argument for a parameter without a key.
     static std::shared_ptr<ImageWebRequest> CreateProfileImageUpload(HttpExecutor& executor, const std::string& url,
                                                                      const List<KeyValue>& postParameters,
+                                                                     const Bytes& profileImage);
+    // The same with the address and fields a begin-upload answer handed out.
+    static std::shared_ptr<ImageWebRequest> CreateImageUploadRequest(HttpExecutor& executor,
+                                                                     const ImageUpload& imageUpload,
                                                                      const Bytes& profileImage);
     // A GET of `url`; with a cache key it asks "If-None-Match" so an unchanged image costs
     // only a 304.

@@ -111,6 +111,25 @@ TEST(ImageUpload, WithoutParametersOnlyTheFileIsSentAndAKeylessParameterIsRefuse
                  std::invalid_argument);
 }
 
+TEST(ImageUpload, TakesAddressAndFieldsFromTheBeginUploadAnswers) {
+    ScriptedTransport transport;
+    ImageUpload upload;
+    upload.url = "https://store.test/a";
+    upload.postParameters.emplace();
+    upload.postParameters->push_back(std::make_shared<KeyValue>("uploadToken", "t1"));
+    ImageUploadUtils::CreateImageUploadRequest(transport, upload, Bytes{9});
+    EXPECT_EQ(transport.url, "https://store.test/a");
+    ASSERT_EQ(transport.parts.size(), 2u);
+    EXPECT_EQ(transport.parts[0].name, "uploadToken");
+
+    UserImageUpload profile;
+    profile.url = "https://store.test/p";
+    UserImageUtils::CreateProfileImageUploadRequest(transport, profile, Bytes{9});
+    EXPECT_EQ(transport.url, "https://store.test/p");
+    ASSERT_EQ(transport.parts.size(), 1u);
+    EXPECT_EQ(transport.parts[0].name, "file");
+}
+
 TEST(ImageGet, AsksIfNoneMatchOnlyWithACacheKey) {
     ScriptedTransport transport;
     ImageUploadUtils::CreateImageGet(transport, "https://store.test/i/1", std::nullopt);
