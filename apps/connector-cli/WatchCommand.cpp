@@ -23,8 +23,8 @@ int WatchCommand::Run(ClientSetup& client, const Options& options, std::ostream&
     context.Queue = client.Queue;
     context.Pushes = std::make_shared<ClientPushHandler>();
     // Answers are filed where persisted requests are kept, when a store is given.
-    context.Cache = std::make_shared<VelmoraCache>(
-        client.Store ? std::static_pointer_cast<IPersistence>(client.Store) : std::make_shared<MemoryPersistence>());
+    context.Cache = std::make_shared<VelmoraCache>(client.Store ? std::static_pointer_cast<IPersistence>(client.Store)
+                                                                : std::make_shared<MemoryPersistence>());
     context.IntervalSeconds = options.IntervalSeconds;
     std::int64_t lines = 0;
     context.Deliver = [&](const ObservablePath& notified, const std::optional<JsonValue>& answer) {

@@ -19,8 +19,7 @@ std::optional<std::int64_t> NumberAt(const ObservablePath& path, std::size_t ind
         std::size_t used = 0;
         const std::int64_t number = std::stoll(text, &used);
         if (used == text.size()) return number;
-    } catch (const std::exception&) {
-    }
+    } catch (const std::exception&) {}
     return std::nullopt;
 }
 
@@ -60,23 +59,24 @@ const char* WatchTargets::Paths() {
 std::unique_ptr<ObservableHandler> WatchTargets::Make(const ObservablePath& path, const WatchContext& context) {
     const std::string text = path.ToString();
     if (path == ChatThreadObservablePath()) {
-        return Cached<ChatRequests::RequestAllMyChatThreads>(
-            path, context, [](const ObservablePath&) { return std::make_shared<ChatRequests::RequestAllMyChatThreads>(); });
+        return Cached<ChatRequests::RequestAllMyChatThreads>(path, context, [](const ObservablePath&) {
+            return std::make_shared<ChatRequests::RequestAllMyChatThreads>();
+        });
     }
     if (path.Path.size() == 3 && path.BeginsWith(ObservablePath{"chats", "chatThread"})) {
         const auto thread = NumberAt(path, 2);
         if (!thread) throw std::invalid_argument("\"" + text + "\" names no thread number");
-        return Cached<ChatRequests::RequestGetChatThread>(ChatThreadObservablePath(*thread), context,
-                                                          [thread = *thread](const ObservablePath&) {
-                                                              auto request =
-                                                                  std::make_shared<ChatRequests::RequestGetChatThread>();
-                                                              request->ChatThreadId = thread;
-                                                              return request;
-                                                          });
+        return Cached<ChatRequests::RequestGetChatThread>(
+            ChatThreadObservablePath(*thread), context, [thread = *thread](const ObservablePath&) {
+                auto request = std::make_shared<ChatRequests::RequestGetChatThread>();
+                request->ChatThreadId = thread;
+                return request;
+            });
     }
     if (path == FriendListObservablePath()) {
-        return Cached<FriendRequests::RequestListFriends>(
-            path, context, [](const ObservablePath&) { return std::make_shared<FriendRequests::RequestListFriends>(); });
+        return Cached<FriendRequests::RequestListFriends>(path, context, [](const ObservablePath&) {
+            return std::make_shared<FriendRequests::RequestListFriends>();
+        });
     }
     if (path.BeginsWith(FriendOnlineStatusObservablePath()) && path.Path.size() <= 3) {
         std::optional<std::int64_t> watched = NumberAt(path, 2);

@@ -28,13 +28,13 @@ ListenerId ClientPushHandler::RegisterListener(std::type_index messageType, Mess
     const ListenerId id = NextListenerId();
     registration->Id = id;
     registration->Listener = std::move(listener);
-    _listeners[messageType].push_back(std::move(registration));
+    listeners_[messageType].push_back(std::move(registration));
     return id;
 }
 
 bool ClientPushHandler::DeregisterListener(std::type_index messageType, ListenerId listener) {
-    auto found = _listeners.find(messageType);
-    if (found == _listeners.end()) return false;
+    auto found = listeners_.find(messageType);
+    if (found == listeners_.end()) return false;
     auto& list = found->second;
     auto at = std::find_if(list.begin(), list.end(),
                            [&](const auto& entry) { return entry->Id == listener && !entry->Removed; });
@@ -45,20 +45,20 @@ bool ClientPushHandler::DeregisterListener(std::type_index messageType, Listener
     } else {
         list.erase(at);
     }
-    _wrappers.erase(listener);
+    wrappers_.erase(listener);
     return true;
 }
 
 void ClientPushHandler::EraseRemoved() {
-    for (auto& [type, list] : _listeners) {
+    for (auto& [type, list] : listeners_) {
         std::erase_if(list, [](const auto& entry) { return entry->Removed; });
     }
     erasePending_ = false;
 }
 
 std::size_t ClientPushHandler::ListenerCount(std::type_index messageType) const {
-    auto found = _listeners.find(messageType);
-    if (found == _listeners.end()) return 0;
+    auto found = listeners_.find(messageType);
+    if (found == listeners_.end()) return 0;
     return static_cast<std::size_t>(
         std::count_if(found->second.begin(), found->second.end(), [](const auto& entry) { return !entry->Removed; }));
 }
@@ -87,7 +87,7 @@ void ClientPushHandler::ProcessMessage(const std::string& type, const std::strin
     }
     // Listeners added meanwhile wait for the next message; removed ones are skipped. The list
     // may grow while a listener runs, so it is read by index (the map keeps its address).
-    std::vector<std::unique_ptr<Registration>>& listeners = _listeners.find(messageType)->second;
+    std::vector<std::unique_ptr<Registration>>& listeners = listeners_.find(messageType)->second;
     const std::size_t count = listeners.size();
     std::size_t called = 0;
     ++dispatching_;

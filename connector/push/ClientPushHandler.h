@@ -35,15 +35,15 @@ public:
                 // Class T's list only ever gets messages decoded as T (see ProcessMessage).
                 listener(std::static_pointer_cast<T>(message));
             });
-        _wrappers.emplace(id, std::type_index(typeid(T)));
+        wrappers_.emplace(id, std::type_index(typeid(T)));
         return id;
     }
     // Removes a typed listener registered for T; false when no such wrapper is known.
     template <class T>
     bool DeregisterListener(ListenerId listener) {
-        auto wrapper = _wrappers.find(listener);
-        if (wrapper == _wrappers.end() || wrapper->second != std::type_index(typeid(T))) return false;
-        _wrappers.erase(wrapper);
+        auto wrapper = wrappers_.find(listener);
+        if (wrapper == wrappers_.end() || wrapper->second != std::type_index(typeid(T))) return false;
+        wrappers_.erase(wrapper);
         return DeregisterListener(typeid(T), listener);
     }
 
@@ -64,10 +64,10 @@ private:
 
     // Registrations are erased only when no dispatch is under way, so one running listener
     // may remove any other (or itself) safely.
-    std::unordered_map<std::type_index, std::vector<std::unique_ptr<Registration>>> _listeners;
+    std::unordered_map<std::type_index, std::vector<std::unique_ptr<Registration>>> listeners_;
     int dispatching_ = 0;
     bool erasePending_ = false;
-    std::unordered_map<ListenerId, std::type_index> _wrappers;  // typed listeners and their class
+    std::unordered_map<ListenerId, std::type_index> wrappers_;  // typed listeners and their class
 };
 
 }  // namespace VelmoraConnector

@@ -34,8 +34,8 @@ nlohmann::json Json(const ChildProcess::Result& result) {
 
 // A registered user's client config.
 std::filesystem::path Register(TestBackend& backend, const std::string& name, std::int64_t* userId = nullptr) {
-    const auto registered = RunCli(backend.WriteClientConfig(),
-                                   {"send", "RequestAutoRegister", "--set", "acceptedTerms=true", "--show-credentials"});
+    const auto registered = RunCli(backend.WriteClientConfig(), {"send", "RequestAutoRegister", "--set",
+                                                                 "acceptedTerms=true", "--show-credentials"});
     EXPECT_EQ(registered.ExitCode, 0) << registered.Err;
     const auto user = Json(registered);
     if (userId) *userId = user["userId"].get<std::int64_t>();
@@ -72,9 +72,9 @@ TEST(ConnectorCliWatch, AThreadWatchRefreshesWhenTheOtherClientWrites) {
     ASSERT_GT(thread, 0);
     const std::string path = "chats/chatThread/" + std::to_string(thread);
 
-    ChildProcess watch({CliBinary(), "--config", aliceConfig.string(), "--timeout", "40", "watch", path, "--count",
-                        "2"},
-                       backend.Dir() / "watch.log");
+    ChildProcess watch(
+        {CliBinary(), "--config", aliceConfig.string(), "--timeout", "40", "watch", path, "--count", "2"},
+        backend.Dir() / "watch.log");
     // The first line is the thread as it stands.
     const auto first = watch.ReadLine(std::chrono::seconds(20));
     ASSERT_TRUE(first) << "no first answer";
@@ -106,15 +106,15 @@ TEST(ConnectorCliWatch, AFriendListWatchRefreshesOnAnInvitation) {
     const auto bobConfig = Register(backend, "bob", &bob);
     if (Unserved(aliceConfig, "RequestListFriends")) GTEST_SKIP() << "this dev-server serves no friend lists";
 
-    ChildProcess watch({CliBinary(), "--config", aliceConfig.string(), "--timeout", "40", "watch",
-                        "friends/friendList", "--count", "2"},
+    ChildProcess watch({CliBinary(), "--config", aliceConfig.string(), "--timeout", "40", "watch", "friends/friendList",
+                        "--count", "2"},
                        backend.Dir() / "watch.log");
     const auto first = watch.ReadLine(std::chrono::seconds(20));
     ASSERT_TRUE(first) << "no first answer";
     EXPECT_EQ(nlohmann::json::parse(*first)["path"], "friends/friendList");
 
-    const auto invited = RunCli(bobConfig, {"send", "RequestInviteToFriendship", "--set",
-                                            "friendUserId=" + std::to_string(alice)});
+    const auto invited =
+        RunCli(bobConfig, {"send", "RequestInviteToFriendship", "--set", "friendUserId=" + std::to_string(alice)});
     ASSERT_EQ(invited.ExitCode, 0) << invited.Err;
     const auto second = watch.ReadLine(std::chrono::seconds(20));
     ASSERT_TRUE(second) << "the watch did not refresh on the push";
@@ -145,11 +145,9 @@ TEST(ConnectorCliImage, UploadThenGetTwiceAnswersNotModifiedTheSecondTime) {
     if (Unserved(alice, "ListUploadedImages")) GTEST_SKIP() << "this dev-server serves no images";
     std::string jpeg;
     std::vector<unsigned char> pixels(8 * 5 * 3, 0x80);
-    stbi_write_jpg_to_func(
-        [](void* context, void* data, int size) {
-            static_cast<std::string*>(context)->append(static_cast<char*>(data), size);
-        },
-        &jpeg, 8, 5, 3, pixels.data(), 90);
+    stbi_write_jpg_to_func([](void* context, void* data,
+                              int size) { static_cast<std::string*>(context)->append(static_cast<char*>(data), size); },
+                           &jpeg, 8, 5, 3, pixels.data(), 90);
     const auto file = backend.Dir() / "me.jpg";
     std::ofstream(file, std::ios::binary) << jpeg;
 
@@ -174,10 +172,10 @@ TEST(ConnectorCliImage, UploadThenGetTwiceAnswersNotModifiedTheSecondTime) {
     const auto again = RunCli(alice, {"image", "get", url, "--etag", found["cacheKey"]});
     ASSERT_EQ(again.ExitCode, 0) << again.Err;
     EXPECT_EQ(Json(again), (nlohmann::json{{"status", "NOT_MODIFIED"},
-                                          {"cacheKey", found["cacheKey"]},
-                                          {"width", nullptr},
-                                          {"height", nullptr},
-                                          {"error", nullptr}}));
+                                           {"cacheKey", found["cacheKey"]},
+                                           {"width", nullptr},
+                                           {"height", nullptr},
+                                           {"error", nullptr}}));
 }
 
 }  // namespace
