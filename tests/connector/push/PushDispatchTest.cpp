@@ -182,6 +182,7 @@ TEST_F(Push, ListenersAreRemovedByTheIdTheirRegistrationReturned) {
     const ListenerId b = listen("b");
     const ListenerId c = listen("c");
     EXPECT_NE(a, b);
+    EXPECT_NE(b, c);
     EXPECT_TRUE(handler->DeregisterListener<NotifyObservableMessage>(b));
     EXPECT_FALSE(handler->DeregisterListener<NotifyObservableMessage>(b));  // already gone
     EXPECT_FALSE(handler->DeregisterListener<ClientPushMessage>(a));        // registered for another class
