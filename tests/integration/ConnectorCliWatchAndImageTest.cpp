@@ -124,6 +124,21 @@ TEST(ConnectorCliWatch, AFriendListWatchRefreshesOnAnInvitation) {
     EXPECT_EQ(watch.Wait(std::chrono::seconds(10)), 0);
 }
 
+// The interval asks again with the copy's cache key; the server answers "CACHE_OK" while
+// nothing changed, which the cached watch drops: no line without a change.
+TEST(ConnectorCliWatch, AnIntervalAskPrintsNothingWhileTheCopyIsCurrent) {
+    TestBackend backend;
+    backend.Start();
+    const auto alice = Register(backend, "alice");
+    if (Unserved(alice, "RequestListFriends")) GTEST_SKIP() << "this dev-server serves no friend lists";
+    const auto watched = ChildProcess::Run({CliBinary(), "--config", alice.string(), "--timeout", "4", "watch",
+                                            "friends/friendList", "--interval", "0.5", "--count", "2"},
+                                           std::chrono::seconds(20));
+    EXPECT_EQ(watched.ExitCode, 1) << watched.Out;
+    EXPECT_NE(watched.Err.find("1 of 2 answers within 4 seconds (Timeout)"), std::string::npos) << watched.Err;
+    EXPECT_GE(backend.Received("friends/listFriends"), 3) << "the interval did ask again";
+}
+
 TEST(ConnectorCliWatch, RefusesPathsNothingWatchesAndClientsWithoutLogin) {
     TestBackend backend;
     backend.Start();
