@@ -10,6 +10,7 @@
 #include "connector/json/RecordDefinition.h"
 #include "connector/request/internal/RawRequest.h"
 #include "platform/crypto/Sha1.h"
+#include "platform/text/Hex.h"
 
 namespace VelmoraConnector {
 namespace {
@@ -33,16 +34,6 @@ GlobalTable& Globals() {
 }
 
 std::atomic<bool> autoSingleOrArray{false};
-
-std::string LowerHex(const std::uint8_t* data, std::size_t length) {
-    static constexpr char Digits[] = "0123456789abcdef";
-    std::string hex(length * 2, '0');
-    for (std::size_t i = 0; i < length; ++i) {
-        hex[2 * i] = Digits[data[i] >> 4];
-        hex[2 * i + 1] = Digits[data[i] & 0x0F];
-    }
-    return hex;
-}
 
 std::string TextOrEmpty(const JsonValue& data, const char* key) {
     auto found = data.find(key);
@@ -127,7 +118,7 @@ void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds
     const std::string text = salt + TextOrEmpty(rawRequest.requestData, "version") + method + session + now;
     const auto digest = Crypto::Sha1::Digest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 
-    rawRequest.requestData["ticket"] = LowerHex(digest.data(), digest.size());
+    rawRequest.requestData["ticket"] = Text::Hex::Encode(digest, Text::Hex::Case::Lower);
     rawRequest.requestData["timestamp"] = now;
 }
 
@@ -148,8 +139,8 @@ SerializedRequest Velmora::SerializeRequest(const RawRequest& rawRequest, ByteVi
 std::string Velmora::DeserializeResponseToString(ByteView encryptionKey, ByteView encryptionSalt,
                                                  ByteView responseBody) {
     // Decrypted straight into the text, with room after it for the cipher's last block and
-    // for the JSON parser to read the text where it is (JsonDocument::Padding).
-    std::string text(responseBody.size() + 16 + JsonDocument::Padding, '\0');
+    // for the JSON parser to read the text where it is (JsonDocument::kPadding).
+    std::string text(responseBody.size() + 16 + JsonDocument::kPadding, '\0');
     const std::size_t length = Encryption::DecryptInto(responseBody, encryptionKey, encryptionSalt,
                                                        {reinterpret_cast<std::uint8_t*>(text.data()), text.size()});
     text.resize(length);

@@ -8,12 +8,12 @@
 namespace VokCenterTool {
 
 void FpsDisplay::Start() {
-    m_timeScale = Time().timeScale();
+    m_timeScale = clock().timeScale();
     m_timeleft = m_updateInterval;
 }
 
 void FpsDisplay::Update() {
-    const float delta = Time().deltaTime();
+    const float delta = clock().deltaTime();
     m_timeleft -= delta;
     // A paused frame (delta 0) would divide by zero; it counts as a frame with no rate.
     if (delta > 0) m_accum += m_timeScale / delta;

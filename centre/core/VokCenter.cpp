@@ -129,7 +129,7 @@ void VokCenter::OnWrapperClosedHandler(AbstractViewWrapper& wrapper) {
 
 void VokCenter::OpenVokCenter(std::int64_t userId, Language language, const std::string& username) {
     UpdateEventSystem();
-    Engine::EventSystem* eventSystem = Engine::EventSystem::current();
+    Engine::EventSystem* eventSystem = Engine::EventSystem::current(scene());
     if (!eventSystem) return;
     UpdateScaling();
     CentreLanguage::Set(language);
@@ -151,7 +151,7 @@ void VokCenter::CloseVokCenter() {
     // Wrappers opened while no event system was there never showed the centre: closing them
     // must neither announce a close nor restore a threshold that was never saved.
     if (!IsOpen()) return;
-    if (Engine::EventSystem* eventSystem = Engine::EventSystem::current())
+    if (Engine::EventSystem* eventSystem = Engine::EventSystem::current(scene()))
         eventSystem->pixelDragThreshold = _originalDragThreshold;
     TriggerEvent(VokCenterEventArgs("main", VokCenterEventType::VokCenterClose));
     if (_container) _container->SetActive(false);
@@ -161,7 +161,7 @@ void VokCenter::UpdateEventSystem() {
     if (!_eventSystem) return;
     const bool useOwn = VokCenterSettings::UseEventSystem();
     _eventSystem->gameObject().SetActive(useOwn);
-    if (!Engine::EventSystem::current() && !useOwn) _eventSystem->gameObject().SetActive(true);
+    if (!Engine::EventSystem::current(scene()) && !useOwn) _eventSystem->gameObject().SetActive(true);
 }
 
 void VokCenter::UpdateScaling() {

@@ -13,6 +13,7 @@
 #include "platform/crypto/Pbkdf2.h"
 #include "platform/crypto/SecureRandom.h"
 #include "platform/crypto/Sha1.h"
+#include "platform/text/Hex.h"
 
 namespace VelmoraConnector {
 namespace {
@@ -40,12 +41,6 @@ EncodePrefix& Prefix() {
     return prefix;
 }
 
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 }  // namespace
 
 Bytes Encryption::Encrypt(ByteView data, ByteView key, ByteView salt) {
@@ -71,7 +66,7 @@ std::string Encryption::sha1(std::string_view s) {
 
 std::string Encryption::sha1WithSalt(std::string_view s, ByteView salt) {
     auto derived =
-        Translate([&] { return pc::Pbkdf2::HmacSha1(Utf8(s), salt, Sha1WithSaltIterations, Sha1WithSaltLength); });
+        Translate([&] { return pc::Pbkdf2::HmacSha1(Utf8(s), salt, kSha1WithSaltIterations, kSha1WithSaltLength); });
     return ByteArrayToHexString(derived);
 }
 
@@ -95,20 +90,14 @@ std::string Encryption::Encode(std::string_view s) {
 }
 
 std::string Encryption::ByteArrayToHexString(ByteView bytes) {
-    static constexpr char Digits[] = "0123456789ABCDEF";
-    std::string hex(bytes.size() * 2, '0');
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        hex[2 * i] = Digits[bytes[i] >> 4];
-        hex[2 * i + 1] = Digits[bytes[i] & 0x0F];
-    }
-    return hex;
+    return Text::Hex::Encode(bytes, Text::Hex::Case::Upper);
 }
 
 Bytes Encryption::StringToByteArray(std::string_view hex) {
     Bytes bytes(hex.size() / 2);
     for (std::size_t i = 0; i < bytes.size(); ++i) {
-        const int high = HexDigit(hex[2 * i]);
-        const int low = HexDigit(hex[2 * i + 1]);
+        const int high = Text::Hex::Digit(hex[2 * i]);
+        const int low = Text::Hex::Digit(hex[2 * i + 1]);
         if (high < 0 || low < 0) {
             throw std::invalid_argument("Could not find any recognizable digits in \"" +
                                         std::string(hex.substr(2 * i, 2)) + "\"");

@@ -42,8 +42,8 @@ public:
     // Everything left in the stream, read in chunks of 16384 bytes.
     static Bytes ReadFully(std::istream& stream);
 
-    static constexpr int Sha1WithSaltIterations = 65536;
-    static constexpr std::size_t Sha1WithSaltLength = 16;
+    static constexpr int kSha1WithSaltIterations = 65536;
+    static constexpr std::size_t kSha1WithSaltLength = 16;
 };
 
 }  // namespace VelmoraConnector

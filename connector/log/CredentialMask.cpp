@@ -59,7 +59,7 @@ void CredentialMask::MaskJson(JsonValue& value) {
             const bool hasValue =
                 !member.is_null() && !(member.is_string() && member.get_ref<const std::string&>().empty());
             if (IsCredentialKey(key) && hasValue && !member.is_structured()) {
-                member = Mask;
+                member = kMask;
             } else {
                 MaskJson(member);
             }

@@ -11,7 +11,7 @@ namespace VelmoraConnector {
 // texts meant for logs, at any depth of a JSON document.
 class CredentialMask {
 public:
-    static constexpr const char* Mask = "***";
+    static constexpr const char* kMask = "***";
 
     static bool IsCredentialKey(std::string_view key);
     static void MaskJson(JsonValue& value);

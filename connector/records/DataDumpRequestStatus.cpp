@@ -9,7 +9,7 @@ VELMORA_RECORD_DEFINE(DataDumpRequestStatus)
 
 std::string DataDumpRequestStatus::ToString() const {
     return "[DataDumpRequestStatus] userId: " + std::to_string(userId) + ", email: " + email.value_or("") +
-           ", state: " + state.value_or("") + ", password: " + CredentialMask::Mask;
+           ", state: " + state.value_or("") + ", password: " + CredentialMask::kMask;
 }
 
 }  // namespace VelmoraConnector

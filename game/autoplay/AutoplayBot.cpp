@@ -47,8 +47,7 @@ AutoplayBot::AutoplayBot(GameScene& game, const AutoplayOptions& options)
 }
 
 Engine::EventSystem* AutoplayBot::Events() const {
-    Engine::EventSystem* events = Engine::EventSystem::current();
-    return events && &events->scene() == &scene_ ? events : nullptr;
+    return Engine::EventSystem::current(scene_);
 }
 
 void AutoplayBot::Tap(bool fire) {

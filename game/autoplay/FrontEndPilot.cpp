@@ -36,8 +36,8 @@ FrontEndPilot::FrontEndPilot(Engine::Scene& scene, std::uint64_t seed, bool clai
     : scene_(scene), random_(seed ^ 0x9e3779b97f4a7c15ull), claimChests_(claimChests) {}
 
 bool FrontEndPilot::Click(Engine::GameObject* element) {
-    Engine::EventSystem* events = Engine::EventSystem::current();
-    if (!events || &events->scene() != &scene_ || !element) return false;
+    Engine::EventSystem* events = Engine::EventSystem::current(scene_);
+    if (!events || !element) return false;
     return events->Click(*element);
 }
 

@@ -9,6 +9,8 @@
 
 #include "game/content/ContentError.h"
 #include "game/content/internal/JsonEntry.h"
+#include "game/content/internal/JsonErrorLocator.h"
+#include "game/content/internal/TuningReader.h"
 
 namespace Ringtower {
 namespace {
@@ -24,29 +26,30 @@ std::string Named(const std::string& kind, std::size_t index, const json& node, 
     return s;
 }
 
-void NonNegative(const JsonEntry& e, const char* field, float value) {
-    if (value < 0) e.Fail(std::string("\"") + field + "\" must not be negative");
+// Every number of the content has a range; a refusal states it the way the tuning file's do.
+void InRange(const JsonEntry& e, const std::string& name, double value, const TuningRange& range) {
+    if (!range.Holds(value)) e.Fail(name + " " + ContentInternal::TuningReader::RangeRule(range));
 }
-// Reads an optional number (the field keeps its default when absent) and checks its range.
-void ReadNonNegative(const JsonEntry& e, const char* field, float& value) {
-    value = e.Float(field, value);
-    NonNegative(e, field, value);
+std::string Quoted(const char* field) {
+    return std::string("\"") + field + "\"";
 }
-void Positive(const JsonEntry& e, const char* field, float value) {
-    if (value <= 0) e.Fail(std::string("\"") + field + "\" must be greater than 0");
-}
-void ReadPositive(const JsonEntry& e, const char* field, float& value) {
-    value = e.Float(field, value);
-    Positive(e, field, value);
-}
+
+constexpr TuningRange kPassRange{0, 600, true, "seconds"};
+// Rotation keys multiply the ring's speed; a negative one turns the other way.
+constexpr TuningRange kRotationKeyRange{-10, 10, false, "times the ring's speed"};
+constexpr TuningRange kSchemeIdRange{0, 1000000, false, ""};
+constexpr TuningRange kStepsRange{1, 1000, false, "rings per key colour"};
+constexpr TuningRange kBallsRange{1, LevelDataPreSplat::kSections, false, ""};
 
 LevelDataRotation ReadRotation(const JsonEntry& e) {
     e.ExpectObject({"name", "Rotation", "SequenceTime", "CheckRotationTimes", "ForceDirectionChanges"});
     LevelDataRotation r;
     r.name = e.String("name", "");
     r.Rotation = e.RequiredCurve("Rotation");
+    for (const Engine::Keyframe& key : r.Rotation.keys())
+        InRange(e, "\"Rotation\" values", key.value, kRotationKeyRange);
     r.SequenceTime = e.RequiredFloat("SequenceTime");
-    Positive(e, "SequenceTime", r.SequenceTime);
+    InRange(e, Quoted("SequenceTime"), r.SequenceTime, kPassRange);
     if (e.Has("CheckRotationTimes")) {
         const json& points = e.Array("CheckRotationTimes");
         for (std::size_t i = 0; i < points.size(); ++i) {
@@ -84,9 +87,10 @@ LevelDataPreSplat ReadLayout(const JsonEntry& e) {
 
 ColorScheme ReadScheme(const JsonEntry& e) {
     e.ExpectObject({"Id", "name", "ShopIconSprite", "ColorList", "NumberOfSteps", "BadHitColor", "BackgroundTexture",
-                    "FogGradientColor"});
+                    "BackdropColors", "FogGradientColor"});
     ColorScheme s;
     s._id = e.RequiredInt("Id");
+    InRange(e, Quoted("Id"), s._id, kSchemeIdRange);
     s.name = e.String("name", "");
     s._shopIconSprite = e.String("ShopIconSprite", "");
     const json& colours = e.Array("ColorList");
@@ -94,9 +98,16 @@ ColorScheme ReadScheme(const JsonEntry& e) {
     for (std::size_t i = 0; i < colours.size(); ++i)
         s._colorList.push_back(e.AsColor(colours[i], "key colour " + std::to_string(i)));
     s._numberOfSteps = e.RequiredInt("NumberOfSteps");
-    if (s._numberOfSteps < 1) e.Fail("\"NumberOfSteps\" must be 1 or more (rings per key colour)");
+    InRange(e, Quoted("NumberOfSteps"), s._numberOfSteps, kStepsRange);
     s._badHitColor = e.RequiredColor("BadHitColor");
     s._backgroundTexture = e.String("BackgroundTexture", "");
+    if (e.Has("BackdropColors")) {
+        const json& backdrop = e.Array("BackdropColors");
+        if (backdrop.size() != 2) e.Fail("\"BackdropColors\" needs 2 colours, the top and the bottom of the backdrop");
+        for (std::size_t i = 0; i < backdrop.size(); ++i)
+            s._backdropColors.push_back(
+                e.AsColor(backdrop[i], i == 0 ? "backdrop top colour" : "backdrop bottom colour"));
+    }
     s._fogGradientColor = e.RequiredColor("FogGradientColor");
     return s;
 }
@@ -114,11 +125,16 @@ nlohmann::json ContentLoader::ReadJsonFile(const std::filesystem::path& contentD
     if (!in) throw ContentError(std::string(relative) + ": cannot be read from " + path.string());
     std::stringstream buffer;
     buffer << in.rdbuf();
-    try {
-        return json::parse(buffer.str());
-    } catch (const json::parse_error& e) {
-        throw ContentError(std::string(relative) + ": is not valid JSON (" + e.what() + ")");
+    const std::string text = buffer.str();
+    json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded()) {
+        const ContentInternal::JsonErrorLocator::Finding found = ContentInternal::JsonErrorLocator::Locate(text);
+        const std::string at = found.entry.empty() ? "" : " at " + found.entry;
+        if (found.syntax)
+            throw ContentError(std::string(relative) + ": is not valid JSON" + at + " (" + found.rule + ")");
+        throw ContentError(std::string(relative) + ": " + found.entry + ": " + found.rule);
     }
+    return doc;
 }
 
 std::vector<LevelDataRotation> ContentLoader::ReadRotations(const json& doc, const std::string& source) {
@@ -214,13 +230,15 @@ std::vector<BossLevel> ContentLoader::ReadBosses(const json& doc, const std::str
         for (std::size_t f = 0; f < layouts.size(); ++f)
             boss.preSplats.push_back(ReadLayout(e.Child(layouts[f], "ring " + std::to_string(f) + " layout")));
         for (std::size_t f = 0; f < speeds.size(); ++f) {
-            float s = e.AsFloat(speeds[f], "ring " + std::to_string(f) + " speed");
-            if (s < 0) e.Fail("ring " + std::to_string(f) + " speed must not be negative");
+            const std::string name = "ring " + std::to_string(f) + " speed";
+            float s = e.AsFloat(speeds[f], name);
+            InRange(e, name, s, kSpeedRange);
             boss.speeds.push_back(s);
         }
         for (std::size_t f = 0; f < bullets.size(); ++f) {
-            int n = e.AsInt(bullets[f], "ring " + std::to_string(f) + " paint balls");
-            if (n < 1) e.Fail("ring " + std::to_string(f) + " needs at least 1 paint ball");
+            const std::string name = "ring " + std::to_string(f) + " paint balls";
+            int n = e.AsInt(bullets[f], name);
+            InRange(e, name, n, kBallsRange);
             boss.bulletsPerFloor.push_back(n);
         }
         out.push_back(std::move(boss));
@@ -231,122 +249,19 @@ std::vector<BossLevel> ContentLoader::ReadBosses(const json& doc, const std::str
 GameTuning ContentLoader::ReadTuning(const json& doc, const std::string& source) {
     GameTuning t;
     JsonEntry top(doc, source);
-    top.ExpectObject({"LevelDifficulty", "Levels_BossLevels", "NextCylinder", "PaintGun", "BulletManager",
-                      "LevelStartSequence", "BadHitSequence", "LevelWinSequence", "LevelLoseSequence", "Lives",
-                      "PowerUpsManager", "SlowMo", "Pooling"});
-    auto group = [&](const char* name, std::initializer_list<const char*> fields) -> JsonEntry {
+    ContentInternal::TuningKeys groups;
+    t.Fields(groups);
+    top.ExpectObject(groups.keys);
+    auto readGroup = [&](const char* name, auto& group) {
         static const json kEmpty = json::object();
-        JsonEntry g = top.Has(name) ? top.Child(doc.at(name), name) : top.Child(kEmpty, name);
-        g.ExpectObject(fields);
-        return g;
+        const JsonEntry entry = top.Child(top.Has(name) ? doc.at(name) : kEmpty, name);
+        ContentInternal::TuningKeys fields;
+        group.Fields(fields);
+        entry.ExpectObject(fields.keys);
+        ContentInternal::TuningReader reader(entry);
+        group.Fields(reader);
     };
-    {
-        auto g = group("LevelDifficulty", {"speedAtLevel1", "speedIncrementPerFloor", "speedIncrementPerLevel",
-                                           "speedDecrementAfterBossLevel", "maximumSpeed"});
-        auto& v = t.levelDifficulty;
-        v.speedAtLevel1 = g.Float("speedAtLevel1", v.speedAtLevel1);
-        v.speedIncrementPerFloor = g.Float("speedIncrementPerFloor", v.speedIncrementPerFloor);
-        v.speedIncrementPerLevel = g.Float("speedIncrementPerLevel", v.speedIncrementPerLevel);
-        v.speedDecrementAfterBossLevel = g.Float("speedDecrementAfterBossLevel", v.speedDecrementAfterBossLevel);
-        ReadNonNegative(g, "maximumSpeed", v.maximumSpeed);
-    }
-    {
-        auto g = group("Levels_BossLevels", {"frequency"});
-        t.bossLevels.frequency = g.Int("frequency", t.bossLevels.frequency);
-        if (t.bossLevels.frequency < 0) g.Fail("\"frequency\" must be 0 (no boss levels) or more");
-    }
-    {
-        auto g = group("NextCylinder", {"PauseBetweenHitAndFillColor", "PauseBeforeCylinderDropIn", "CylinderYScale",
-                                        "TimeToMoveDown", "TowerMoveCurve", "CylinderMoveCurve"});
-        auto& v = t.nextCylinder;
-        ReadNonNegative(g, "PauseBetweenHitAndFillColor", v.PauseBetweenHitAndFillColor);
-        ReadNonNegative(g, "PauseBeforeCylinderDropIn", v.PauseBeforeCylinderDropIn);
-        ReadPositive(g, "CylinderYScale", v.CylinderYScale);
-        ReadPositive(g, "TimeToMoveDown", v.TimeToMoveDown);
-        v.TowerMoveCurve = g.Curve("TowerMoveCurve", v.TowerMoveCurve);
-        v.CylinderMoveCurve = g.Curve("CylinderMoveCurve", v.CylinderMoveCurve);
-        // The ring in play must end at the gun's height: the tower sinks exactly one ring height
-        // while the new ring comes to rest on the one below.
-        if (std::fabs(v.TowerMoveCurve.Evaluate(1) + 1) > 1e-4f)
-            g.Fail("\"TowerMoveCurve\" must end at -1 (the tower sinks one ring height)");
-        if (std::fabs(v.CylinderMoveCurve.Evaluate(1)) > 1e-4f)
-            g.Fail("\"CylinderMoveCurve\" must end at 0 (the new ring rests on the one below)");
-    }
-    {
-        auto g = group("PaintGun", {"timeBetweenAnimStartAndHit"});
-        ReadNonNegative(g, "timeBetweenAnimStartAndHit", t.paintGun.timeBetweenAnimStartAndHit);
-    }
-    {
-        auto g = group("BulletManager", {"gapBetweeBullets"});
-        t.bulletManager.gapBetweeBullets = g.Float("gapBetweeBullets", t.bulletManager.gapBetweeBullets);
-    }
-    {
-        auto g = group("LevelStartSequence",
-                       {"pauseBeforeScreenAppears", "pauseAfterScreenAppears", "pauseAfterBossScreenAppears",
-                        "pauseBeforeTowerAnim", "pauseBeforeInputAllowed"});
-        auto& v = t.levelStart;
-        ReadNonNegative(g, "pauseBeforeScreenAppears", v.pauseBeforeScreenAppears);
-        ReadNonNegative(g, "pauseAfterScreenAppears", v.pauseAfterScreenAppears);
-        ReadNonNegative(g, "pauseAfterBossScreenAppears", v.pauseAfterBossScreenAppears);
-        ReadNonNegative(g, "pauseBeforeTowerAnim", v.pauseBeforeTowerAnim);
-        ReadNonNegative(g, "pauseBeforeInputAllowed", v.pauseBeforeInputAllowed);
-    }
-    {
-        auto g = group("BadHitSequence", {"timeBeforeRepaint"});
-        ReadNonNegative(g, "timeBeforeRepaint", t.badHit.timeBeforeRepaint);
-    }
-    {
-        auto g =
-            group("LevelWinSequence", {"pauseBeforeFirstFireworks", "pauseBetweenFireworks", "pauseBeforeWinScreen",
-                                       "pauseOnWinScreen", "floorsToFirework", "goBottomToTop"});
-        auto& v = t.levelWin;
-        ReadNonNegative(g, "pauseBeforeFirstFireworks", v.pauseBeforeFirstFireworks);
-        ReadNonNegative(g, "pauseBetweenFireworks", v.pauseBetweenFireworks);
-        ReadNonNegative(g, "pauseBeforeWinScreen", v.pauseBeforeWinScreen);
-        ReadNonNegative(g, "pauseOnWinScreen", v.pauseOnWinScreen);
-        v.floorsToFirework = g.Int("floorsToFirework", v.floorsToFirework);
-        v.goBottomToTop = g.Bool("goBottomToTop", v.goBottomToTop);
-        if (v.floorsToFirework < 0) g.Fail("\"floorsToFirework\" must not be negative");
-    }
-    {
-        auto g = group("LevelLoseSequence", {"pauseBeforeContinueScreen"});
-        ReadNonNegative(g, "pauseBeforeContinueScreen", t.levelLose.pauseBeforeContinueScreen);
-    }
-    {
-        auto g = group("Lives", {"minutesForExtraLife"});
-        t.lives.minutesForExtraLife = g.Int("minutesForExtraLife", t.lives.minutesForExtraLife);
-        if (t.lives.minutesForExtraLife < 0) g.Fail("\"minutesForExtraLife\" must not be negative");
-    }
-    {
-        auto g = group("PowerUpsManager", {"startingNumberOfSlowMos", "startingNumberOfRapidFires"});
-        auto& v = t.powerUps;
-        v.startingNumberOfSlowMos = g.Int("startingNumberOfSlowMos", v.startingNumberOfSlowMos);
-        v.startingNumberOfRapidFires = g.Int("startingNumberOfRapidFires", v.startingNumberOfRapidFires);
-        if (v.startingNumberOfSlowMos < 0) g.Fail("\"startingNumberOfSlowMos\" must not be negative");
-        if (v.startingNumberOfRapidFires < 0) g.Fail("\"startingNumberOfRapidFires\" must not be negative");
-    }
-    {
-        auto g = group("SlowMo", {"slowMoTimescale", "pauseBeforeSlowdown", "timeToSlowDown", "timeToSpeedUp"});
-        auto& v = t.slowMo;
-        v.slowMoTimescale = g.Float("slowMoTimescale", v.slowMoTimescale);
-        ReadNonNegative(g, "pauseBeforeSlowdown", v.pauseBeforeSlowdown);
-        ReadPositive(g, "timeToSlowDown", v.timeToSlowDown);
-        ReadPositive(g, "timeToSpeedUp", v.timeToSpeedUp);
-        // At 0 the game would stop for good: the ramp back to speed runs on scaled time.
-        if (v.slowMoTimescale <= 0 || v.slowMoTimescale > 1)
-            g.Fail("\"slowMoTimescale\" must lie above 0 and at most 1");
-    }
-    {
-        auto g = group("Pooling", {"cylinders", "sections", "gems", "bullets", "launchEffects"});
-        auto& v = t.pooling;
-        v.cylinders = g.Int("cylinders", v.cylinders);
-        v.sections = g.Int("sections", v.sections);
-        v.gems = g.Int("gems", v.gems);
-        v.bullets = g.Int("bullets", v.bullets);
-        v.launchEffects = g.Int("launchEffects", v.launchEffects);
-        for (int n : {v.cylinders, v.sections, v.gems, v.bullets, v.launchEffects})
-            if (n < 0) g.Fail("start counts must not be negative");
-    }
+    t.Fields(readGroup);
     return t;
 }
 

@@ -9,7 +9,7 @@
 #include "game/core/powerups/PowerUpBase.h"
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "game/core/sequences/LevelWinSequence.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/chests/Btn_ChestBuy.h"
 #include "game/frontend/chests/Btn_ChestClaim.h"
 #include "game/frontend/chests/Btn_ChestLevelUnlock.h"
@@ -39,6 +39,7 @@
 #include "game/frontend/widgets/Btn_DataManagement.h"
 #include "game/frontend/widgets/DebugSettings.h"
 #include "game/frontend/widgets/NonDrawingGraphic.h"
+#include "game/scene/UiBuilder.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -70,7 +71,7 @@ constexpr const char* kCrossPromoLink =
     "https://play.example.com/store/apps/details?id=com.example.nextgame&referrer=ringtower";
 
 // Palette.
-constexpr Color kInk{0.12f, 0.13f, 0.20f, 1};
+constexpr Color kInk = UiBuilder::kInk;
 constexpr Color kPanel{1, 1, 1, 0.96f};
 constexpr Color kDim{0, 0, 0, 0.6f};
 constexpr Color kGreen{0.25f, 0.78f, 0.42f, 1};
@@ -80,61 +81,6 @@ constexpr Color kRed{0.92f, 0.26f, 0.30f, 1};
 constexpr Color kGold{1.0f, 0.82f, 0.22f, 1};
 constexpr Color kGrey{0.55f, 0.57f, 0.62f, 1};
 constexpr Color kBar{0.10f, 0.11f, 0.17f, 0.92f};
-
-// Screen elements in canvas units (reference 1080 x 1920, y up).
-struct Ui {
-    Engine::Scene& scene;
-
-    // An element anchored to one point of its parent (aMin == aMax) or stretched between two.
-    GameObject& Element(const char* name, GameObject* parent, Vector2 aMin, Vector2 aMax, Vector2 pos, Vector2 size,
-                        Vector2 pivot = {0.5f, 0.5f}) {
-        GameObject& obj = scene.CreateObject(name, parent);
-        auto& rt = obj.AddComponent<Engine::RectTransform>();
-        rt.SetAnchors(aMin, aMax);
-        rt.pivot = pivot;
-        rt.anchoredPosition = pos;
-        rt.sizeDelta = size;
-        return obj;
-    }
-    // Anchored to the parent's centre.
-    GameObject& Box(const char* name, GameObject* parent, Vector2 pos, Vector2 size) {
-        return Element(name, parent, {0.5f, 0.5f}, {0.5f, 0.5f}, pos, size);
-    }
-    GameObject& Fill(const char* name, GameObject* parent) {
-        return Element(name, parent, {0, 0}, {1, 1}, {0, 0}, {0, 0});
-    }
-    Engine::Image& Img(GameObject& obj, Color color, const char* sprite = "") {
-        auto& img = obj.AddComponent<Engine::Image>();
-        img.color = color;
-        img.sprite = sprite;
-        return img;
-    }
-    Engine::Text& Label(GameObject& obj, const std::string& text, int size, Color color = kInk,
-                        TextAnchor align = TextAnchor::MiddleCenter) {
-        auto& t = obj.AddComponent<Engine::Text>();
-        t.SetText(text);
-        t.fontSize = size;
-        t.color = color;
-        t.alignment = align;
-        t.raycastTarget = false;
-        return t;
-    }
-    // A text filling its parent.
-    Engine::Text& FillLabel(const char* name, GameObject& parent, const std::string& text, int size,
-                            Color color = kInk) {
-        return Label(Fill(name, &parent), text, size, color);
-    }
-    // A coloured button face with a centred label; the caller adds the behaviour.
-    GameObject& Face(const char* name, GameObject* parent, Vector2 pos, Vector2 size, Color color,
-                     const std::string& text, int fontSize, Engine::Text** label = nullptr,
-                     const char* sprite = "ui/button") {
-        GameObject& obj = Box(name, parent, pos, size);
-        Img(obj, color, sprite);
-        Engine::Text& t = FillLabel("Label", obj, text, fontSize, Color::White());
-        if (label) *label = &t;
-        return obj;
-    }
-};
 
 template <class T>
 T* FindOne(const Engine::Scene& scene) {
@@ -171,7 +117,7 @@ std::shared_ptr<Engine::AnimationClip> BlinkClip() {
 // The template of one shop item: a slot with the skin's icon, a tick, a lock and a badge.
 std::shared_ptr<const Engine::Template> ShopItemTemplate(Engine::Scene& scene) {
     return std::make_shared<Engine::Template>("ShopItem", [&scene](GameObject& root) {
-        Ui ui{scene};
+        UiBuilder ui{scene};
         auto& rt = root.AddComponent<Engine::RectTransform>();
         rt.sizeDelta = {280, 280};
         rt.pivot = {0, 1};  // the grid places its cells by their top-left corners
@@ -196,13 +142,105 @@ std::shared_ptr<const Engine::Template> ShopItemTemplate(Engine::Scene& scene) {
     });
 }
 
-}  // namespace
+// The front end's build, one screen at a time, in the order the objects are made (which is the
+// order their components run and their elements draw).
+struct FrontEndBuild {
+    explicit FrontEndBuild(SceneContext& ctx) : ctx(ctx), scene(ctx.scene), ui(ctx.scene) {}
+    void Run() {
+        EnsureCanvas();
+        BuildManagers();
+        BuildTutorialHint();
+        BuildPages();
+        BuildStartPage();
+        BuildShopPage();
+        BuildChestPage();
+        BuildStatsPage();
+        AdoptServicesButtons();
+        BuildGemCounter();
+        BuildPauseMenu();
+        BuildContinueOffer();
+        BuildWinPopup();
+        BuildBoostPopup();
+        BuildChestReward();
+        BuildRatingPopup();
+        HidePopups();
+        BuildPauseButton();
+        BuildLoadingCover();
+        Wire();
+    }
 
-void FrontEndSceneBuilder::Build(SceneContext& ctx) {
-    Engine::Scene& scene = ctx.scene;
-    Ui ui{scene};
+    void EnsureCanvas();
+    void BuildManagers();
+    void BuildTutorialHint();
+    void BuildPages();
+    void BuildStartPage();
+    void BuildShopPage();
+    void BuildChestPage();
+    void BuildStatsPage();
+    void AdoptServicesButtons();
+    void BuildGemCounter();
+    void BuildPauseMenu();
+    void BuildContinueOffer();
+    void BuildWinPopup();
+    void BuildBoostPopup();
+    void BuildChestReward();
+    void BuildRatingPopup();
+    void HidePopups();
+    void BuildPauseButton();
+    void BuildLoadingCover();
+    void Wire();
 
-    // The canvas and the event system the screens need, unless the spine already made them.
+    // Pop-up parts: a dimmed backdrop and the white panel.
+    GameObject& Dim(const char* name, GameObject& parent) {
+        GameObject& d = ui.Fill(name, &parent);
+        ui.Img(d, kDim);
+        return d;
+    }
+    GameObject& Panel(GameObject& parent, Vector2 size) {
+        GameObject& p = ui.Box("Panel", &parent, {0, 0}, size);
+        ui.Img(p, kPanel, "ui/panel");
+        return p;
+    }
+
+    SceneContext& ctx;
+    Engine::Scene& scene;
+    UiBuilder ui;
+
+    // What one screen makes and a later one links to.
+    ScreenManager* screenManager_ = nullptr;
+    RatingManager* ratingManager_ = nullptr;
+    TutorialManager* tutorialManager_ = nullptr;
+    ShopManager* shopManager_ = nullptr;
+    Chests_LevelUnlocks* levelUnlocks_ = nullptr;
+    Chests_Manager* chestsManager_ = nullptr;
+    Chests_Opening* chestsOpening_ = nullptr;
+    GameObject* hint_ = nullptr;
+    GameObject* strip_ = nullptr;
+    GameObject* nav_ = nullptr;
+    GameObject* levelUp_ = nullptr;
+    GameObject* bossButton_ = nullptr;
+    Engine::Text* bossLabel_ = nullptr;
+    Btn_ExtraLife* btnExtraLife_ = nullptr;
+    GameObject* chestModel_ = nullptr;
+    GameObject* chestShop_ = nullptr;
+    GameObject* pauseObj_ = nullptr;
+    GameObject* tryObj_ = nullptr;
+    TryAgainPopup* tryAgain_ = nullptr;
+    GameObject* winObj_ = nullptr;
+    GameObject* boostObj_ = nullptr;
+    GameObject* rewardObj_ = nullptr;
+    GameObject* rateObj_ = nullptr;
+    GameObject* loading_ = nullptr;
+    Engine::Text* levelLabel_ = nullptr;
+    GameObject* gemCounter_ = nullptr;
+    Engine::Text* gemCounterLabel_ = nullptr;
+    GameObject* pages_[kPageCount] = {};
+    Engine::Text* statValues_[8] = {};
+    std::vector<Btn_FrontEndNavigation*> navButtons_;
+};
+
+// The canvas and the event system the screens need, unless the spine already made them.
+void FrontEndBuild::EnsureCanvas() {
     if (!ctx.canvas->GetComponent<Engine::Canvas>()) ctx.canvas->AddComponent<Engine::Canvas>();
     if (!ctx.canvas->GetComponent<Engine::CanvasScaler>()) {
         auto& scaler = ctx.canvas->AddComponent<Engine::CanvasScaler>();
@@ -213,48 +251,65 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
         if (!root->GetComponent<Engine::RectTransform>()) root->AddComponent<Engine::RectTransform>().Stretch();
     if (scene.FindAll<Engine::EventSystem>().empty())
         scene.CreateObject("EventSystem", ctx.managers).AddComponent<Engine::EventSystem>();
+}
 
-    // Managers without a look of their own.
+// Managers without a look of their own.
+void FrontEndBuild::BuildManagers() {
     auto& screenManager = scene.CreateObject("ScreenManager", ctx.managers).AddComponent<ScreenManager>();
+    screenManager_ = &screenManager;
     auto& ratingManager = scene.CreateObject("RatingManager", ctx.managers).AddComponent<RatingManager>();
+    ratingManager_ = &ratingManager;
     auto& tutorialManager = scene.CreateObject("TutorialManager", ctx.managers).AddComponent<TutorialManager>();
+    tutorialManager_ = &tutorialManager;
     scene.CreateObject("DebugSettings", ctx.managers).AddComponent<DebugSettings>();
     auto& shopManager = scene.CreateObject("ShopManager", ctx.managers).AddComponent<ShopManager>();
+    shopManager_ = &shopManager;
     scene.CreateObject("Chests", ctx.managers).AddComponent<Chests>();
     auto& levelUnlocks = scene.CreateObject("Chests_LevelUnlocks", ctx.managers).AddComponent<Chests_LevelUnlocks>();
+    levelUnlocks_ = &levelUnlocks;
     auto& chestsManager = scene.CreateObject("Chests_Manager", ctx.managers).AddComponent<Chests_Manager>();
+    chestsManager_ = &chestsManager;
     auto& chestsOpening = scene.CreateObject("Chests_Opening", ctx.managers).AddComponent<Chests_Opening>();
+    chestsOpening_ = &chestsOpening;
     levelUnlocks.levelsToUnlockOnComplete = kChestMilestones;
     chestsManager.ChestPrice = kChestPrice;
     chestsManager.chestShakeAnimClip = ShakeClip();
     chestsManager.chestStillAnimClip = StillClip();
     tutorialManager.timeBeforeDisplay = kTutorialDelay;
     shopManager.shopItemTemplate = ShopItemTemplate(scene);
+}
 
-    // ---- Game screen: the tutorial hint (the pause button comes after the pop-ups).
+// Game screen: the tutorial hint (the pause button comes after the pop-ups).
+void FrontEndBuild::BuildTutorialHint() {
+    auto& tutorialManager = *tutorialManager_;
     GameObject& hint = ui.Element("TutorialHint", ctx.gameScreen, {0.5f, 0}, {0.5f, 0}, {0, 520}, {700, 160});
+    hint_ = &hint;
     ui.Img(hint, Color{0, 0, 0, 0.45f}, "ui/tutorial_hand").raycastTarget = false;
     ui.FillLabel("Label", hint, "点击屏幕发射", 54, Color::White());
     hint.SetActive(false);
     tutorialManager.tutorialObject = &hint;
+}
 
-    // ---- Front end: the strip of pages and the bottom bar.
+// Front end: the strip of pages and the bottom bar.
+void FrontEndBuild::BuildPages() {
+    auto& shopManager = *shopManager_;
     GameObject& strip =
         ui.Element("FrontEndScreens", ctx.frontEnd, {0, 0}, {static_cast<float>(kPageCount), 1}, {0, 0}, {0, 0});
+    strip_ = &strip;
     const char* pageNames[kPageCount] = {"Page_Start", "Page_Shop", "Page_Chests", "Page_Stats"};
     const char* pageTitles[kPageCount] = {"彩环塔", "商店", "宝箱", "统计"};
-    GameObject* pages[kPageCount];
     for (int i = 0; i < kPageCount; ++i) {
         float a = static_cast<float>(i) / kPageCount, b = static_cast<float>(i + 1) / kPageCount;
-        pages[i] = &ui.Element(pageNames[i], &strip, {a, 0}, {b, 1}, {0, 100}, {0, -200});
-        GameObject& title = ui.Element("Title", pages[i], {0.5f, 1}, {0.5f, 1}, {0, -300}, {900, 160});
+        pages_[i] = &ui.Element(pageNames[i], &strip, {a, 0}, {b, 1}, {0, 100}, {0, -200});
+        GameObject& title = ui.Element("Title", pages_[i], {0.5f, 1}, {0.5f, 1}, {0, -300}, {900, 160});
         ui.Label(title, pageTitles[i], i == 0 ? 110 : 90, kInk).fontStyle = Engine::Text::FontStyle::Bold;
     }
 
     GameObject& nav = ui.Element("BottomNavigation", ctx.frontEnd, {0, 0}, {1, 0}, {0, 0}, {0, 200}, {0.5f, 0});
+
+    nav_ = &nav;
     ui.Img(nav, kBar);
     const char* navLabels[kPageCount] = {"开始", "商店", "宝箱", "统计"};
-    std::vector<Btn_FrontEndNavigation*> navButtons;
     GameObject* shopNavButton = nullptr;
     for (int i = 0; i < kPageCount; ++i) {
         float a = static_cast<float>(i) / kPageCount, b = static_cast<float>(i + 1) / kPageCount;
@@ -267,7 +322,7 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
         auto& nb = btn.AddComponent<Btn_FrontEndNavigation>();
         nb.activeObj = &lit;
         nb.frontEndRectMinXForThisScreen = static_cast<float>(-i);
-        navButtons.push_back(&nb);
+        navButtons_.push_back(&nb);
         if (i == 1) shopNavButton = &btn;
     }
     // Blinks on the shop's button while a skin is won but never selected.
@@ -278,18 +333,25 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     blinkAnim.playAutomatically = true;
     blink.SetActive(false);
     shopManager.blinkingSkinObj = &blink;
+}
 
-    // Start page: level button, extra-life corner, level-unlock chest, two small buttons.
-    GameObject& startPage = *pages[0];
+// Start page: level button, extra-life corner, level-unlock chest, two small buttons.
+void FrontEndBuild::BuildStartPage() {
+    auto& levelUnlocks = *levelUnlocks_;
+    auto& chestsManager = *chestsManager_;
+    GameObject& startPage = *pages_[0];
     Engine::Text* levelLabel = nullptr;
     GameObject& play = ui.Face("Btn_Play", &startPage, {0, 80}, {600, 210}, kGreen, "关卡 1", 84, &levelLabel);
     play.AddComponent<Btn_Play>();
     GameObject& levelUp = ui.Element("LevelUp", &play, {0, 0}, {1, 1}, {0, 0}, {28, 28});
+    levelUp_ = &levelUp;
     ui.Img(levelUp, Color{1, 0.95f, 0.55f, 0.35f}, "ui/button_glow").raycastTarget = false;
     levelUp.SetActive(false);
     GameObject& bossButton = ui.Fill("BossButton", &play);
+    bossButton_ = &bossButton;
     ui.Img(bossButton, kRed, "ui/button_boss").raycastTarget = false;
     Engine::Text& bossLabel = ui.FillLabel("Label", bossButton, "关卡 1", 84, Color::White());
+    bossLabel_ = &bossLabel;
     bossButton.SetActive(false);
 
     auto& startScreen = startPage.AddComponent<StartScreen>();
@@ -297,6 +359,7 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     GameObject& extraLife =
         ui.Face("Btn_ExtraLife", &startPage, {0, 420}, {620, 130}, kBlue, "获取额外生命!", 50, &watchLabel);
     auto& btnExtraLife = extraLife.AddComponent<Btn_ExtraLife>();
+    btnExtraLife_ = &btnExtraLife;
     btnExtraLife.watchText = watchLabel;
     GameObject& lifeTimer = ui.Box("LifeTimer", &startPage, {0, 420}, {420, 130});
     ui.Img(lifeTimer, Color{0, 0, 0, 0.4f}, "ui/heart_panel").raycastTarget = false;
@@ -332,9 +395,13 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     ui.Img(privacy, Color{0, 0, 0, 0.35f}, "ui/button_small");
     ui.FillLabel("Label", privacy, "隐私设置", 40, Color::White());
     privacy.AddComponent<Btn_DataManagement>();
+    levelLabel_ = levelLabel;
+}
 
-    // Shop page: the grid of skins and the free-gems button.
-    GameObject& grid = ui.Box("ShopGrid", pages[1], {0, -20}, {960, 940});
+// Shop page: the grid of skins and the free-gems button.
+void FrontEndBuild::BuildShopPage() {
+    auto& shopManager = *shopManager_;
+    GameObject& grid = ui.Box("ShopGrid", pages_[1], {0, -20}, {960, 940});
     auto& layout = grid.AddComponent<Engine::LayoutGroup>();
     layout.kind = Engine::LayoutGroup::Kind::Grid;
     layout.cellSize = {280, 280};
@@ -343,13 +410,17 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     layout.constraintCount = 3;
     layout.childAlignment = TextAnchor::UpperCenter;
     shopManager.gridLayout = &grid;
-    GameObject& freeGems = ui.Face("Btn_BuyGems", pages[1], {0, -570}, {620, 140}, kBlue, "免费宝石 +250", 52);
+    GameObject& freeGems = ui.Face("Btn_BuyGems", pages_[1], {0, -570}, {620, 140}, kBlue, "免费宝石 +250", 52);
     freeGems.AddComponent<Btn_BuyGems>();
+}
 
-    // Chest page: a small chest and the buy button, both away while a reward is shown.
-    GameObject& chestModel = ui.Box("ChestMiniModel", pages[2], {0, 200}, {460, 380});
+// Chest page: a small chest and the buy button, both away while a reward is shown.
+void FrontEndBuild::BuildChestPage() {
+    GameObject& chestModel = ui.Box("ChestMiniModel", pages_[2], {0, 200}, {460, 380});
+    chestModel_ = &chestModel;
     ui.Img(chestModel, kOrange, "ui/chest").raycastTarget = false;
-    GameObject& chestShop = ui.Box("ChestMiniShop", pages[2], {0, -250}, {640, 300});
+    GameObject& chestShop = ui.Box("ChestMiniShop", pages_[2], {0, -250}, {640, 300});
+    chestShop_ = &chestShop;
     ui.Img(chestShop, Color{0, 0, 0, 0.35f}, "ui/panel").raycastTarget = false;
     GameObject& contents = ui.Element("Contents", &chestShop, {0, 1}, {1, 1}, {0, -60}, {0, 90});
     ui.Label(contents, "50 宝石 + 慢动作 + 新皮肤", 38, Color::White());
@@ -360,26 +431,31 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     GameObject& priceBox = ui.Element("Price", &buy, {0, 0}, {1, 1}, {40, 0}, {-80, 0});
     Engine::Text& chestPrice = ui.Label(priceBox, std::to_string(kChestPrice), 64, Color::White());
     buy.AddComponent<Btn_ChestBuy>().priceText = &chestPrice;
+}
 
-    // Statistics page: eight rows of label and value.
+// Statistics page: eight rows of label and value.
+void FrontEndBuild::BuildStatsPage() {
     const char* statNames[8] = {"尝试次数", "成功", "失败", "击败首领", "发射颜料", "完成楼层", "打开宝箱", "游戏时间"};
-    Engine::Text* statValues[8];
-    GameObject& table = ui.Box("StatsTable", pages[3], {0, 0}, {860, 1040});
+    GameObject& table = ui.Box("StatsTable", pages_[3], {0, 0}, {860, 1040});
     ui.Img(table, Color{0, 0, 0, 0.35f}, "ui/panel").raycastTarget = false;
     for (int i = 0; i < 8; ++i) {
         GameObject& row = ui.Element("Row", &table, {0, 1}, {1, 1}, {0, -70.0f - 125.0f * i}, {-60, 110});
         GameObject& name = ui.Element("Name", &row, {0, 0}, {0.6f, 1}, {0, 0}, {0, 0});
         ui.Label(name, statNames[i], 48, Color::White(), TextAnchor::MiddleLeft);
         GameObject& value = ui.Element("Value", &row, {0.6f, 0}, {1, 1}, {0, 0}, {0, 0});
-        statValues[i] = &ui.Label(value, i == 7 ? "00:00:00" : "0", 52, kGold, TextAnchor::MiddleRight);
+        statValues_[i] = &ui.Label(value, i == 7 ? "00:00:00" : "0", 52, kGold, TextAnchor::MiddleRight);
     }
+}
 
-    // Controls other concerns hung straight under the front end belong to the start page, or they
-    // would stay up (over the pause button) during play.
+// Controls other concerns hung straight under the front end belong to the start page, or they
+// would stay up (over the pause button) during play.
+void FrontEndBuild::AdoptServicesButtons() {
     if (GameObject* extra = ctx.frontEnd->Find("ServicesButtons"); extra && extra->parent() == ctx.frontEnd)
-        extra->SetParent(&startPage, false);
+        extra->SetParent(pages_[0], false);
+}
 
-    // ---- The gem counter, on both faces (above the pages, below the pop-ups).
+// The gem counter, on both faces (above the pages, below the pop-ups).
+void FrontEndBuild::BuildGemCounter() {
     GameObject* gemCounter = ctx.canvas->Find("GemCounter");
     Engine::Text* gemCounterLabel = nullptr;
     if (!gemCounter) {
@@ -391,23 +467,16 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
         gemCounterLabel = &ui.Label(count, "0", 60, Color::White(), TextAnchor::MiddleRight);
     }
     gemCounter->transform().SetSiblingIndex(ctx.popups->transform().GetSiblingIndex());
+    gemCounter_ = gemCounter;
+    gemCounterLabel_ = gemCounterLabel;
+}
 
-    // ---- Pop-ups.
-    auto dim = [&](const char* name, GameObject& parent) -> GameObject& {
-        GameObject& d = ui.Fill(name, &parent);
-        ui.Img(d, kDim);
-        return d;
-    };
-    auto panel = [&](GameObject& parent, Vector2 size) -> GameObject& {
-        GameObject& p = ui.Box("Panel", &parent, {0, 0}, size);
-        ui.Img(p, kPanel, "ui/panel");
-        return p;
-    };
-
-    // Pause menu.
+// Pause menu.
+void FrontEndBuild::BuildPauseMenu() {
     GameObject& pauseObj = ui.Fill("PauseMenu", ctx.popups);
-    GameObject& pauseBack = dim("Background", pauseObj);
-    GameObject& pausePanel = panel(pauseObj, {780, 720});
+    pauseObj_ = &pauseObj;
+    GameObject& pauseBack = Dim("Background", pauseObj);
+    GameObject& pausePanel = Panel(pauseObj, {780, 720});
     ui.Label(ui.Element("Title", &pausePanel, {0.5f, 1}, {0.5f, 1}, {0, -120}, {700, 130}), "暂停", 90);
     GameObject& pauseContinue = ui.Face("Continue", &pausePanel, {0, 20}, {560, 150}, kGreen, "继续", 64);
     GameObject& pauseRestart = ui.Face("Restart", &pausePanel, {0, -190}, {560, 150}, kOrange, "重新开始", 64);
@@ -416,11 +485,14 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     pauseMenu.continueObj = &pauseContinue;
     pauseMenu.restartObj = &pauseRestart;
     pauseMenu.backgroundObj = &pauseBack;
+}
 
-    // Continue offer.
+// Continue offer.
+void FrontEndBuild::BuildContinueOffer() {
     GameObject& tryObj = ui.Fill("TryAgainPopup", ctx.popups);
-    dim("Tint", tryObj);
-    GameObject& tryPanel = panel(tryObj, {860, 1180});
+    tryObj_ = &tryObj;
+    Dim("Tint", tryObj);
+    GameObject& tryPanel = Panel(tryObj, {860, 1180});
     Engine::Text& bigContinue =
         ui.Label(ui.Element("Title", &tryPanel, {0.5f, 1}, {0.5f, 1}, {0, -110}, {800, 130}), "继续?", 96);
     Engine::Text& tryLevel =
@@ -439,6 +511,7 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     GameObject& tryRestart = ui.Face("Restart", &tryPanel, {-155, -360}, {290, 130}, kOrange, "重新开始", 48);
     GameObject& tryBackObj = ui.Face("Back", &tryPanel, {155, -360}, {290, 130}, kGrey, "返回", 48);
     auto& tryAgain = tryObj.AddComponent<TryAgainPopup>();
+    tryAgain_ = &tryAgain;
     tryAgain.restartObj = &tryRestart;
     tryAgain.continueObj = &tryContinue;
     tryAgain.continueText = continueLabel;
@@ -447,10 +520,13 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     tryAgain.levelText = &tryLevel;
     tryAgain.timerText = &tryTimer;
     tryAgain.circle = &circle;
+}
 
-    // Win pop-up.
+// Win pop-up.
+void FrontEndBuild::BuildWinPopup() {
     GameObject& winObj = ui.Fill("WinPopup", ctx.popups);
-    GameObject& winPanel = panel(winObj, {820, 560});
+    winObj_ = &winObj;
+    GameObject& winPanel = Panel(winObj, {820, 560});
     GameObject& winStar = ui.Element("Star", &winPanel, {0.5f, 1}, {0.5f, 1}, {0, -10}, {220, 220});
     ui.Img(winStar, kGold, "ui/star").raycastTarget = false;
     Engine::Text& winLevel = ui.Label(ui.Box("Level", &winPanel, {0, -40}, {760, 150}), "关卡 1", 100);
@@ -458,11 +534,14 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     ui.Label(ui.Box("Done", &winPanel, {0, -170}, {760, 90}), "√", 72, kGreen);
     auto& winPopup = winObj.AddComponent<WinPopup>();
     winPopup.levelText = &winLevel;
+}
 
-    // Boost pop-up.
+// Boost pop-up.
+void FrontEndBuild::BuildBoostPopup() {
     GameObject& boostObj = ui.Fill("BoostPopup", ctx.popups);
-    GameObject& boostTint = dim("Tint", boostObj);
-    GameObject& boostPanel = panel(boostObj, {800, 760});
+    boostObj_ = &boostObj;
+    GameObject& boostTint = Dim("Tint", boostObj);
+    GameObject& boostPanel = Panel(boostObj, {800, 760});
     ui.Label(ui.Element("Title", &boostPanel, {0.5f, 1}, {0.5f, 1}, {0, -110}, {740, 120}), "慢动作 x3", 80);
     GameObject& boostIcon = ui.Box("Icon", &boostPanel, {0, 70}, {200, 200});
     ui.Img(boostIcon, kBlue, "ui/slowmo").raycastTarget = false;
@@ -480,11 +559,17 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     boostPopup.fullScreenTintObj = &boostTint;
     boostPopup.buttonObj = &boostBuy;
     boostPopup.tipsObj = &tips;
+}
 
-    // Chest reward.
+// Chest reward.
+void FrontEndBuild::BuildChestReward() {
+    auto& chestsOpening = *chestsOpening_;
+    auto& chestModel = *chestModel_;
+    auto& chestShop = *chestShop_;
     GameObject& rewardObj = ui.Fill("ChestReward", ctx.popups);
-    dim("Tint", rewardObj);
-    GameObject& rewardPanel = panel(rewardObj, {840, 1000});
+    rewardObj_ = &rewardObj;
+    Dim("Tint", rewardObj);
+    GameObject& rewardPanel = Panel(rewardObj, {840, 1000});
     ui.Label(ui.Element("Title", &rewardPanel, {0.5f, 1}, {0.5f, 1}, {0, -100}, {780, 120}), "宝箱奖励", 84);
     GameObject& character = ui.Box("Character", &rewardPanel, {0, 170}, {300, 300});
     auto& characterIcon = ui.Img(character, Color::White());
@@ -509,11 +594,15 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     chestsOpening.characterIconImage = &characterIcon;
     chestsOpening.gemCountText = &gemCount;
     chestsOpening.stampOfNewness = &stamp;
+}
 
-    // Rating pop-up.
+// Rating pop-up.
+void FrontEndBuild::BuildRatingPopup() {
+    auto& ratingManager = *ratingManager_;
     GameObject& rateObj = ui.Fill("RateGamePopup", ctx.popups);
-    GameObject& rateTint = dim("Tint", rateObj);
-    GameObject& ratePanel = panel(rateObj, {900, 760});
+    rateObj_ = &rateObj;
+    GameObject& rateTint = Dim("Tint", rateObj);
+    GameObject& ratePanel = Panel(rateObj, {900, 760});
     ui.Label(ui.Element("Title", &ratePanel, {0.5f, 1}, {0.5f, 1}, {0, -110}, {840, 120}), "喜欢这个游戏吗?", 64);
     RatingStar* stars[5];
     GameObject* starObjs[5];
@@ -542,30 +631,63 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
     ratePopup.rateButtonObj = &rateButton;
     ratePopup.laterButtonObj = &laterButton;
     ratingManager.rateGamePopup = &rateObj;
+}
 
+// The pop-ups start hidden.
+void FrontEndBuild::HidePopups() {
+    auto& pauseObj = *pauseObj_;
+    auto& tryObj = *tryObj_;
+    auto& winObj = *winObj_;
+    auto& boostObj = *boostObj_;
+    auto& rewardObj = *rewardObj_;
+    auto& rateObj = *rateObj_;
     for (GameObject* p : {&pauseObj, &tryObj, &winObj, &boostObj, &rewardObj, &rateObj}) p->SetActive(false);
+}
 
-    // The pause button is made after the pop-ups so that an open pop-up over the game screen
-    // (the boost pop-up) hears the back key first.
+// The pause button is made after the pop-ups so that an open pop-up over the game screen
+// (the boost pop-up) hears the back key first.
+void FrontEndBuild::BuildPauseButton() {
+    auto& pauseObj = *pauseObj_;
     GameObject& pauseButton = ui.Element("Btn_Pause", ctx.gameScreen, {0, 1}, {0, 1}, {100, -100}, {120, 120});
     ui.Img(pauseButton, Color{1, 1, 1, 0.9f}, "ui/pause");
     ui.FillLabel("Label", pauseButton, "II", 56);
     pauseButton.AddComponent<Btn_Pause>().pauseMenuPopup = &pauseObj;
+}
 
-    // ---- Loading cover, over everything.
+// Loading cover, over everything.
+void FrontEndBuild::BuildLoadingCover() {
     GameObject& loading = ui.Fill("LoadingScreen", ctx.canvas);
+    loading_ = &loading;
     ui.Img(loading, Color{0.09f, 0.10f, 0.18f, 1}, "ui/loading");
     ui.Label(ui.Box("Title", &loading, {0, 120}, {900, 200}), "彩环塔", 130, Color::White()).fontStyle =
         Engine::Text::FontStyle::Bold;
     ui.Label(ui.Box("Hint", &loading, {0, -80}, {900, 100}), "...", 64, Color{1, 1, 1, 0.7f});
+}
 
-    // ---- Wiring.
+// The links between the screens and the managers of other concerns.
+void FrontEndBuild::Wire() {
+    auto& screenManager = *screenManager_;
+    auto& hint = *hint_;
+    auto& strip = *strip_;
+    auto& nav = *nav_;
+    auto& levelUp = *levelUp_;
+    auto& bossButton = *bossButton_;
+    auto& bossLabel = *bossLabel_;
+    auto& btnExtraLife = *btnExtraLife_;
+    auto& tryObj = *tryObj_;
+    auto& tryAgain = *tryAgain_;
+    auto& winObj = *winObj_;
+    auto& boostObj = *boostObj_;
+    auto& loading = *loading_;
+    Engine::Text* levelLabel = levelLabel_;
+    GameObject* gemCounter = gemCounter_;
+    Engine::Text* gemCounterLabel = gemCounterLabel_;
     screenManager.frontEndScreens = &strip;
     screenManager.bottomNavigation = &nav;
     screenManager.tutorialObj = &hint;
     screenManager.gameScreen = ctx.gameScreen;
     screenManager.gemCounter = gemCounter;
-    screenManager.buttonListLeftToRight = navButtons;
+    screenManager.buttonListLeftToRight = navButtons_;
 
     if (GameObject* flowObj = ctx.managers->Find("GameFlow"))
         if (auto* flow = flowObj->GetComponent<GameFlow>()) {
@@ -586,15 +708,21 @@ void FrontEndSceneBuilder::Build(SceneContext& ctx) {
         ads->extraLifePopup = &btnExtraLife;
     }
     if (auto* stats = FindOne<PlayerStats>(scene)) {
-        stats->attemptsText = statValues[0];
-        stats->successesText = statValues[1];
-        stats->failsText = statValues[2];
-        stats->bossesBeatenText = statValues[3];
-        stats->paintFiredText = statValues[4];
-        stats->floorsFilledText = statValues[5];
-        stats->chestsOpenedText = statValues[6];
-        stats->timeInGameText = statValues[7];
+        stats->attemptsText = statValues_[0];
+        stats->successesText = statValues_[1];
+        stats->failsText = statValues_[2];
+        stats->bossesBeatenText = statValues_[3];
+        stats->paintFiredText = statValues_[4];
+        stats->floorsFilledText = statValues_[5];
+        stats->chestsOpenedText = statValues_[6];
+        stats->timeInGameText = statValues_[7];
     }
+}
+
+}  // namespace
+
+void FrontEndSceneBuilder::Build(SceneContext& ctx) {
+    FrontEndBuild(ctx).Run();
 }
 
 }  // namespace Ringtower

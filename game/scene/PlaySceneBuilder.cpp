@@ -29,6 +29,7 @@
 #include "game/core/sequences/LevelStartSequence.h"
 #include "game/core/sequences/LevelWinSequence.h"
 #include "game/core/tower/CylinderManager.h"
+#include "game/scene/UiBuilder.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -134,38 +135,6 @@ const ClipPtr& SlowMoOffClip() {
     return clip;
 }
 
-Engine::RectTransform& Rect(GameObject& obj, Vector2 anchorMin, Vector2 anchorMax, Vector2 position, Vector2 size) {
-    auto* rt = obj.GetComponent<Engine::RectTransform>();
-    if (!rt) rt = &obj.AddComponent<Engine::RectTransform>();
-    rt->SetAnchors(anchorMin, anchorMax);
-    rt->anchoredPosition = position;
-    rt->sizeDelta = size;
-    return *rt;
-}
-
-Engine::RectTransform& Stretch(GameObject& obj) {
-    auto* rt = obj.GetComponent<Engine::RectTransform>();
-    if (!rt) rt = &obj.AddComponent<Engine::RectTransform>();
-    rt->Stretch();
-    return *rt;
-}
-
-Engine::Image& AddImage(GameObject& obj, const char* sprite, Engine::Color color, bool raycast) {
-    auto& image = obj.AddComponent<Engine::Image>();
-    image.sprite = sprite;
-    image.color = color;
-    image.raycastTarget = raycast;
-    return image;
-}
-
-Engine::Text& AddText(GameObject& obj, int fontSize, Engine::TextAnchor alignment) {
-    auto& text = obj.AddComponent<Engine::Text>();
-    text.fontSize = fontSize;
-    text.alignment = alignment;
-    text.raycastTarget = false;
-    return text;
-}
-
 Engine::Renderer& AddRenderer(GameObject& obj, const char* mesh, Engine::Color color) {
     auto& renderer = obj.AddComponent<Engine::Renderer>();
     renderer.mesh = mesh;
@@ -177,14 +146,14 @@ Engine::Renderer& AddRenderer(GameObject& obj, const char* mesh, Engine::Color c
 const Engine::Template& BulletTemplate() {
     static const Engine::Template tpl("BulletMarker", [](GameObject& root) {
         Engine::Scene& scene = root.scene();
-        Rect(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kBulletMarkerSize, kBulletMarkerSize});
+        UiBuilder::Place(root, {0.5f, 0}, {0.5f, 0}, {0, 0}, {kBulletMarkerSize, kBulletMarkerSize});
         auto& bullet = root.AddComponent<Bullet>();
         GameObject& filled = scene.CreateObject("Filled", &root);
-        Stretch(filled);
-        bullet._image = &AddImage(filled, "paintball", Engine::Color::White(), false);
+        UiBuilder::Stretch(filled);
+        bullet._image = &UiBuilder::Img(filled, Engine::Color::White(), "paintball", false);
         GameObject& empty = scene.CreateObject("Empty", &root);
-        Stretch(empty);
-        AddImage(empty, "paintball_empty", Engine::Color{1, 1, 1, 0.35f}, false);
+        UiBuilder::Stretch(empty);
+        UiBuilder::Img(empty, Engine::Color{1, 1, 1, 0.35f}, "paintball_empty", false);
         empty.SetActive(false);
         bullet._filledObject = &filled;
         bullet._unfilledObject = &empty;
@@ -279,7 +248,7 @@ void BuildGun(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
     GameObject& gunObj = scene.CreateObject("PaintGun", ctx.world);
     gunObj.transform().localPosition = Vector3(0, 0, PaintGun::kLaunchZ);
     auto& gun = gunObj.AddComponent<PaintGun>();
-    gun.timeBetweenAnimStartAndHit = tuning.paintGun.timeBetweenAnimStartAndHit;
+    static_cast<PaintGunTuning&>(gun) = tuning.paintGun;
 
     GameObject& body = scene.CreateObject("GunBody", &gunObj);
     // Low and short, so it does not hide the front of the ring from the camera.
@@ -315,9 +284,9 @@ void BuildGun(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
 void BuildBallColumn(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
     GameObject& column = ctx.scene.CreateObject("BulletColumn", ctx.gameScreen);
     const float gap = tuning.bulletManager.gapBetweeBullets;
-    Rect(column, {0.08f, 0.25f}, {0.08f, 0.25f}, {0, 0}, {kBulletMarkerSize, gap * kMaxBallsPerRing});
+    UiBuilder::Place(column, {0.08f, 0.25f}, {0.08f, 0.25f}, {0, 0}, {kBulletMarkerSize, gap * kMaxBallsPerRing});
     auto& bullets = ManagerObject(ctx, "BulletManager").AddComponent<BulletManager>();
-    bullets.gapBetweeBullets = gap;
+    static_cast<BulletManagerTuning&>(bullets) = tuning.bulletManager;
     bullets.bulletGroup = &column;
     bullets.bulletTemplate = &BulletTemplate();
     pooling.AddPool(BulletTemplate(), tuning.pooling.bullets);
@@ -326,42 +295,37 @@ void BuildBallColumn(SceneContext& ctx, const GameTuning& tuning, Pooling& pooli
 void BuildFireTapArea(SceneContext& ctx) {
     // First on the game screen, so every control added later lies on top of it.
     GameObject& area = ctx.scene.CreateObject("FireTapArea", ctx.gameScreen);
-    Stretch(area);
-    AddImage(area, "", Engine::Color::Clear(), true);
+    UiBuilder::Stretch(area);
+    UiBuilder::Img(area, Engine::Color::Clear(), "", true);
     area.AddComponent<Btn_RegisterFireTap>();
 }
 
 void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& intro = ManagerObject(ctx, "LevelStartSequence").AddComponent<LevelStartSequence>();
-    const auto& t = tuning.levelStart;
-    intro.pauseBeforeScreenAppears = t.pauseBeforeScreenAppears;
-    intro.pauseAfterScreenAppears = t.pauseAfterScreenAppears;
-    intro.pauseAfterBossScreenAppears = t.pauseAfterBossScreenAppears;
-    intro.pauseBeforeTowerAnim = t.pauseBeforeTowerAnim;
-    intro.pauseBeforeInputAllowed = t.pauseBeforeInputAllowed;
+    static_cast<LevelStartSequenceTuning&>(intro) = tuning.levelStart;
 
     GameObject& card = scene.CreateObject("LevelStartScreen", ctx.canvas);
-    Stretch(card);
-    AddImage(card, "", Engine::Color{0, 0, 0, 0.35f}, false);
+    UiBuilder::Stretch(card);
+    UiBuilder::Img(card, Engine::Color{0, 0, 0, 0.35f}, "", false);
     GameObject& level = scene.CreateObject("LevelText", &card);
-    Rect(level, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {800, 140});
-    intro.levelText = &AddText(level, 96, Engine::TextAnchor::MiddleCenter);
+    UiBuilder::Place(level, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {800, 140});
+    intro.levelText = &UiBuilder::PlainText(level, 96, Engine::TextAnchor::MiddleCenter);
     GameObject& goal = scene.CreateObject("GoalText", &card);
-    Rect(goal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
-    intro.goalText = &AddText(goal, 80, Engine::TextAnchor::MiddleCenter);
+    UiBuilder::Place(goal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
+    intro.goalText = &UiBuilder::PlainText(goal, 80, Engine::TextAnchor::MiddleCenter);
     card.SetActive(false);
     intro.levelStartScreen = &card;
 
     GameObject& boss = scene.CreateObject("LevelStartBoss", ctx.canvas);
-    Stretch(boss);
-    AddImage(boss, "", Engine::Color{0.25f, 0, 0, 0.5f}, false);
+    UiBuilder::Stretch(boss);
+    UiBuilder::Img(boss, Engine::Color{0.25f, 0, 0, 0.5f}, "", false);
     GameObject& name = scene.CreateObject("BossName", &boss);
-    Rect(name, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {900, 160});
-    intro.bossNameText = &AddText(name, 104, Engine::TextAnchor::MiddleCenter);
+    UiBuilder::Place(name, {0.5f, 0.6f}, {0.5f, 0.6f}, {0, 0}, {900, 160});
+    intro.bossNameText = &UiBuilder::PlainText(name, 104, Engine::TextAnchor::MiddleCenter);
     GameObject& bossGoal = scene.CreateObject("BossGoalText", &boss);
-    Rect(bossGoal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
-    intro.bossGoalText = &AddText(bossGoal, 80, Engine::TextAnchor::MiddleCenter);
+    UiBuilder::Place(bossGoal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
+    intro.bossGoalText = &UiBuilder::PlainText(bossGoal, 80, Engine::TextAnchor::MiddleCenter);
     boss.SetActive(false);
     intro.levelStartBoss = &boss;
 
@@ -378,25 +342,19 @@ void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
 void BuildSequences(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     ManagerObject(ctx, "GoodHitSequence").AddComponent<GoodHitSequence>();
-    ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>().timeBeforeRepaint =
-        tuning.badHit.timeBeforeRepaint;
+    auto& badHit = ManagerObject(ctx, "BadHitSequence").AddComponent<BadHitSequence>();
+    static_cast<BadHitSequenceTuning&>(badHit) = tuning.badHit;
 
     auto& win = ManagerObject(ctx, "LevelWinSequence").AddComponent<LevelWinSequence>();
-    const auto& w = tuning.levelWin;
-    win.pauseBeforeFirstFireworks = w.pauseBeforeFirstFireworks;
-    win.pauseBetweenFireworks = w.pauseBetweenFireworks;
-    win.pauseBeforeWinScreen = w.pauseBeforeWinScreen;
-    win.pauseOnWinScreen = w.pauseOnWinScreen;
-    win.floorsToFirework = w.floorsToFirework;
-    win.goBottomToTop = w.goBottomToTop;
+    static_cast<LevelWinSequenceTuning&>(win) = tuning.levelWin;
     GameObject& flash = scene.CreateObject("ScreenFlash", ctx.canvas);
-    Stretch(flash);
-    AddImage(flash, "", Engine::Color{1, 1, 1, 0.6f}, false);
+    UiBuilder::Stretch(flash);
+    UiBuilder::Img(flash, Engine::Color{1, 1, 1, 0.6f}, "", false);
     flash.SetActive(false);
     win.screenFlash = &flash;
 
-    ManagerObject(ctx, "LevelLoseSequence").AddComponent<LevelLoseSequence>().pauseBeforeContinueScreen =
-        tuning.levelLose.pauseBeforeContinueScreen;
+    auto& lose = ManagerObject(ctx, "LevelLoseSequence").AddComponent<LevelLoseSequence>();
+    static_cast<LevelLoseSequenceTuning&>(lose) = tuning.levelLose;
 }
 
 void BuildGems(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
@@ -405,23 +363,23 @@ void BuildGems(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
     pooling.AddPool(GemTemplate(), tuning.pooling.gems);
     // The counter shows on the front end as well as in play, so it sits outside the game screen.
     GameObject& counter = ctx.scene.CreateObject("GemCounter", ctx.canvas);
-    Rect(counter, {0.85f, 0.95f}, {0.85f, 0.95f}, {0, 0}, {240, 80});
-    gems.gemCounterText = &AddText(counter, 56, Engine::TextAnchor::MiddleRight);
+    UiBuilder::Place(counter, {0.85f, 0.95f}, {0.85f, 0.95f}, {0, 0}, {240, 80});
+    gems.gemCounterText = &UiBuilder::PlainText(counter, 56, Engine::TextAnchor::MiddleRight);
     gems.gemCounterText->SetText("0");
 }
 
 void BuildLives(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& lives = ManagerObject(ctx, "Lives").AddComponent<Lives>();
-    lives.minutesForExtraLife = tuning.lives.minutesForExtraLife;
+    static_cast<LivesTuning&>(lives) = tuning.lives;
     GameObject& row = scene.CreateObject("Lives", ctx.gameScreen);
-    Rect(row, {0.08f, 0.92f}, {0.08f, 0.92f}, {0, 0}, {140, 64});
+    UiBuilder::Place(row, {0.08f, 0.92f}, {0.08f, 0.92f}, {0, 0}, {140, 64});
     for (int i = 0; i < 2; ++i) {
         GameObject& symbol = scene.CreateObject(i == 0 ? "Life0" : "Life1", &row);
-        Rect(symbol, {0, 0.5f}, {0, 0.5f}, {32.0f + 70.0f * static_cast<float>(i), 0}, {64, 64});
+        UiBuilder::Place(symbol, {0, 0.5f}, {0, 0.5f}, {32.0f + 70.0f * static_cast<float>(i), 0}, {64, 64});
         GameObject& filled = scene.CreateObject("Filled", &symbol);
-        Stretch(filled);
-        auto& image = AddImage(filled, "heart", Engine::Color{0.95f, 0.2f, 0.3f, 1}, false);
+        UiBuilder::Stretch(filled);
+        auto& image = UiBuilder::Img(filled, Engine::Color{0.95f, 0.2f, 0.3f, 1}, "heart", false);
         auto& anim = symbol.AddComponent<Engine::AnimationPlayer>();
         anim.defaultClip = LoseLifeClip();
         auto& life = symbol.AddComponent<LifeObject>();
@@ -437,19 +395,19 @@ template <class Button>
 Button& BuildPowerUpButton(SceneContext& ctx, const char* name, const char* sprite, float x) {
     Engine::Scene& scene = ctx.scene;
     GameObject& obj = scene.CreateObject(name, ctx.gameScreen);
-    Rect(obj, {x, 0.07f}, {x, 0.07f}, {0, 0}, {150, 150});
-    AddImage(obj, sprite, Engine::Color::White(), true);
+    UiBuilder::Place(obj, {x, 0.07f}, {x, 0.07f}, {0, 0}, {150, 150});
+    UiBuilder::Img(obj, Engine::Color::White(), sprite, true);
     auto& button = obj.AddComponent<Button>();
     GameObject& badge = scene.CreateObject("Count", &obj);
-    Rect(badge, {1, 1}, {1, 1}, {-10, -10}, {60, 60});
-    AddImage(badge, "badge", Engine::Color{0.9f, 0.15f, 0.2f, 1}, false);
+    UiBuilder::Place(badge, {1, 1}, {1, 1}, {-10, -10}, {60, 60});
+    UiBuilder::Img(badge, Engine::Color{0.9f, 0.15f, 0.2f, 1}, "badge", false);
     GameObject& count = scene.CreateObject("Text", &badge);
-    Stretch(count);
-    button.numRemainingText = &AddText(count, 40, Engine::TextAnchor::MiddleCenter);
+    UiBuilder::Stretch(count);
+    button.numRemainingText = &UiBuilder::PlainText(count, 40, Engine::TextAnchor::MiddleCenter);
     button.numRemainingText->SetText("0");
     GameObject& more = scene.CreateObject("BuyMore", &obj);
-    Rect(more, {1, 1}, {1, 1}, {-10, -10}, {60, 60});
-    AddImage(more, "badge_plus", Engine::Color{0.2f, 0.75f, 0.3f, 1}, false);
+    UiBuilder::Place(more, {1, 1}, {1, 1}, {-10, -10}, {60, 60});
+    UiBuilder::Img(more, Engine::Color{0.2f, 0.75f, 0.3f, 1}, "badge_plus", false);
     more.SetActive(false);
     button.numRemainingObj = &badge;
     button.buyMoreObj = &more;
@@ -459,29 +417,24 @@ Button& BuildPowerUpButton(SceneContext& ctx, const char* name, const char* spri
 void BuildPowerUps(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& manager = ManagerObject(ctx, "PowerUpsManager").AddComponent<PowerUpsManager>();
-    manager.startingNumberOfSlowMos = tuning.powerUps.startingNumberOfSlowMos;
-    manager.startingNumberOfRapidFires = tuning.powerUps.startingNumberOfRapidFires;
+    static_cast<PowerUpsManagerTuning&>(manager) = tuning.powerUps;
     manager.btnSlowMo = &BuildPowerUpButton<Btn_SlowMo>(ctx, "SlowMoButton", "powerup_slowmo", 0.85f);
     manager.btnRapidFire = &BuildPowerUpButton<Btn_RapidFire>(ctx, "RapidFireButton", "powerup_rapidfire", 0.65f);
 
     ManagerObject(ctx, "RapidFire").AddComponent<RapidFire>();
     auto& slowMo = ManagerObject(ctx, "SlowMo").AddComponent<SlowMo>();
-    const auto& s = tuning.slowMo;
-    slowMo.slowMoTimescale = s.slowMoTimescale;
-    slowMo.pauseBeforeSlowdown = s.pauseBeforeSlowdown;
-    slowMo.timeToSlowDown = s.timeToSlowDown;
-    slowMo.timeToSpeedUp = s.timeToSpeedUp;
+    static_cast<SlowMoTuning&>(slowMo) = tuning.slowMo;
 
     GameObject& activated = scene.CreateObject("Activated", &manager.btnSlowMo->gameObject());
-    Stretch(activated);
-    AddImage(activated, "powerup_glow", Engine::Color{0.5f, 0.8f, 1, 0.8f}, false);
+    UiBuilder::Stretch(activated);
+    UiBuilder::Img(activated, Engine::Color{0.5f, 0.8f, 1, 0.8f}, "powerup_glow", false);
     activated.SetActive(false);
     slowMo.btnActivatedObj = &activated;
 
     // A full-screen tint that fades in and out on real time, as the game itself slows.
     GameObject& fx = scene.CreateObject("SlowMoFx", ctx.canvas);
-    Stretch(fx);
-    AddImage(fx, "", Engine::Color{0.3f, 0.55f, 1, 0}, false);
+    UiBuilder::Stretch(fx);
+    UiBuilder::Img(fx, Engine::Color{0.3f, 0.55f, 1, 0}, "", false);
     auto& fxPlayer = fx.AddComponent<Engine::AnimationPlayer>();
     fxPlayer.useUnscaledTime = true;
     slowMo.slowMoFxPlayer = &fxPlayer;

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "game/frontend/ads/ADManager.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/analytics/Btn_Leaderboard.h"
@@ -20,6 +20,7 @@
 #include "game/frontend/audio/Btn_ToggleAudio.h"
 #include "game/frontend/save/PlayerStats.h"
 #include "game/frontend/save/SaveLoad.h"
+#include "game/scene/UiBuilder.h"
 #include "platform/engine/audio/AudioClip.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
@@ -38,6 +39,7 @@ namespace Ringtower {
 namespace {
 
 using Engine::GameObject;
+using Sound = Engine::SoundLook;
 
 // Scene values of the services.
 constexpr const char* kAnalyticsFile = "analytics.jsonl";
@@ -46,12 +48,14 @@ constexpr const char* kBridgeObjectName = "ADManager";  // where the host sends 
 constexpr const char* kMusicGroup = "Music";
 constexpr const char* kSfxGroup = "SFX";
 
-// One sound source on its own object under `parent`.
+// One sound source on its own object under `parent`, with the sound it makes.
 Engine::AudioSource& Source(Engine::Scene& scene, GameObject& parent, const char* name, double seconds,
-                            const char* group) {
+                            const char* group, Engine::SoundLook look, int variant = 0) {
     GameObject& obj = scene.CreateObject(name, &parent);
     auto& source = obj.AddComponent<Engine::AudioSource>();
-    source.clip = std::make_shared<Engine::AudioClip>(name, seconds);
+    auto clip = std::make_shared<Engine::AudioClip>(name, seconds);
+    clip->SetLook(look, variant);
+    source.clip = std::move(clip);
     source.outputAudioMixerGroup = group;
     return source;
 }
@@ -71,7 +75,7 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 
     GameObject& musicObj = scene.CreateObject("Audio_Music", &root);
     auto& music = musicObj.AddComponent<Audio_Music>();
-    Engine::AudioSource& track = Source(scene, musicObj, "music", 32, kMusicGroup);
+    Engine::AudioSource& track = Source(scene, musicObj, "music", 32, kMusicGroup, Sound::Music);
     track.loop = true;
     track.playOnAwake = true;
     track.volume = 0.6f;
@@ -79,56 +83,41 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 
     GameObject& splatObj = scene.CreateObject("Audio_PaintSplat", &root);
     auto& splat = splatObj.AddComponent<Audio_PaintSplat>();
-    for (const char* name : {"splat1", "splat2", "splat3"})
-        splat.splatSounds.push_back(&Source(scene, splatObj, name, 0.4, kSfxGroup));
-    splat.fireSound = &Source(scene, splatObj, "fire", 0.5, kSfxGroup);
-    splat.thudSound = &Source(scene, splatObj, "thud", 0.6, kSfxGroup);
-    splat.badHitSound = &Source(scene, splatObj, "badHit", 0.7, kSfxGroup);
-    splat.gemCollectSound = &Source(scene, splatObj, "gemCollect", 0.5, kSfxGroup);
+    const char* const splats[] = {"splat1", "splat2", "splat3"};
+    for (int i = 0; i < 3; ++i)
+        splat.splatSounds.push_back(&Source(scene, splatObj, splats[i], 0.4, kSfxGroup, Sound::Splat, i + 1));
+    splat.fireSound = &Source(scene, splatObj, "fire", 0.5, kSfxGroup, Sound::Whoosh);
+    splat.thudSound = &Source(scene, splatObj, "thud", 0.6, kSfxGroup, Sound::Thud);
+    splat.badHitSound = &Source(scene, splatObj, "badHit", 0.7, kSfxGroup, Sound::BadHit);
+    splat.gemCollectSound = &Source(scene, splatObj, "gemCollect", 0.5, kSfxGroup, Sound::Gem);
 
     GameObject& cylObj = scene.CreateObject("Audio_CylinderEffects", &root);
     auto& cyl = cylObj.AddComponent<Audio_CylinderEffects>();
-    cyl.cylinderHighlight = &Source(scene, cylObj, "cylinderHighlight", 1.0, kSfxGroup);
-    cyl.cylinderImpact = &Source(scene, cylObj, "cylinderImpact", 1.2, kSfxGroup);
+    cyl.cylinderHighlight = &Source(scene, cylObj, "cylinderHighlight", 1.0, kSfxGroup, Sound::Highlight);
+    cyl.cylinderImpact = &Source(scene, cylObj, "cylinderImpact", 1.2, kSfxGroup, Sound::Impact);
 
     GameObject& winObj = scene.CreateObject("Audio_LevelWin", &root);
     auto& win = winObj.AddComponent<Audio_LevelWin>();
-    win.levelComplete = &Source(scene, winObj, "levelComplete", 2.0, kSfxGroup);
-    win.levelComplete2 = &Source(scene, winObj, "levelComplete2", 2.0, kSfxGroup);
-    win.playButtonChange = &Source(scene, winObj, "playButtonChange", 0.5, kSfxGroup);
+    win.levelComplete = &Source(scene, winObj, "levelComplete", 2.0, kSfxGroup, Sound::Fanfare);
+    win.levelComplete2 = &Source(scene, winObj, "levelComplete2", 2.0, kSfxGroup, Sound::Sparkle);
+    win.playButtonChange = &Source(scene, winObj, "playButtonChange", 0.5, kSfxGroup, Sound::Button);
 
     GameObject& fxObj = scene.CreateObject("Audio_EffectFX", &root);
-    fxObj.AddComponent<Audio_EffectFX>().slowMoActivate = &Source(scene, fxObj, "slowMoActivate", 1.0, kSfxGroup);
+    fxObj.AddComponent<Audio_EffectFX>().slowMoActivate =
+        &Source(scene, fxObj, "slowMoActivate", 1.0, kSfxGroup, Sound::SlowMo);
     return settings;
 }
 
 // A square button in the front end's top-left corner, with an overlay shown while it is off.
 GameObject& CornerButton(Engine::Scene& scene, GameObject& parent, const char* name, float x, const char* label,
                          const char* sprite, GameObject** offOverlay) {
-    GameObject& obj = scene.CreateObject(name, &parent);
-    auto& rt = obj.AddComponent<Engine::RectTransform>();
-    rt.SetAnchors({0, 1}, {0, 1});
-    rt.anchoredPosition = {x, -90};
-    rt.sizeDelta = {120, 120};
-    auto& face = obj.AddComponent<Engine::Image>();
-    face.color = Engine::Color{0, 0, 0, 0.45f};
-    face.sprite = sprite;
-
-    GameObject& text = scene.CreateObject("Label", &obj);
-    text.AddComponent<Engine::RectTransform>().Stretch();
-    auto& t = text.AddComponent<Engine::Text>();
-    t.SetText(label);
-    t.fontSize = 40;
-    t.alignment = Engine::TextAnchor::MiddleCenter;
-    t.raycastTarget = false;
-
+    UiBuilder ui{scene};
+    GameObject& obj = ui.Element(name, &parent, {0, 1}, {0, 1}, {x, -90}, {120, 120});
+    UiBuilder::Img(obj, Engine::Color{0, 0, 0, 0.45f}, sprite);
+    UiBuilder::PlainText(ui.Fill("Label", &obj), 40, Engine::TextAnchor::MiddleCenter).SetText(label);
     if (offOverlay) {
-        GameObject& off = scene.CreateObject("Off", &obj);
-        off.AddComponent<Engine::RectTransform>().Stretch();
-        auto& slash = off.AddComponent<Engine::Image>();
-        slash.color = Engine::Color{0.92f, 0.26f, 0.30f, 0.75f};
-        slash.sprite = "ui/off_slash";
-        slash.raycastTarget = false;
+        GameObject& off = ui.Fill("Off", &obj);
+        UiBuilder::Img(off, Engine::Color{0.92f, 0.26f, 0.30f, 0.75f}, "ui/off_slash", false);
         off.SetActive(false);
         *offOverlay = &off;
     }
@@ -139,8 +128,7 @@ GameObject& CornerButton(Engine::Scene& scene, GameObject& parent, const char* n
 void BuildSettingsButtons(SceneContext& ctx, Audio_Settings& settings) {
     if (!ctx.frontEnd) return;
     Engine::Scene& scene = ctx.scene;
-    GameObject& panel = scene.CreateObject("ServicesButtons", ctx.frontEnd);
-    panel.AddComponent<Engine::RectTransform>().Stretch();
+    GameObject& panel = UiBuilder(scene).Fill("ServicesButtons", ctx.frontEnd);
 
     GameObject& music = CornerButton(scene, panel, "Btn_ToggleMusic", 90, "音乐", "ui/music", &settings.musicOffGroup);
     music.AddComponent<Btn_ToggleAudio>().isMusicToggle = true;

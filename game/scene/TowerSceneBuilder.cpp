@@ -17,6 +17,8 @@
 #include "game/core/tower/CylinderSection.h"
 #include "game/core/tower/NextCylinder.h"
 #include "game/core/tower/NextCylinderSequence.h"
+#include "game/scene/ScenePictures.h"
+#include "game/scene/UiBuilder.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -25,6 +27,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/ParticleSystem.h"
 #include "platform/engine/render/Renderer.h"
+#include "platform/engine/services/Services.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
@@ -56,16 +59,10 @@ void ScaleCurves(Engine::AnimationClip& clip, const char* path, const AnimationC
 
 Engine::Text& MakeLabel(Engine::Scene& scene, Engine::GameObject* parent, const char* name, Engine::Vector2 pos,
                         Engine::TextAnchor alignment) {
-    Engine::GameObject& obj = scene.CreateObject(name, parent);
-    auto& rect = obj.AddComponent<Engine::RectTransform>();
-    rect.anchorMin = rect.anchorMax = {0.5f, 1.0f};
-    rect.anchoredPosition = pos;
-    rect.sizeDelta = {160, 80};
-    auto& text = obj.AddComponent<Engine::Text>();
-    text.fontSize = 56;
+    UiBuilder ui{scene};
+    Engine::GameObject& obj = ui.Element(name, parent, {0.5f, 1.0f}, {0.5f, 1.0f}, pos, {160, 80});
+    Engine::Text& text = UiBuilder::PlainText(obj, 56, alignment);
     text.fontStyle = Engine::Text::FontStyle::Bold;
-    text.alignment = alignment;
-    text.raycastTarget = false;
     return text;
 }
 
@@ -73,17 +70,12 @@ void BuildLevels(SceneContext& ctx, GameContent& content) {
     Engine::GameObject& obj = ctx.scene.CreateObject("Levels", ctx.managers);
     auto& manager = obj.AddComponent<LevelManager>();
     auto& difficulty = obj.AddComponent<LevelDifficulty>();
-    const auto& d = content.tuning.levelDifficulty;
-    difficulty.speedAtLevel1 = d.speedAtLevel1;
-    difficulty.speedIncrementPerFloor = d.speedIncrementPerFloor;
-    difficulty.speedIncrementPerLevel = d.speedIncrementPerLevel;
-    difficulty.speedDecrementAfterBossLevel = d.speedDecrementAfterBossLevel;
-    difficulty.maximumSpeed = d.maximumSpeed;
+    static_cast<LevelDifficultyTuning&>(difficulty) = content.tuning.levelDifficulty;
     auto& data = obj.AddComponent<LevelData>();
     data._rotationList = std::move(content.rotations);
     data._preSplatList = std::move(content.preSplats);
     auto& bosses = obj.AddComponent<Levels_BossLevels>();
-    bosses.frequency = content.tuning.bossLevels.frequency;
+    static_cast<BossLevelsTuning&>(bosses) = content.tuning.bossLevels;
     bosses.bossLevelList = std::move(content.bosses);
 
     // Rings done and rings to do, at the top of the game screen: "3" and " / 5".
@@ -243,12 +235,7 @@ void BuildTower(SceneContext& ctx, GameContent& content) {
     const GameTuning& tuning = content.tuning;
 
     auto& settings = scene.CreateObject("NextCylinder", ctx.managers).AddComponent<NextCylinder>();
-    settings.PauseBetweenHitAndFillColor = tuning.nextCylinder.PauseBetweenHitAndFillColor;
-    settings.PauseBeforeCylinderDropIn = tuning.nextCylinder.PauseBeforeCylinderDropIn;
-    settings.CylinderYScale = tuning.nextCylinder.CylinderYScale;
-    settings.TimeToMoveDown = tuning.nextCylinder.TimeToMoveDown;
-    settings.TowerMoveCurve = tuning.nextCylinder.TowerMoveCurve;
-    settings.CylinderMoveCurve = tuning.nextCylinder.CylinderMoveCurve;
+    static_cast<NextCylinderTuning&>(settings) = tuning.nextCylinder;
     scene.CreateObject("NextCylinderSequence", ctx.managers).AddComponent<NextCylinderSequence>();
     scene.CreateObject("SpinManager", ctx.managers).AddComponent<SpinManager>();
 
@@ -265,6 +252,7 @@ void BuildTower(SceneContext& ctx, GameContent& content) {
 
 void TowerSceneBuilder::Build(SceneContext& ctx) {
     GameContent content = ContentLoader::Load(ctx.contentDir);
+    ScenePictures::Register(Engine::Services::resources(), content);
     BuildLevels(ctx, content);
     BuildColours(ctx, content);
     BuildTower(ctx, content);

@@ -121,14 +121,14 @@ KeyedContext& ThreadContext(bool encrypt) {
 std::size_t Run(bool encrypt, ByteView key, ByteView iv, ByteView data, std::span<std::uint8_t> out, bool padding) {
     const EVP_CIPHER* cipher = CipherForKey(key.size());
     if (cipher == nullptr) throw CryptoError(LastError("AES-CBC is not available"));
-    if (iv.size() != AesCbc::BlockSize) {
+    if (iv.size() != AesCbc::kBlockSize) {
         throw CryptoError("Specified initialization vector (IV) does not match the block size for this algorithm (" +
                           std::to_string(iv.size()) + " bytes; 16 expected)");
     }
-    if (!encrypt && data.size() % AesCbc::BlockSize != 0) {
+    if (!encrypt && data.size() % AesCbc::kBlockSize != 0) {
         throw CryptoError("The input data is not a complete block (" + std::to_string(data.size()) + " bytes)");
     }
-    if (out.size() < data.size() + AesCbc::BlockSize) throw CryptoError("AES-CBC: the output buffer is too small");
+    if (out.size() < data.size() + AesCbc::kBlockSize) throw CryptoError("AES-CBC: the output buffer is too small");
     KeyedContext& keyed = ThreadContext(encrypt);
     EVP_CIPHER_CTX* context = keyed.Start(encrypt, cipher, key, iv, padding);
 
@@ -144,7 +144,7 @@ std::size_t Run(bool encrypt, ByteView key, ByteView iv, ByteView data, std::spa
 }
 
 Bytes RunToBytes(bool encrypt, ByteView key, ByteView iv, ByteView data, bool padding) {
-    Bytes out(data.size() + AesCbc::BlockSize);
+    Bytes out(data.size() + AesCbc::kBlockSize);
     out.resize(Run(encrypt, key, iv, data, out, padding));
     return out;
 }

@@ -8,9 +8,9 @@
 
 namespace Crypto {
 namespace {
-constexpr int GzipWindow = 15 + 16;        // 16: gzip wrapper instead of zlib's
-constexpr int AutoDetectWindow = 15 + 32;  // 32: accept gzip or zlib headers
-constexpr std::size_t Chunk = 16384;
+constexpr int kGzipWindow = 15 + 16;        // 16: gzip wrapper instead of zlib's
+constexpr int kAutoDetectWindow = 15 + 32;  // 32: accept gzip or zlib headers
+constexpr std::size_t kChunk = 16384;
 
 std::string ZlibText(const char* what, int code, const z_stream& stream) {
     std::string text = what;
@@ -23,7 +23,7 @@ std::string ZlibText(const char* what, int code, const z_stream& stream) {
 
 Bytes Gzip::Compress(ByteView data) {
     z_stream stream{};
-    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, GzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+    if (deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, kGzipWindow, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
         throw CryptoError("gzip: cannot initialise the compressor");
     }
     Bytes out(deflateBound(&stream, static_cast<uLong>(data.size())));
@@ -41,20 +41,20 @@ Bytes Gzip::Compress(ByteView data) {
 
 Bytes Gzip::Decompress(ByteView data) {
     z_stream stream{};
-    if (inflateInit2(&stream, AutoDetectWindow) != Z_OK) {
+    if (inflateInit2(&stream, kAutoDetectWindow) != Z_OK) {
         throw CryptoError("gzip: cannot initialise the decompressor");
     }
     Bytes out;
     stream.next_in = const_cast<Bytef*>(data.data());
     stream.avail_in = static_cast<uInt>(data.size());
     int code = Z_OK;
-    std::uint8_t buffer[Chunk];
+    std::uint8_t buffer[kChunk];
     while (true) {
         stream.next_out = buffer;
-        stream.avail_out = Chunk;
+        stream.avail_out = kChunk;
         code = inflate(&stream, Z_NO_FLUSH);
         if (code != Z_OK && code != Z_STREAM_END) break;
-        out.insert(out.end(), buffer, buffer + (Chunk - stream.avail_out));
+        out.insert(out.end(), buffer, buffer + (kChunk - stream.avail_out));
         if (code == Z_STREAM_END) {
             if (stream.avail_in == 0) break;
             // Another gzip member follows, as `gzip -d` would also read it.

@@ -13,13 +13,13 @@ struct MdFree {
 };
 }  // namespace
 
-std::array<std::uint8_t, Sha1::DigestSize> Sha1::Digest(ByteView data) {
+std::array<std::uint8_t, Sha1::kDigestSize> Sha1::Digest(ByteView data) {
     static const std::unique_ptr<EVP_MD, MdFree> sha1(EVP_MD_fetch(nullptr, "SHA1", nullptr));
     if (!sha1) throw CryptoError("SHA-1 is not available");
-    std::array<std::uint8_t, DigestSize> digest{};
+    std::array<std::uint8_t, kDigestSize> digest{};
     unsigned int length = 0;
     if (EVP_Digest(data.data(), data.size(), digest.data(), &length, sha1.get(), nullptr) != 1 ||
-        length != DigestSize) {
+        length != kDigestSize) {
         throw CryptoError("SHA-1 failed");
     }
     return digest;

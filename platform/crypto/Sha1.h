@@ -8,8 +8,8 @@ namespace Crypto {
 
 class Sha1 {
 public:
-    static constexpr std::size_t DigestSize = 20;
-    static std::array<std::uint8_t, DigestSize> Digest(ByteView data);
+    static constexpr std::size_t kDigestSize = 20;
+    static std::array<std::uint8_t, kDigestSize> Digest(ByteView data);
 };
 
 }  // namespace Crypto

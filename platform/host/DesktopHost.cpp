@@ -35,7 +35,7 @@ void DesktopHost::Configure(DesktopHostOptions options, const std::filesystem::p
 }
 
 void DesktopHost::Update() {
-    activity_->Advance(Time().unscaledDeltaTime());
+    activity_->Advance(clock().unscaledDeltaTime());
 }
 
 }  // namespace Host

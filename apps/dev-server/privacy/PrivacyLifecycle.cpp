@@ -7,9 +7,9 @@
 namespace DevServer {
 namespace {
 
-constexpr const char* Pending = "PENDING";
-constexpr const char* Ready = "READY";
-constexpr const char* Expired = "EXPIRED";
+constexpr const char* kPending = "PENDING";
+constexpr const char* kReady = "READY";
+constexpr const char* kExpired = "EXPIRED";
 
 }  // namespace
 
@@ -17,15 +17,15 @@ PrivacyLifecycle::PrivacyLifecycle(StateStore& store, Timing timing, std::vector
     : store_(store), timing_(timing), passwordKey_(std::move(passwordKey)), clock_(std::move(clock)) {}
 
 void PrivacyLifecycle::Advance(PrivacyRecord& record, std::int64_t now, bool& removalDue) const {
-    if (record.DumpState == Pending && now - record.DumpRequestedAt >= timing_.DumpDelay.count()) {
-        record.DumpState = Ready;
+    if (record.DumpState == kPending && now - record.DumpRequestedAt >= timing_.DumpDelay.count()) {
+        record.DumpState = kReady;
     }
-    if (record.DumpState == Ready && timing_.DumpExpiry.count() > 0 &&
+    if (record.DumpState == kReady && timing_.DumpExpiry.count() > 0 &&
         now - record.DumpRequestedAt >= timing_.DumpDelay.count() + timing_.DumpExpiry.count()) {
-        record.DumpState = Expired;
+        record.DumpState = kExpired;
     }
-    if (record.RemovalState == Pending && now - record.RemovalRequestedAt >= timing_.RemovalDelay.count()) {
-        record.RemovalState = Ready;
+    if (record.RemovalState == kPending && now - record.RemovalRequestedAt >= timing_.RemovalDelay.count()) {
+        record.RemovalState = kReady;
         record.DumpState.clear();
         record.DumpEmail.clear();
         record.DumpRequestedAt = 0;
@@ -53,11 +53,11 @@ PrivacyRecord PrivacyLifecycle::RequestDump(std::int64_t userId, const std::stri
     const std::int64_t now = clock_();
     return Update(userId, [&](PrivacyRecord& record) {
         // A pending export keeps its place in line; a finished one makes room for a new one.
-        if (record.DumpState == Pending) {
+        if (record.DumpState == kPending) {
             record.DumpEmail = email;
             return;
         }
-        record.DumpState = Pending;
+        record.DumpState = kPending;
         record.DumpEmail = email;
         record.DumpRequestedAt = now;
     });
@@ -66,15 +66,15 @@ PrivacyRecord PrivacyLifecycle::RequestDump(std::int64_t userId, const std::stri
 PrivacyRecord PrivacyLifecycle::RequestRemoval(std::int64_t userId) {
     const std::int64_t now = clock_();
     return Update(userId, [&](PrivacyRecord& record) {
-        if (record.RemovalState == Pending || record.RemovalState == Ready) return;
-        record.RemovalState = Pending;
+        if (record.RemovalState == kPending || record.RemovalState == kReady) return;
+        record.RemovalState = kPending;
         record.RemovalRequestedAt = now;
     });
 }
 
 PrivacyRecord PrivacyLifecycle::CancelRemoval(std::int64_t userId) {
     return Update(userId, [](PrivacyRecord& record) {
-        if (record.RemovalState != Pending) return;  // a carried-out removal cannot be undone
+        if (record.RemovalState != kPending) return;  // a carried-out removal cannot be undone
         record.RemovalState.clear();
         record.RemovalRequestedAt = 0;
     });

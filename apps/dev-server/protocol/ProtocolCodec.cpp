@@ -1,16 +1,10 @@
 #include "apps/dev-server/protocol/ProtocolCodec.h"
 
 #include "connector/crypto/Encryption.h"
+#include "platform/text/Hex.h"
 
 namespace DevServer {
 namespace {
-
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
 
 VelmoraConnector::ByteView View(const std::string& text) {
     return {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()};
@@ -22,8 +16,8 @@ std::optional<ProtocolCodec::Bytes> ProtocolCodec::ParseVector(const std::string
     if (header.size() != 32) return std::nullopt;
     Bytes vector;
     for (std::size_t i = 0; i < header.size(); i += 2) {
-        const int high = HexDigit(header[i]);
-        const int low = HexDigit(header[i + 1]);
+        const int high = Text::Hex::Digit(header[i]);
+        const int low = Text::Hex::Digit(header[i + 1]);
         if (high < 0 || low < 0) return std::nullopt;
         vector.push_back(static_cast<std::uint8_t>(high * 16 + low));
     }
@@ -31,13 +25,7 @@ std::optional<ProtocolCodec::Bytes> ProtocolCodec::ParseVector(const std::string
 }
 
 std::string ProtocolCodec::VectorText(const Bytes& vector) {
-    static constexpr char digits[] = "0123456789ABCDEF";
-    std::string text;
-    for (auto byte : vector) {
-        text.push_back(digits[byte >> 4]);
-        text.push_back(digits[byte & 0x0F]);
-    }
-    return text;
+    return Text::Hex::Encode(vector, Text::Hex::Case::Upper);
 }
 
 std::string ProtocolCodec::Decrypt(const std::string& body, const Bytes& vector) const {

@@ -27,8 +27,8 @@
 namespace DevServer {
 namespace {
 
-constexpr const char* LoopbackHost = "127.0.0.1";
-constexpr std::size_t MaxBodyBytes = 1 << 20;
+constexpr const char* kLoopbackHost = "127.0.0.1";
+constexpr std::size_t kMaxBodyBytes = 1 << 20;
 
 std::int64_t NowMs() {
     return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -89,7 +89,7 @@ DevServer::DevServer(Options options) : options_(std::move(options)), faults_(op
     if (!http_->is_valid()) {
         throw std::runtime_error("cannot load the certificate " + cert + " with the key " + key);
     }
-    http_->set_payload_max_length(MaxBodyBytes);
+    http_->set_payload_max_length(kMaxBodyBytes);
     InstallRoutes();
 }
 
@@ -137,11 +137,11 @@ ProtocolPipeline::Answer DevServer::FixedStatusAnswer(int status, const std::str
 
 int DevServer::Bind(int port) {
     if (port == 0) {
-        const int bound = http_->bind_to_any_port(LoopbackHost);
+        const int bound = http_->bind_to_any_port(kLoopbackHost);
         if (bound <= 0) throw std::runtime_error("cannot bind to a free port on 127.0.0.1");
         return bound;
     }
-    if (!http_->bind_to_port(LoopbackHost, port)) {
+    if (!http_->bind_to_port(kLoopbackHost, port)) {
         throw std::runtime_error("cannot bind to 127.0.0.1:" + std::to_string(port));
     }
     return port;

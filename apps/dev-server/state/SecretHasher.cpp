@@ -8,21 +8,16 @@
 #include <openssl/rand.h>
 #include <openssl/sha.h>
 
+#include "platform/text/Hex.h"
+
 namespace DevServer {
 namespace {
 
 std::string ToHex(const unsigned char* data, std::size_t size) {
-    static constexpr char digits[] = "0123456789abcdef";
-    std::string hex;
-    hex.reserve(size * 2);
-    for (std::size_t i = 0; i < size; ++i) {
-        hex.push_back(digits[data[i] >> 4]);
-        hex.push_back(digits[data[i] & 0x0F]);
-    }
-    return hex;
+    return Text::Hex::Encode({data, size}, Text::Hex::Case::Lower);
 }
 
-constexpr int PasswordIterations = 20000;
+constexpr int kPasswordIterations = 20000;
 
 }  // namespace
 
@@ -44,7 +39,7 @@ std::string SecretHasher::PasswordHash(std::string_view password, std::string_vi
     unsigned char out[32];
     if (PKCS5_PBKDF2_HMAC(password.data(), static_cast<int>(password.size()),
                           reinterpret_cast<const unsigned char*>(saltHex.data()), static_cast<int>(saltHex.size()),
-                          PasswordIterations, EVP_sha256(), sizeof out, out) != 1) {
+                          kPasswordIterations, EVP_sha256(), sizeof out, out) != 1) {
         throw std::runtime_error("password hashing failed");
     }
     return ToHex(out, sizeof out);

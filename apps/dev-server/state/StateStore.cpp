@@ -69,7 +69,7 @@ private:
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-constexpr const char* Schema = R"sql(
+constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS users(
   user_id INTEGER PRIMARY KEY AUTOINCREMENT,
   username TEXT, email TEXT, device_id TEXT, locale TEXT,
@@ -90,7 +90,7 @@ CREATE TABLE IF NOT EXISTS privacy(
   removal_state TEXT, removal_requested_at INTEGER NOT NULL DEFAULT 0);
 )sql";
 
-constexpr const char* UserColumns =
+constexpr const char* kUserColumns =
     "SELECT user_id, username, email, device_id, locale, accepted_terms, password_salt, password_hash, "
     "activity_id, last_seen FROM users WHERE ";
 
@@ -121,7 +121,7 @@ StateStore::StateStore(const std::filesystem::path& file) {
     sqlite3_busy_timeout(db_, 5000);
     Execute("PRAGMA journal_mode=WAL;");
     Execute("PRAGMA synchronous=FULL;");
-    Execute(Schema);
+    Execute(kSchema);
 }
 
 StateStore::~StateStore() {
@@ -153,7 +153,7 @@ namespace {
 
 template <class Value>
 std::optional<UserRecord> FindNewest(sqlite3* db, const char* column, const Value& value) {
-    const std::string sql = std::string(UserColumns) + column + " = ?1 ORDER BY user_id DESC LIMIT 1";
+    const std::string sql = std::string(kUserColumns) + column + " = ?1 ORDER BY user_id DESC LIMIT 1";
     Statement query(db, sql.c_str());
     query.Bind(1, value);
     if (!query.Step()) return std::nullopt;

@@ -13,8 +13,8 @@ struct JsonDocument::Parser {
 
 namespace {
 // Texts above this get a parser of their own, so the thread's buffers stay small.
-constexpr std::size_t LargestSharedText = 1 << 20;
-static_assert(JsonDocument::Padding >= simdjson::SIMDJSON_PADDING);
+constexpr std::size_t kLargestSharedText = 1 << 20;
+static_assert(JsonDocument::kPadding >= simdjson::SIMDJSON_PADDING);
 }  // namespace
 
 JsonDocument::Parser& JsonDocument::ThreadParser() {
@@ -36,12 +36,12 @@ JsonDocument::~JsonDocument() {
 
 bool JsonDocument::Parse(std::string_view text, std::size_t readable) {
     parser_ = leased_;
-    if (parser_ == nullptr || text.size() > LargestSharedText) {
+    if (parser_ == nullptr || text.size() > kLargestSharedText) {
         if (!own_) own_ = std::make_unique<Parser>();
         parser_ = own_.get();
     }
     simdjson::dom::element root;
-    const bool inPlace = readable >= text.size() + Padding;
+    const bool inPlace = readable >= text.size() + kPadding;
     if (parser_->parser.parse(text.data(), text.size(), !inPlace).get(root) != simdjson::SUCCESS) return false;
     std::memcpy(root_.element_, static_cast<const void*>(&root), sizeof root);
     return true;

@@ -20,7 +20,7 @@ public:
     // Bytes past the end of a text that the parser may read. A text with that many more
     // bytes readable after it (`readable` counts from its start) is parsed where it is;
     // any other is first copied into the parser's own buffer.
-    static constexpr std::size_t Padding = 64;
+    static constexpr std::size_t kPadding = 64;
 
     // False when the parser refuses the text: not JSON, or JSON it does not take (a byte
     // order mark, integers beyond 64 bits, very deep nesting). The caller then reads the

@@ -2,24 +2,22 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 #include "game/content/ContentError.h"
+#include "platform/text/Hex.h"
 
 namespace Ringtower::ContentInternal {
-namespace {
-int HexDigit(char c) {
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-}  // namespace
 
 void JsonEntry::Fail(const std::string& rule) const {
     throw ContentError(where_ + ": " + rule);
 }
 
 void JsonEntry::ExpectObject(std::initializer_list<const char*> allowed) const {
+    ExpectObject(std::vector<const char*>(allowed));
+}
+
+void JsonEntry::ExpectObject(const std::vector<const char*>& allowed) const {
     if (!node_.is_object()) Fail("must be an object");
     for (auto it = node_.begin(); it != node_.end(); ++it) {
         bool known = false;
@@ -43,7 +41,9 @@ const nlohmann::json& JsonEntry::Array(const char* key) const {
 float JsonEntry::AsFloat(const nlohmann::json& v, const std::string& name) const {
     if (!v.is_number()) Fail(name + " must be a number");
     double d = v.get<double>();
-    if (!std::isfinite(d)) Fail(name + " must be finite");
+    // A value beyond float range (1e39) would become infinity in the game.
+    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max())
+        Fail(name + " lies beyond the range of a number (at most about 3.4e38 either way)");
     return static_cast<float>(d);
 }
 
@@ -93,7 +93,7 @@ Engine::Color JsonEntry::AsColor(const nlohmann::json& v, const std::string& nam
         if ((s.size() != 7 && s.size() != 9) || s[0] != '#') Fail(name + " must be \"#RRGGBB\" or \"#RRGGBBAA\"");
         float ch[4] = {1, 1, 1, 1};
         for (std::size_t i = 0; i + 1 < s.size(); i += 2) {
-            int hi = HexDigit(s[i + 1]), lo = HexDigit(s[i + 2]);
+            int hi = Text::Hex::Digit(s[i + 1]), lo = Text::Hex::Digit(s[i + 2]);
             if (hi < 0 || lo < 0) Fail(name + " holds a character that is not a hex digit");
             ch[i / 2] = static_cast<float>(hi * 16 + lo) / 255.0f;
         }

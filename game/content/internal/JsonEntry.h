@@ -24,6 +24,7 @@ public:
 
     // The node must be an object holding no keys but these (a misspelt key is refused, not ignored).
     void ExpectObject(std::initializer_list<const char*> allowed) const;
+    void ExpectObject(const std::vector<const char*>& allowed) const;
     bool Has(const char* key) const { return node_.is_object() && node_.contains(key); }
     const nlohmann::json& Required(const char* key) const;
     // The array under key (required); the entries are checked by the caller.

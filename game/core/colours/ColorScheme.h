@@ -18,6 +18,8 @@ public:
     Engine::Color _badHitColor;
     std::string _backgroundTexture;  // picture name
     Engine::Color _fogGradientColor;
+    // The background picture's top and bottom colours; none: a hue of the picture's own.
+    std::vector<Engine::Color> _backdropColors;
 
     int Id() const { return _id; }
     const std::string& ShopIconSprite() const { return _shopIconSprite; }
@@ -26,6 +28,7 @@ public:
     Engine::Color BadHitColor() const { return _badHitColor; }
     const std::string& BackgroundTexture() const { return _backgroundTexture; }
     Engine::Color FogGradientColor() const { return _fogGradientColor; }
+    const std::vector<Engine::Color>& BackdropColors() const { return _backdropColors; }
 };
 
 }  // namespace Ringtower

@@ -49,7 +49,7 @@ const ColorScheme* Variables_Color::FindColorScheme(int id) const {
 const ColorScheme& Variables_Color::GetRandomColorScheme() {
     const int count = static_cast<int>(_colorSchemes.size());
     if (count < 2) return GetColorScheme(0);
-    return GetColorScheme(Rand().Range(1, count));
+    return GetColorScheme(random().Range(1, count));
 }
 
 }  // namespace Ringtower

@@ -56,7 +56,7 @@ void GameFlow::ShowLevelButton() {
 }
 
 Engine::Routine GameFlow::LoadRoutine() {
-    const double startTime = Time().time();
+    const double startTime = clock().time();
     co_await Engine::NextFrame{};
 
     SaveLoad& save = *Core::SaveLoad;
@@ -74,7 +74,7 @@ Engine::Routine GameFlow::LoadRoutine() {
         SetActive(loadingScreen, false);
         co_return;
     }
-    while (Time().time() - startTime < kNewPlayerDelay) co_await Engine::NextFrame{};
+    while (clock().time() - startTime < kNewPlayerDelay) co_await Engine::NextFrame{};
     StartGame();
     SetActive(loadingScreen, false);
 }

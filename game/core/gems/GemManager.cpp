@@ -96,7 +96,7 @@ void GemManager::UpdateUI(int previousGems) {
 Engine::Routine GemManager::CounterRoll(int previousGems) {
     double p = 0;
     for (;;) {
-        p += 2 * Time().deltaTime();
+        p += 2 * clock().deltaTime();
         const float t = static_cast<float>(std::min(p, 1.0));
         const double value = static_cast<double>(previousGems) + (static_cast<double>(Gems) - previousGems) * t;
         // Halves go to the even neighbour (the default rounding mode).
@@ -110,15 +110,15 @@ const std::vector<int>& GemManager::CalculateGemsToPlace(const LevelDataPreSplat
     placed_.clear();
     const int a = std::min(Levels::Manager->CurrentFloor, kMaxGemsPerRing);
     if (a <= 0) return placed_;
-    Engine::Random& random = Rand();
-    int count = random.Range(1, a + 1);
+    Engine::Random& draws = random();
+    int count = draws.Range(1, a + 1);
     count = std::min(count, LevelDataPreSplat::kSections - layout.NumberOfFilledSpaces());
 
     candidates_.clear();
     for (int i = 0; i < LevelDataPreSplat::kSections; ++i)
         if (!layout.Paints(i)) candidates_.push_back(i);
     for (int n = static_cast<int>(candidates_.size()); n >= 2; --n) {
-        const int k = random.Range(0, n);
+        const int k = draws.Range(0, n);
         std::swap(candidates_[static_cast<std::size_t>(k)], candidates_[static_cast<std::size_t>(n - 1)]);
     }
     for (int i = 0; i < count && i < static_cast<int>(candidates_.size()); ++i)

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "game/core/gun/BulletManagerTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Engine {
@@ -14,10 +15,9 @@ namespace Ringtower {
 class Bullet;
 
 // The ball column of the ring in play: how many balls are left, and one marker per ball.
-class BulletManager : public Engine::Component {
+class BulletManager : public Engine::Component, public BulletManagerTuning {
 public:
     // Scene fields.
-    float gapBetweeBullets = 50;
     const Engine::Template* bulletTemplate = nullptr;
     Engine::GameObject* bulletGroup = nullptr;
 

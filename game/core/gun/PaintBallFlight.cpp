@@ -18,7 +18,7 @@ void PaintBallFlight::Launch(const Engine::Vector3& from, const Engine::Vector3&
 
 void PaintBallFlight::Update() {
     if (!flying_) return;
-    progress_ += Time().deltaTime() / duration_;
+    progress_ += clock().deltaTime() / duration_;
     if (progress_ >= 1) {
         flying_ = false;
         Core::Pooling->Despawn(gameObject());

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/gun/PaintGunTuning.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/render/AnimationPlayer.h"
 
@@ -13,7 +14,7 @@ namespace Ringtower {
 
 // The gun in front of the tower. A shot launches a ball that lands after the travel time on the
 // section that is in front at that moment, not at the tap.
-class PaintGun : public Engine::Component {
+class PaintGun : public Engine::Component, public PaintGunTuning {
 public:
     // Scene fields.
     const Engine::Template* launchEffectTemplate = nullptr;
@@ -21,7 +22,6 @@ public:
     Engine::GameObject* paintGunLoadObject = nullptr;
     Engine::GameObject* paintBallBounceObj = nullptr;
     Engine::AnimationPlayer* paintBallBounceAnim = nullptr;
-    float timeBetweenAnimStartAndHit = 0.25f;
     Engine::AnimationPlayer::ClipPtr cameraGoodHit;
     Engine::AnimationPlayer::ClipPtr cameraBadHit;
     Engine::AnimationPlayer* cameraAmimation = nullptr;

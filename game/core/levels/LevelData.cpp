@@ -28,7 +28,7 @@ const LevelDataPreSplat& LevelData::GetPreSplats() {
     for (std::size_t i = 2; i < _preSplatList.size(); ++i)
         if (_preSplatList[i].NumberOfFilledSpaces() <= d) ++candidates;
     if (candidates == 0) return _preSplatList[0];  // the loader refuses such a list
-    int pick = Rand().Range(0, candidates);
+    int pick = random().Range(0, candidates);
     for (std::size_t i = 2; i < _preSplatList.size(); ++i)
         if (_preSplatList[i].NumberOfFilledSpaces() <= d && pick-- == 0) return _preSplatList[i];
     return _preSplatList[0];

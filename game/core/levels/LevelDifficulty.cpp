@@ -73,7 +73,7 @@ int LevelDifficulty::DrawDifficulty() {
     int lo = 0, hi = 0;
     DifficultyRange(Levels::Manager->CurrentLevel, Levels::Manager->CurrentFloor, lo, hi);
     if (lo > hi) return lo;
-    return Rand().Range(lo, hi + 1);
+    return random().Range(lo, hi + 1);
 }
 
 }  // namespace Ringtower

@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/levels/LevelDifficultyTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Ringtower {
@@ -7,15 +8,8 @@ struct LevelDataPreSplat;
 
 // The formulas over the level index and the ring in play: rings per level, balls per ring,
 // spin speed and the difficulty bounds that pick patterns and layouts.
-class LevelDifficulty : public Engine::Component {
+class LevelDifficulty : public Engine::Component, public LevelDifficultyTuning {
 public:
-    // Scene fields (degrees per second).
-    float speedAtLevel1 = 150;
-    float speedIncrementPerFloor = 10;
-    float speedIncrementPerLevel = 20;
-    float speedDecrementAfterBossLevel = -10;
-    float maximumSpeed = 500;
-
     // A boss ring spins its authored speed times the boss's repetition count. Past
     // kBossSpeedKnee that product bends towards kBossSpeedLimit without reaching it: a later boss
     // still spins faster than an earlier one, and no boss turns so fast that sections can never

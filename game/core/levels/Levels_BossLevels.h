@@ -3,16 +3,16 @@
 #include <vector>
 
 #include "game/core/levels/BossLevel.h"
+#include "game/core/levels/BossLevelsTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Ringtower {
 
 // The boss rule: every frequency-th level is a boss level, and the bosses repeat in list order,
 // each full pass through the list raising their multiplier by one.
-class Levels_BossLevels : public Engine::Component {
+class Levels_BossLevels : public Engine::Component, public BossLevelsTuning {
 public:
     // Scene fields.
-    int frequency = 10;  // 0: no boss levels
     std::vector<BossLevel> bossLevelList;
 
     BossLevel* CurrentBossLevel = nullptr;

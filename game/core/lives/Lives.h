@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/core/lives/LivesTuning.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/time/WallClock.h"
 
@@ -10,10 +11,9 @@ class LifeObject;
 
 // Lives of the level in play, and the timer of the extra life a video buys: while it runs, a level
 // starts with one extra life and survives one bad hit.
-class Lives : public Engine::Component {
+class Lives : public Engine::Component, public LivesTuning {
 public:
     // Scene fields.
-    int minutesForExtraLife = 10;
     std::vector<LifeObject*> lifeObjects;  // symbol 0 first
 
     Engine::WallClock::TimePoint ExtraLifeEndTime{};

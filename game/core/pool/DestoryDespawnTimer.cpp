@@ -13,7 +13,7 @@ void DestoryDespawnTimer::OnEnable() {
 
 Engine::Routine DestoryDespawnTimer::LifeRoutine() {
     while (timeLeft > 0) {
-        timeLeft -= Time().deltaTime();
+        timeLeft -= clock().deltaTime();
         co_await Engine::NextFrame{};
     }
     if (willDespawn)

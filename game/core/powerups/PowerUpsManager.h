@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/powerups/PowerUpsManagerTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Ringtower {
@@ -8,11 +9,9 @@ class Btn_SlowMo;
 class PowerUpBase;
 
 // The two power-up counts (part of the saved game record) and their buttons.
-class PowerUpsManager : public Engine::Component {
+class PowerUpsManager : public Engine::Component, public PowerUpsManagerTuning {
 public:
     // Scene fields.
-    int startingNumberOfSlowMos = 3;
-    int startingNumberOfRapidFires = 3;
     Btn_SlowMo* btnSlowMo = nullptr;
     Btn_RapidFire* btnRapidFire = nullptr;
 

@@ -22,7 +22,7 @@ void SlowMo::StopRamp() {
 }
 
 void SlowMo::SetScale(float scale) {
-    Time().SetTimeScale(scale);
+    clock().SetTimeScale(scale);
     AudioManager::Music->UpdateSpeed();
 }
 
@@ -61,16 +61,16 @@ Engine::Routine SlowMo::SpeedUpRamp() {
 // A time scale of 0 is the pause menu: a ramp holds where it is until the pause ends, instead of
 // reading the paused scale as its own progress.
 Engine::Routine SlowMo::Ramp(float target, float duration, bool down) {
-    const float start = Time().timeScale();
+    const float start = clock().timeScale();
     double p = 0;
     for (;;) {
-        const float scale = Time().timeScale();
+        const float scale = clock().timeScale();
         if (scale == 0) {
             co_await Engine::NextFrame{};
             continue;
         }
         if (down ? scale <= target : scale >= target) break;
-        p += Time().deltaTime() / duration;
+        p += clock().deltaTime() / duration;
         SetScale(Lerp(start, target, static_cast<float>(p)));
         co_await Engine::NextFrame{};
     }

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/powerups/SlowMoTuning.h"
 #include "platform/engine/core/Component.h"
 #include "platform/engine/render/AnimationPlayer.h"
 
@@ -12,13 +13,9 @@ namespace Ringtower {
 
 // Slow motion: the global time scale ramps down to slowMoTimescale and holds until the next shot,
 // which ramps it back up (used up); a cancel ramps it up and gives the power-up back.
-class SlowMo : public Engine::Component {
+class SlowMo : public Engine::Component, public SlowMoTuning {
 public:
     // Scene fields.
-    float slowMoTimescale = 0.4f;
-    float pauseBeforeSlowdown = 0.25f;
-    float timeToSlowDown = 1.0f;
-    float timeToSpeedUp = 1.0f;
     Engine::AnimationPlayer* slowMoFxPlayer = nullptr;
     Engine::AnimationPlayer::ClipPtr activateClip;
     Engine::AnimationPlayer::ClipPtr deactivateClip;

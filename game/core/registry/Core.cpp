@@ -11,7 +11,7 @@
 #include "game/core/scoring/Scoring.h"
 #include "game/core/spin/SpinManager.h"
 #include "game/core/tower/CylinderManager.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/analytics/LeaderboardManager.h"
@@ -26,29 +26,38 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void Core::Slots(Visit&& visit) {
+    visit(AdManager);
+    visit(AnalyticsManager);
+    visit(BulletManager);
+    visit(ColorManager);
+    visit(CylinderManager);
+    visit(DebugSettings);
+    visit(GameFlow);
+    visit(GemManager);
+    visit(LeaderboardManager);
+    visit(Lives);
+    visit(InterstitialVideos);
+    visit(PaintGun);
+    visit(PlayerInput);
+    visit(PlayerStats);
+    visit(Pooling);
+    visit(RatingManager);
+    visit(SaveLoad);
+    visit(Scoring);
+    visit(ScreenManager);
+    visit(ShopManager);
+    visit(SpinManager);
+    visit(TutorialManager);
+}
+
 void Core::Fill(Engine::Scene& scene) {
-    AdManager = &scene.FindSingle<Ringtower::AdManager>();
-    AnalyticsManager = &scene.FindSingle<Ringtower::AnalyticsManager>();
-    BulletManager = &scene.FindSingle<Ringtower::BulletManager>();
-    ColorManager = &scene.FindSingle<Ringtower::ColorManager>();
-    CylinderManager = &scene.FindSingle<Ringtower::CylinderManager>();
-    DebugSettings = &scene.FindSingle<Ringtower::DebugSettings>();
-    GameFlow = &scene.FindSingle<Ringtower::GameFlow>();
-    GemManager = &scene.FindSingle<Ringtower::GemManager>();
-    LeaderboardManager = &scene.FindSingle<Ringtower::LeaderboardManager>();
-    Lives = &scene.FindSingle<Ringtower::Lives>();
-    InterstitialVideos = &scene.FindSingle<Ringtower::InterstitialVideos>();
-    PaintGun = &scene.FindSingle<Ringtower::PaintGun>();
-    PlayerInput = &scene.FindSingle<Ringtower::PlayerInput>();
-    PlayerStats = &scene.FindSingle<Ringtower::PlayerStats>();
-    Pooling = &scene.FindSingle<Ringtower::Pooling>();
-    RatingManager = &scene.FindSingle<Ringtower::RatingManager>();
-    SaveLoad = &scene.FindSingle<Ringtower::SaveLoad>();
-    Scoring = &scene.FindSingle<Ringtower::Scoring>();
-    ScreenManager = &scene.FindSingle<Ringtower::ScreenManager>();
-    ShopManager = &scene.FindSingle<Ringtower::ShopManager>();
-    SpinManager = &scene.FindSingle<Ringtower::SpinManager>();
-    TutorialManager = &scene.FindSingle<Ringtower::TutorialManager>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void Core::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

@@ -8,11 +8,20 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void Levels::Slots(Visit&& visit) {
+    visit(BossLevels);
+    visit(Data);
+    visit(Difficulty);
+    visit(Manager);
+}
+
 void Levels::Fill(Engine::Scene& scene) {
-    BossLevels = &scene.FindSingle<Ringtower::Levels_BossLevels>();
-    Data = &scene.FindSingle<Ringtower::LevelData>();
-    Difficulty = &scene.FindSingle<Ringtower::LevelDifficulty>();
-    Manager = &scene.FindSingle<Ringtower::LevelManager>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void Levels::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

@@ -7,10 +7,19 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void PowerUps::Slots(Visit&& visit) {
+    visit(PowerUpsManager);
+    visit(RapidFire);
+    visit(SlowMo);
+}
+
 void PowerUps::Fill(Engine::Scene& scene) {
-    PowerUpsManager = &scene.FindSingle<Ringtower::PowerUpsManager>();
-    RapidFire = &scene.FindSingle<Ringtower::RapidFire>();
-    SlowMo = &scene.FindSingle<Ringtower::SlowMo>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void PowerUps::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

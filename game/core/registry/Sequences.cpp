@@ -10,13 +10,22 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void Sequences::Slots(Visit&& visit) {
+    visit(LevelLose);
+    visit(LevelStart);
+    visit(LevelWin);
+    visit(BadHit);
+    visit(GoodHit);
+    visit(NextCylinder);
+}
+
 void Sequences::Fill(Engine::Scene& scene) {
-    LevelLose = &scene.FindSingle<Ringtower::LevelLoseSequence>();
-    LevelStart = &scene.FindSingle<Ringtower::LevelStartSequence>();
-    LevelWin = &scene.FindSingle<Ringtower::LevelWinSequence>();
-    BadHit = &scene.FindSingle<Ringtower::BadHitSequence>();
-    GoodHit = &scene.FindSingle<Ringtower::GoodHitSequence>();
-    NextCylinder = &scene.FindSingle<Ringtower::NextCylinderSequence>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void Sequences::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

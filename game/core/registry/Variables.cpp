@@ -6,9 +6,18 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void Variables::Slots(Visit&& visit) {
+    visit(Color);
+    visit(NextCylinder);
+}
+
 void Variables::Fill(Engine::Scene& scene) {
-    Color = &scene.FindSingle<Ringtower::Variables_Color>();
-    NextCylinder = &scene.FindSingle<Ringtower::NextCylinder>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void Variables::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

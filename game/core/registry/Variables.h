@@ -13,6 +13,12 @@ public:
     static inline class NextCylinder* NextCylinder = nullptr;
 
     void Fill(Engine::Scene& scene) override;
+    void Clear() override;
+
+private:
+    // Every slot, in fill order, for Fill and Clear alike.
+    template <class Visit>
+    static void Slots(Visit&& visit);
 };
 
 }  // namespace Ringtower

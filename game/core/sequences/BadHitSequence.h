@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/sequences/BadHitSequenceTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Ringtower {
@@ -9,10 +10,8 @@ class CylinderSection;
 
 // A bad hit: it costs a life; without an extra life the level is lost, otherwise the ball comes
 // back and play stops briefly before the section shows its paint again.
-class BadHitSequence : public Engine::Component {
+class BadHitSequence : public Engine::Component, public BadHitSequenceTuning {
 public:
-    float timeBeforeRepaint = 0.2f;
-
     void Activate(CylinderSection* hitSection);
     void Activate(CylinderSection& hitSection) { Activate(&hitSection); }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/sequences/LevelLoseSequenceTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Engine {
@@ -13,11 +14,10 @@ class CylinderSection;
 
 // The level lost: play stops and, after a pause, the continue offer opens. A continue picks up
 // the same ring with its painted sections and the losing ball given back.
-class LevelLoseSequence : public Engine::Component {
+class LevelLoseSequence : public Engine::Component, public LevelLoseSequenceTuning {
 public:
     // Scene fields.
     Engine::GameObject* loseScreenObject = nullptr;
-    float pauseBeforeContinueScreen = 1.0f;
 
     CylinderSection* badHitSection = nullptr;
     int bulletstoContinueWith = 0;

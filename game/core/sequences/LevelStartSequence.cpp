@@ -59,7 +59,7 @@ Engine::Routine LevelStartSequence::IntroRoutine(std::uint64_t game) {
     // The card stays its time, or until the player lets go of the screen.
     float elapsed = 0;
     while (elapsed < cardTime) {
-        elapsed += Time().deltaTime();
+        elapsed += clock().deltaTime();
         if (scene().input().pointerReleased()) break;
         co_await Engine::NextFrame{};
         if (SequenceGuard::Stale(game)) co_return;

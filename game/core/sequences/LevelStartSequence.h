@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "game/core/sequences/LevelStartSequenceTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Engine {
@@ -13,7 +14,7 @@ namespace Ringtower {
 
 // The level intro: the card (ordinary or boss), then the first ring and the tower's entrance,
 // then firing is allowed.
-class LevelStartSequence : public Engine::Component {
+class LevelStartSequence : public Engine::Component, public LevelStartSequenceTuning {
 public:
     // Scene fields.
     Engine::GameObject* levelStartScreen = nullptr;
@@ -23,11 +24,6 @@ public:
     Engine::Text* levelText = nullptr;
     Engine::Text* goalText = nullptr;
     Engine::Text* bossGoalText = nullptr;
-    float pauseBeforeScreenAppears = 0.25f;
-    float pauseAfterScreenAppears = 1.5f;
-    float pauseAfterBossScreenAppears = 2.5f;
-    float pauseBeforeTowerAnim = 0.25f;
-    float pauseBeforeInputAllowed = 0.5f;
 
     void Run();
 

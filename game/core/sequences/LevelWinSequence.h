@@ -1,4 +1,5 @@
 #pragma once
+#include "game/core/sequences/LevelWinSequenceTuning.h"
 #include "platform/engine/core/Component.h"
 
 namespace Engine {
@@ -9,17 +10,11 @@ namespace Ringtower {
 
 // The level won: the level index advances and is saved at once, then the celebration (flash,
 // fireworks up the top rings, the win pop-up) and the end of the game.
-class LevelWinSequence : public Engine::Component {
+class LevelWinSequence : public Engine::Component, public LevelWinSequenceTuning {
 public:
     // Scene fields.
     Engine::GameObject* winScreenObj = nullptr;
     Engine::GameObject* screenFlash = nullptr;
-    float pauseBeforeFirstFireworks = 0.5f;
-    float pauseBetweenFireworks = 0.2f;
-    float pauseBeforeWinScreen = 0.5f;
-    float pauseOnWinScreen = 2.0f;
-    int floorsToFirework = 5;
-    bool goBottomToTop = true;
 
     bool IsInRoutine = false;
 

@@ -81,7 +81,7 @@ void SpinManager::CheckDirection(float progress) {
     if (forceDirectionChanges) {
         isClockwise = !isClockwise;
     } else {
-        isClockwise = Rand().Value() < 0.5f;
+        isClockwise = random().Value() < 0.5f;
     }
     ++directionTimeIndex;
 }
@@ -92,7 +92,7 @@ Engine::Routine SpinManager::SpinRoutine() {
     for (;;) {
         if (stopSpin) break;
         if (!pauseSpin && activeCylinder) {
-            const float dt = Time().deltaTime();
+            const float dt = clock().deltaTime();
             rotationProgress += sequenceTime > 0 ? dt / sequenceTime : 0;
             if (rotationProgress > 1) {
                 rotationProgress -= 1;

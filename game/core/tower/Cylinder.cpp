@@ -108,7 +108,7 @@ Engine::Routine Cylinder::MoveDownRoutine(float endY) {
     const Engine::Vector3 target{t.localPosition.x, endY, 0};
     float progress = 0;
     for (;;) {
-        progress += Time().deltaTime() / settings.TimeToMoveDown;
+        progress += clock().deltaTime() / settings.TimeToMoveDown;
         t.localPosition = {target.x, settings.CylinderMoveCurve.Evaluate(progress) + endY, target.z};
         if (progress >= 0.5f && ringWave && !ringWave->activeSelf()) TriggerRingwave();
         co_await Engine::NextFrame{};

@@ -38,7 +38,7 @@ Engine::Routine NextCylinderSequence::ChangeRoutine() {
     const float startY = root.localPosition.y;
     float t = 0;
     for (;;) {
-        t += Time().deltaTime() / settings.TimeToMoveDown;
+        t += clock().deltaTime() / settings.TimeToMoveDown;
         root.localPosition = {0, settings.TowerMoveCurve.Evaluate(t) * settings.CylinderYScale + startY, 0};
         co_await Engine::NextFrame{};
         if (t >= 1) break;

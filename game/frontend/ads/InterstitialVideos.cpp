@@ -3,7 +3,7 @@
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 
 namespace Ringtower {
 

@@ -10,13 +10,22 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void AudioManager::Slots(Visit&& visit) {
+    visit(CylinderEffects);
+    visit(EffectFX);
+    visit(LevelWin);
+    visit(Music);
+    visit(PaintSplat);
+    visit(Settings);
+}
+
 void AudioManager::Fill(Engine::Scene& scene) {
-    CylinderEffects = &scene.FindSingle<Ringtower::Audio_CylinderEffects>();
-    EffectFX = &scene.FindSingle<Ringtower::Audio_EffectFX>();
-    LevelWin = &scene.FindSingle<Ringtower::Audio_LevelWin>();
-    Music = &scene.FindSingle<Ringtower::Audio_Music>();
-    PaintSplat = &scene.FindSingle<Ringtower::Audio_PaintSplat>();
-    Settings = &scene.FindSingle<Ringtower::Audio_Settings>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void AudioManager::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

@@ -13,7 +13,7 @@ void Audio_Music::Start() {
 
 void Audio_Music::UpdateSpeed() {
     AudioManager::PaintSplat->UpdateSpeed();
-    if (musicSource) musicSource->pitch = Time().timeScale();
+    if (musicSource) musicSource->pitch = clock().timeScale();
 }
 
 }  // namespace Ringtower

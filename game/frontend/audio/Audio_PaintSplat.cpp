@@ -19,7 +19,7 @@ void Audio_PaintSplat::PlayFire() {
 void Audio_PaintSplat::PlaySplat() {
     if (splatSounds.empty()) return;
     Engine::AudioSource* source =
-        splatSounds[static_cast<std::size_t>(Rand().Range(0, static_cast<int>(splatSounds.size())))];
+        splatSounds[static_cast<std::size_t>(random().Range(0, static_cast<int>(splatSounds.size())))];
     if (source) source->Play();
 }
 
@@ -32,7 +32,7 @@ void Audio_PaintSplat::PlayCollectGem() {
 }
 
 void Audio_PaintSplat::UpdateSpeed() {
-    const float pitch = Time().timeScale();
+    const float pitch = clock().timeScale();
     // Only the first splat follows; the others keep their own pitch.
     if (!splatSounds.empty()) SetPitch(splatSounds.front(), pitch);
     SetPitch(fireSound, pitch);

@@ -7,10 +7,19 @@
 
 namespace Ringtower {
 
+template <class Visit>
+void Chests::Slots(Visit&& visit) {
+    visit(LevelUnlock);
+    visit(Manager);
+    visit(Opening);
+}
+
 void Chests::Fill(Engine::Scene& scene) {
-    LevelUnlock = &scene.FindSingle<Ringtower::Chests_LevelUnlocks>();
-    Manager = &scene.FindSingle<Ringtower::Chests_Manager>();
-    Opening = &scene.FindSingle<Ringtower::Chests_Opening>();
+    Slots([&scene]<class T>(T*& slot) { slot = &scene.FindSingle<T>(); });
+}
+
+void Chests::Clear() {
+    Slots([]<class T>(T*& slot) { slot = nullptr; });
 }
 
 }  // namespace Ringtower

@@ -1,7 +1,7 @@
 #include "game/frontend/continue/Btn_ExtraLife.h"
 
 #include "game/core/registry/Core.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "platform/engine/ui/Text.h"
 
 namespace Ringtower {

@@ -7,7 +7,7 @@
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/save/SaveLoad.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/core/GameObject.h"
@@ -48,7 +48,7 @@ Engine::Routine TryAgainPopup::Countdown() {
     if (continueObj) continueObj->SetActive(true);
     double remaining = kCountdownSeconds;
     while (remaining > 0) {
-        remaining -= Time().deltaTime();
+        remaining -= clock().deltaTime();
         if (timerText) {
             timerScratch_ = std::to_string(static_cast<int>(std::ceil(remaining)));
             timerText->SetText(timerScratch_);

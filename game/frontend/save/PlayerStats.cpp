@@ -37,7 +37,7 @@ void PlayerStats::AddAttempt() {
 }
 
 void PlayerStats::SetStartTime() {
-    startTime = Time().time();
+    startTime = clock().time();
 }
 
 void PlayerStats::AddSuccess() {
@@ -67,7 +67,7 @@ void PlayerStats::AddChestOpened() {
 
 void PlayerStats::SetEndTime() {
     // Nearest whole second, a half to the even neighbour (the default rounding mode).
-    const double elapsed = std::nearbyint(Time().time() - startTime);
+    const double elapsed = std::nearbyint(clock().time() - startTime);
     const double total = static_cast<double>(timeInGame) + elapsed;
     constexpr double kMax = std::numeric_limits<std::int32_t>::max();
     constexpr double kMin = std::numeric_limits<std::int32_t>::min();

@@ -13,13 +13,13 @@ void PauseMenu::Awake() {
 }
 
 void PauseMenu::OnEnable() {
-    timescaleBeforePause = Time().timeScale();
-    Time().SetTimeScale(0);
+    timescaleBeforePause = clock().timeScale();
+    clock().SetTimeScale(0);
     if (gameScreen) gameScreen->SetActive(false);
 }
 
 void PauseMenu::OnDisable() {
-    Time().SetTimeScale(timescaleBeforePause);
+    clock().SetTimeScale(timescaleBeforePause);
 }
 
 void PauseMenu::Update() {

@@ -52,7 +52,7 @@ float ScreenManager::ScreenX() const {
 
 bool ScreenManager::ConsumeBackKey() {
     if (!scene().input().backPressed()) return false;
-    std::int64_t frame = Time().frameCount();
+    std::int64_t frame = clock().frameCount();
     if (frame == backTakenFrame_) return false;
     backTakenFrame_ = frame;
     return true;
@@ -115,7 +115,7 @@ Engine::Routine ScreenManager::FrontEndRoutine() {
         if (in.pointerBegan()) StartRoutine(DragRoutine());
         if (!in.pointerDown()) {
             if (std::fabs(currentPos - destinationPos) >= minDistanceToJump) {
-                float t = std::clamp(Time().deltaTime() * snapSpeed, 0.0f, 1.0f);
+                float t = std::clamp(clock().deltaTime() * snapSpeed, 0.0f, 1.0f);
                 currentPos = currentPos + (destinationPos - currentPos) * t;
             } else {
                 currentPos = destinationPos;

@@ -28,7 +28,7 @@ Engine::Routine TutorialManager::HintRoutine() {
             if (tutorialObject) tutorialObject->SetActive(true);
             break;
         }
-        timer += Time().deltaTime();
+        timer += clock().deltaTime();
         co_await Engine::NextFrame{};
     }
     hintRoutine_ = 0;

@@ -50,7 +50,7 @@ OpenAlAudio::~OpenAlAudio() {
 
 std::vector<float> OpenAlAudio::SamplesFor(const Engine::AudioClip& clip) {
     if (clip.hasSamples()) return clip.samples();
-    return SoundSynth::Make(clip.name(), clip.length());
+    return SoundSynth::Make(clip.look(), clip.variant(), clip.name(), clip.length());
 }
 
 unsigned OpenAlAudio::Buffer(const std::shared_ptr<const Engine::AudioClip>& clip) {

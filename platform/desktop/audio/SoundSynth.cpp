@@ -13,39 +13,12 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kRateD = SoundSynth::kRate;
 
-enum class Sound { Music, Splat, Whoosh, Thud, BadHit, Gem, Highlight, Impact, Sparkle, Fanfare, Button, SlowMo, Tone };
+using Sound = Engine::SoundLook;
 
 std::string Lower(std::string_view s) {
     std::string n(s);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return n;
-}
-
-Sound Classify(const std::string& n) {
-    auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
-    if (has("music") || has("bgm") || has("theme") || has("soundtrack")) return Sound::Music;
-    if (has("splat") || has("paint")) return Sound::Splat;
-    if (has("badhit") || has("bad_hit") || has("bad") || has("error") || has("fail")) return Sound::BadHit;
-    if (has("gem") || has("collect") || has("coin")) return Sound::Gem;
-    if (has("thud")) return Sound::Thud;
-    if (has("fire") || has("whoosh") || has("shoot") || has("launch")) return Sound::Whoosh;
-    if (has("impact") || has("land")) return Sound::Impact;
-    if (has("highlight") || has("ring") || has("cylinder")) return Sound::Highlight;
-    if (has("complete2") || has("sparkle") || has("cheer")) return Sound::Sparkle;
-    if (has("complete") || has("win") || has("fanfare")) return Sound::Fanfare;
-    if (has("button") || has("click") || has("change") || has("levelup")) return Sound::Button;
-    if (has("slow")) return Sound::SlowMo;
-    return Sound::Tone;
-}
-
-// Which of several sounds of one kind ("splat2"): the digits at the end, 0 when none.
-int Variant(const std::string& n) {
-    int v = 0, mul = 1;
-    for (auto it = n.rbegin(); it != n.rend() && std::isdigit(static_cast<unsigned char>(*it)); ++it) {
-        v += (*it - '0') * mul;
-        mul *= 10;
-    }
-    return v;
 }
 
 struct Noise {
@@ -123,8 +96,8 @@ void Music(std::vector<float>& out) {
 
 }  // namespace
 
-double SoundSynth::NaturalLength(std::string_view clipName) {
-    switch (Classify(Lower(clipName))) {
+double SoundSynth::NaturalLength(Engine::SoundLook look) {
+    switch (look) {
         case Sound::Music:
             return 16.0;
         case Sound::Splat:
@@ -155,16 +128,16 @@ double SoundSynth::NaturalLength(std::string_view clipName) {
     return 0.3;
 }
 
-std::vector<float> SoundSynth::Make(std::string_view clipName, double lengthSeconds) {
+std::vector<float> SoundSynth::Make(Engine::SoundLook look, int variant, std::string_view clipName,
+                                    double lengthSeconds) {
     std::string n = Lower(clipName);
-    Sound kind = Classify(n);
-    double len = lengthSeconds > 0 ? lengthSeconds : NaturalLength(clipName);
+    const Sound kind = look;
+    double len = lengthSeconds > 0 ? lengthSeconds : NaturalLength(look);
     auto count = static_cast<std::size_t>(std::max(1.0, std::round(len * kRateD)));
     std::vector<float> out(count, 0.0f);
     std::uint32_t seed = 2166136261u;
     for (char c : n) seed = (seed ^ static_cast<std::uint8_t>(c)) * 16777619u;
     Noise noise{seed | 1u};
-    int variant = Variant(n);
 
     if (kind == Sound::Music) {
         Music(out);

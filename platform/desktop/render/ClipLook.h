@@ -1,13 +1,12 @@
 #pragma once
-#include <string_view>
-
 #include "platform/engine/math/Vector3.h"
+#include "platform/engine/render/MotionLook.h"
 
 namespace Desktop {
 
 // The look the window gives an animation clip that carries no curves of its own (a splash,
 // a camera shake, a gem's idle spin): an offset, a turn, a scale and a fade applied on top of
-// the object's own placement while it plays. Chosen by words in the clip's name.
+// the object's own placement while it plays. The clip's maker chooses it (AnimationClip::look).
 struct ClipLook {
     Engine::Vector3 offset;    // object units (world units in 3D; element heights on screen)
     Engine::Vector3 eulerDeg;  // extra turn
@@ -20,7 +19,7 @@ struct ClipLook {
 
     // The look of a clip at `time` seconds into a pass of `length` seconds (looping clips run on).
     // `finished` is set when the clip has run to its end and holds its last pose.
-    static ClipLook For(std::string_view clipName, float time, float length, bool finished);
+    static ClipLook For(Engine::MotionLook motion, float time, float length, bool finished);
 };
 
 }  // namespace Desktop

@@ -13,7 +13,7 @@ void LookTable::Rebuild(const std::vector<Engine::AnimationPlayer*>& players) {
         if (!clip || !clip->bindings().empty() || !p->isActiveAndEnabled()) continue;
         bool finished = !p->IsPlaying() && clip->length() > 0 && p->time() >= clip->length() - 1e-5f;
         if (!p->IsPlaying() && !finished) continue;
-        ClipLook look = ClipLook::For(clip->name(), p->time(), clip->length(), finished);
+        ClipLook look = ClipLook::For(clip->look(), p->time(), clip->length(), finished);
         if (!look.IsIdentity()) looks_.emplace_back(&p->gameObject(), look);
     }
     std::sort(looks_.begin(), looks_.end(), [](const auto& a, const auto& b) { return a.first < b.first; });

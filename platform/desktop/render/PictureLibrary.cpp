@@ -73,13 +73,16 @@ SDL_Texture* PictureLibrary::Make(const std::string& name) {
         Engine::Log::Warning("picture '" + name + "' could not be read from " + pic->path + "; drawing it instead");
     }
     auto pal = palettes_.find(name);
-    Pixels px = PictureSynth::Make(name, pal == palettes_.end() ? std::vector<Engine::Color>{} : pal->second);
+    Engine::Picture unregistered;
+    unregistered.name = name;
+    const Engine::Picture& picture = pic ? *pic : unregistered;
+    Pixels px = PictureSynth::Make(picture, pal == palettes_.end() ? std::vector<Engine::Color>{} : pal->second);
     SDL_Texture* tex =
         SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, px.width, px.height);
     if (!tex) return nullptr;
     SDL_UpdateTexture(tex, nullptr, px.rgba.data(), px.width * 4);
     SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    if (int border = PictureSynth::SliceBorder(name)) borders_[tex] = border;
+    if (int border = PictureSynth::SliceBorder(picture.look)) borders_[tex] = border;
     // Where the picture has anything to show, so clear margins are never drawn.
     int x0 = px.width, y0 = px.height, x1 = -1, y1 = -1;
     bool opaque = true;

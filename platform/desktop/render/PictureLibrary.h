@@ -11,7 +11,7 @@
 namespace Desktop {
 
 // Pictures by name as textures: a file when the engine's resources give the picture a path,
-// otherwise drawn by PictureSynth. Each is made once, at first use.
+// otherwise drawn by PictureSynth in the look its registration gives. Each is made once, at first use.
 class PictureLibrary {
 public:
     explicit PictureLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}

@@ -121,27 +121,14 @@ Color Hsv(float h, float s, float v) {
     }
 }
 
-struct Backdrop {
-    const char* word;
-    Color top, bottom;
-};
-const Backdrop kBackdrops[] = {
-    {"classic", Rgb(58, 70, 120), Rgb(255, 205, 225)}, {"ocean", Rgb(10, 40, 90), Rgb(150, 225, 245)},
-    {"sunset", Rgb(70, 30, 90), Rgb(255, 190, 130)},   {"forest", Rgb(20, 60, 40), Rgb(200, 240, 205)},
-    {"candy", Rgb(160, 110, 200), Rgb(255, 230, 240)}, {"neon", Rgb(15, 5, 35), Rgb(90, 10, 130)},
-    {"autumn", Rgb(80, 40, 30), Rgb(245, 230, 200)},   {"aurora", Rgb(10, 15, 50), Rgb(150, 240, 230)},
-    {"mono", Rgb(40, 40, 45), Rgb(220, 222, 228)},
-};
-
-Pixels Background(const std::string& n, std::uint32_t h, const std::vector<Color>& palette) {
+Pixels Background(const std::vector<Color>& colours, std::uint32_t h, const std::vector<Color>& palette) {
     Pixels img = Blank(270, 480);
     Color top = Hsv(static_cast<float>(h % 997) / 997.0f, 0.55f, 0.35f);
     Color bottom = Hsv(static_cast<float>(h % 997) / 997.0f + 0.08f, 0.25f, 0.95f);
-    for (const Backdrop& b : kBackdrops)
-        if (n.find(b.word) != std::string::npos) {
-            top = b.top;
-            bottom = b.bottom;
-        }
+    if (colours.size() >= 2) {
+        top = colours[0];
+        bottom = colours[1];
+    }
     if (palette.size() >= 2) {
         top = Color::Lerp(palette.front(), Color::Black(), 0.55f);
         bottom = Color::Lerp(palette.back(), Color::White(), 0.6f);
@@ -201,138 +188,129 @@ Pixels SkinIcon(std::uint32_t h, const std::vector<Color>& palette) {
     return img;
 }
 
-Shape SymbolFor(const std::string& n, bool* panel = nullptr) {
-    if (panel) *panel = false;
-    auto has = [&](const char* w) { return n.find(w) != std::string::npos; };
+Shape SymbolFor(Engine::PictureLook look) {
+    using Engine::PictureLook;
     P2 c{0.5f, 0.5f};
-    if (has("fog") || has("gradient") || has("vignette")) return nullptr;  // drawn as a gradient below
-    if (has("glow") || has("flash") || has("soft")) return nullptr;
-    if (has("loading") || has("screen") || has("full")) return [=](P2 p) { return Box(p, c, 0.5f, 0.5f); };
-    if (has("panel") || has("slot") || has("button") || has("frame") || has("card")) {
-        if (panel) *panel = true;
-        return [=](P2 p) { return Box(p, c, 0.5f, 0.5f, 0.25f); };
+    switch (look) {
+        case PictureLook::Fill:
+            return [=](P2 p) { return Box(p, c, 0.5f, 0.5f); };
+        case PictureLook::Hand:
+            return [=](P2 p) {
+                float finger = Box(p, {0.45f, 0.62f}, 0.08f, 0.3f, 0.08f);
+                float palm = Box(p, {0.55f, 0.3f}, 0.25f, 0.22f, 0.1f);
+                return Union(finger, palm);
+            };
+        case PictureLook::EmptyCircle:
+            return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.34f)); };
+        case PictureLook::Plus:
+            return [=](P2 p) {
+                float plus = Union(Box(p, c, 0.26f, 0.07f), Box(p, c, 0.07f, 0.26f));
+                return Subtract(Circle(p, c, 0.46f), plus);
+            };
+        case PictureLook::Gem:
+            return [=](P2 p) {
+                return Polygon(p, {{0.5f, 0.06f}, {0.92f, 0.62f}, {0.75f, 0.86f}, {0.25f, 0.86f}, {0.08f, 0.62f}});
+            };
+        case PictureLook::Star:
+            return [=](P2 p) { return Star(p, {0.5f, 0.47f}, 0.46f, 0.2f, 5); };
+        case PictureLook::Clock:
+            return [=](P2 p) {
+                float ring = Subtract(Circle(p, c, 0.44f), Circle(p, c, 0.36f));
+                return Union(ring, Union(Segment(p, c, {0.5f, 0.78f}, 0.04f), Segment(p, c, {0.7f, 0.5f}, 0.04f)));
+            };
+        case PictureLook::Lock:
+            return [=](P2 p) {
+                float body = Box(p, {0.5f, 0.36f}, 0.3f, 0.24f, 0.05f);
+                float shackle = Subtract(Circle(p, {0.5f, 0.62f}, 0.2f), Circle(p, {0.5f, 0.62f}, 0.12f));
+                shackle = std::max(shackle, 0.6f - p.y);
+                float hole = Circle(p, {0.5f, 0.38f}, 0.05f);
+                return Subtract(Union(body, shackle), hole);
+            };
+        case PictureLook::Tick:
+            return [=](P2 p) {
+                return Union(Segment(p, {0.18f, 0.52f}, {0.42f, 0.28f}, 0.08f),
+                             Segment(p, {0.42f, 0.28f}, {0.84f, 0.76f}, 0.08f));
+            };
+        case PictureLook::Chest:
+            return [=](P2 p) {
+                float base = Box(p, {0.5f, 0.34f}, 0.4f, 0.22f, 0.04f);
+                float lid = Box(p, {0.5f, 0.66f}, 0.42f, 0.12f, 0.08f);
+                float band = Box(p, {0.5f, 0.5f}, 0.44f, 0.025f);
+                float clasp = Box(p, {0.5f, 0.5f}, 0.07f, 0.09f, 0.02f);
+                return Subtract(Union(Union(base, lid), clasp), Subtract(band, clasp));
+            };
+        case PictureLook::Heart:
+            return [=](P2 p) {
+                float l = Circle(p, {0.33f, 0.62f}, 0.2f), r = Circle(p, {0.67f, 0.62f}, 0.2f);
+                float v = Polygon(p, {{0.14f, 0.58f}, {0.86f, 0.58f}, {0.5f, 0.12f}});
+                return Union(Union(l, r), v);
+            };
+        case PictureLook::Pause:
+            return [=](P2 p) {
+                return Union(Box(p, {0.34f, 0.5f}, 0.09f, 0.32f, 0.03f), Box(p, {0.66f, 0.5f}, 0.09f, 0.32f, 0.03f));
+            };
+        case PictureLook::Play:
+            return [=](P2 p) { return Polygon(p, {{0.3f, 0.18f}, {0.3f, 0.82f}, {0.84f, 0.5f}}); };
+        case PictureLook::Bolt:
+            return [=](P2 p) {
+                return Polygon(
+                    p, {{0.58f, 0.95f}, {0.2f, 0.45f}, {0.47f, 0.45f}, {0.38f, 0.05f}, {0.8f, 0.58f}, {0.52f, 0.58f}});
+            };
+        case PictureLook::Arrow:
+            return [=](P2 p) {
+                return Union(Polygon(p, {{0.12f, 0.5f}, {0.5f, 0.85f}, {0.5f, 0.15f}}),
+                             Box(p, {0.64f, 0.5f}, 0.24f, 0.1f));
+            };
+        case PictureLook::Home:
+            return [=](P2 p) {
+                return Union(Polygon(p, {{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}}),
+                             Box(p, {0.5f, 0.32f}, 0.28f, 0.22f));
+            };
+        case PictureLook::Bag:
+            return [=](P2 p) {
+                float bag = Box(p, {0.5f, 0.4f}, 0.34f, 0.3f, 0.05f);
+                float handle = Subtract(Circle(p, {0.5f, 0.7f}, 0.17f), Circle(p, {0.5f, 0.7f}, 0.1f));
+                return Union(bag, std::max(handle, 0.7f - p.y));
+            };
+        case PictureLook::Chart:
+            return [=](P2 p) {
+                return Union(Box(p, {0.25f, 0.3f}, 0.09f, 0.18f),
+                             Union(Box(p, {0.5f, 0.42f}, 0.09f, 0.3f), Box(p, {0.75f, 0.55f}, 0.09f, 0.43f)));
+            };
+        case PictureLook::Note:
+            return [=](P2 p) {
+                return Union(Union(Circle(p, {0.32f, 0.25f}, 0.13f), Box(p, {0.42f, 0.55f}, 0.035f, 0.32f)),
+                             Polygon(p, {{0.39f, 0.87f}, {0.78f, 0.75f}, {0.78f, 0.62f}, {0.39f, 0.72f}}));
+            };
+        case PictureLook::Ring:
+            return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.36f)); };
+        case PictureLook::Circle:
+            return [=](P2 p) { return Circle(p, c, 0.46f); };
+        case PictureLook::Splat:
+            return [=](P2 p) {
+                float d = Circle(p, c, 0.3f);
+                for (int i = 0; i < 7; ++i) {
+                    float a = 2 * kPi * static_cast<float>(i) / 7.0f;
+                    d = Union(d, Circle(p, {0.5f + 0.32f * std::cos(a), 0.5f + 0.32f * std::sin(a)},
+                                        0.09f + 0.03f * (i % 3)));
+                }
+                return d;
+            };
+        case PictureLook::Cross:
+            return [=](P2 p) {
+                return Union(Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f),
+                             Segment(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f));
+            };
+        default:
+            // Panels (and the looks drawn whole elsewhere): a rounded panel.
+            return [=](P2 p) { return Box(p, c, 0.5f, 0.5f, 0.25f); };
     }
-    if (has("hand") || has("finger") || has("tap"))
-        return [=](P2 p) {
-            float finger = Box(p, {0.45f, 0.62f}, 0.08f, 0.3f, 0.08f);
-            float palm = Box(p, {0.55f, 0.3f}, 0.25f, 0.22f, 0.1f);
-            return Union(finger, palm);
-        };
-    if (has("empty") || has("outline")) return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.34f)); };
-    if (has("plus") || has("add"))
-        return [=](P2 p) {
-            float plus = Union(Box(p, c, 0.26f, 0.07f), Box(p, c, 0.07f, 0.26f));
-            return Subtract(Circle(p, c, 0.46f), plus);
-        };
-    if (has("gem") || has("diamond"))
-        return [=](P2 p) {
-            return Polygon(p, {{0.5f, 0.06f}, {0.92f, 0.62f}, {0.75f, 0.86f}, {0.25f, 0.86f}, {0.08f, 0.62f}});
-        };
-    if (has("star")) return [=](P2 p) { return Star(p, {0.5f, 0.47f}, 0.46f, 0.2f, 5); };
-    if (has("clock") || has("time") || has("slow"))
-        return [=](P2 p) {
-            float ring = Subtract(Circle(p, c, 0.44f), Circle(p, c, 0.36f));
-            return Union(ring, Union(Segment(p, c, {0.5f, 0.78f}, 0.04f), Segment(p, c, {0.7f, 0.5f}, 0.04f)));
-        };
-    if (has("lock"))
-        return [=](P2 p) {
-            float body = Box(p, {0.5f, 0.36f}, 0.3f, 0.24f, 0.05f);
-            float shackle = Subtract(Circle(p, {0.5f, 0.62f}, 0.2f), Circle(p, {0.5f, 0.62f}, 0.12f));
-            shackle = std::max(shackle, 0.6f - p.y);
-            float hole = Circle(p, {0.5f, 0.38f}, 0.05f);
-            return Subtract(Union(body, shackle), hole);
-        };
-    if (has("tick") || has("check") || has("done"))
-        return [=](P2 p) {
-            return Union(Segment(p, {0.18f, 0.52f}, {0.42f, 0.28f}, 0.08f),
-                         Segment(p, {0.42f, 0.28f}, {0.84f, 0.76f}, 0.08f));
-        };
-    if (has("chest") || has("box"))
-        return [=](P2 p) {
-            float base = Box(p, {0.5f, 0.34f}, 0.4f, 0.22f, 0.04f);
-            float lid = Box(p, {0.5f, 0.66f}, 0.42f, 0.12f, 0.08f);
-            float band = Box(p, {0.5f, 0.5f}, 0.44f, 0.025f);
-            float clasp = Box(p, {0.5f, 0.5f}, 0.07f, 0.09f, 0.02f);
-            return Subtract(Union(Union(base, lid), clasp), Subtract(band, clasp));
-        };
-    if (has("heart") || has("life") || has("lives"))
-        return [=](P2 p) {
-            float l = Circle(p, {0.33f, 0.62f}, 0.2f), r = Circle(p, {0.67f, 0.62f}, 0.2f);
-            float v = Polygon(p, {{0.14f, 0.58f}, {0.86f, 0.58f}, {0.5f, 0.12f}});
-            return Union(Union(l, r), v);
-        };
-    if (has("pause"))
-        return [=](P2 p) {
-            return Union(Box(p, {0.34f, 0.5f}, 0.09f, 0.32f, 0.03f), Box(p, {0.66f, 0.5f}, 0.09f, 0.32f, 0.03f));
-        };
-    if (has("play") || has("video"))
-        return [=](P2 p) { return Polygon(p, {{0.3f, 0.18f}, {0.3f, 0.82f}, {0.84f, 0.5f}}); };
-    if (has("bolt") || has("rapid") || has("fire") || has("lightning"))
-        return [=](P2 p) {
-            return Polygon(
-                p, {{0.58f, 0.95f}, {0.2f, 0.45f}, {0.47f, 0.45f}, {0.38f, 0.05f}, {0.8f, 0.58f}, {0.52f, 0.58f}});
-        };
-    if (has("arrow") || has("back") || has("left"))
-        return [=](P2 p) {
-            return Union(Polygon(p, {{0.12f, 0.5f}, {0.5f, 0.85f}, {0.5f, 0.15f}}), Box(p, {0.64f, 0.5f}, 0.24f, 0.1f));
-        };
-    if (has("home") || has("house"))
-        return [=](P2 p) {
-            return Union(Polygon(p, {{0.1f, 0.5f}, {0.5f, 0.88f}, {0.9f, 0.5f}}), Box(p, {0.5f, 0.32f}, 0.28f, 0.22f));
-        };
-    if (has("shop") || has("cart") || has("bag"))
-        return [=](P2 p) {
-            float bag = Box(p, {0.5f, 0.4f}, 0.34f, 0.3f, 0.05f);
-            float handle = Subtract(Circle(p, {0.5f, 0.7f}, 0.17f), Circle(p, {0.5f, 0.7f}, 0.1f));
-            return Union(bag, std::max(handle, 0.7f - p.y));
-        };
-    if (has("stat") || has("chart") || has("graph"))
-        return [=](P2 p) {
-            return Union(Box(p, {0.25f, 0.3f}, 0.09f, 0.18f),
-                         Union(Box(p, {0.5f, 0.42f}, 0.09f, 0.3f), Box(p, {0.75f, 0.55f}, 0.09f, 0.43f)));
-        };
-    if (has("music") || has("note") || has("sound") || has("sfx") || has("audio"))
-        return [=](P2 p) {
-            return Union(Union(Circle(p, {0.32f, 0.25f}, 0.13f), Box(p, {0.42f, 0.55f}, 0.035f, 0.32f)),
-                         Polygon(p, {{0.39f, 0.87f}, {0.78f, 0.75f}, {0.78f, 0.62f}, {0.39f, 0.72f}}));
-        };
-    if (has("ring") || has("circle_outline") || has("outline"))
-        return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Circle(p, c, 0.36f)); };
-    if (has("circle") || has("ball") || has("dot") || has("round") || has("badge") || has("new") || has("bullet") ||
-        has("paint"))
-        return [=](P2 p) { return Circle(p, c, 0.46f); };
-    if (has("splat") || has("blob"))
-        return [=](P2 p) {
-            float d = Circle(p, c, 0.3f);
-            for (int i = 0; i < 7; ++i) {
-                float a = 2 * kPi * static_cast<float>(i) / 7.0f;
-                d = Union(d,
-                          Circle(p, {0.5f + 0.32f * std::cos(a), 0.5f + 0.32f * std::sin(a)}, 0.09f + 0.03f * (i % 3)));
-            }
-            return d;
-        };
-    if (has("cross") || has("close"))
-        return [=](P2 p) {
-            return Union(Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f),
-                         Segment(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f));
-        };
-    // Anything unknown: a rounded panel.
-    if (panel) *panel = true;
-    return [=](P2 p) { return Box(p, c, 0.5f, 0.5f, 0.25f); };
 }
 
 }  // namespace
 
-int PictureSynth::SliceBorder(std::string_view name) {
-    std::string n(name);
-    std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    for (const char* w :
-         {"background", "backdrop", "scheme", "skin", "fog", "gradient", "vignette", "glow", "flash", "soft"})
-        if (n.find(w) != std::string::npos) return 0;
-    if (n.rfind("bg", 0) == 0 || n.find("/bg") != std::string::npos) return 0;
-    bool panel = false;
-    SymbolFor(n, &panel);
-    return panel ? 40 : 0;
+int PictureSynth::SliceBorder(Engine::PictureLook look) {
+    return look == Engine::PictureLook::Panel ? 40 : 0;
 }
 
 std::uint32_t PictureSynth::Hash(std::string_view text) {
@@ -344,20 +322,15 @@ std::uint32_t PictureSynth::Hash(std::string_view text) {
     return h;
 }
 
-Pixels PictureSynth::Make(std::string_view name, const std::vector<Color>& palette) {
-    std::string n(name);
+Pixels PictureSynth::Make(const Engine::Picture& picture, const std::vector<Color>& palette) {
+    using Engine::PictureLook;
+    std::string n(picture.name);
     std::transform(n.begin(), n.end(), n.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    // The name only seeds what varies between pictures of one look (a backdrop's hue and spots).
     std::uint32_t h = Hash(n);
-    if (n.find("background") != std::string::npos || n.rfind("bg", 0) == 0 || n.find("/bg") != std::string::npos ||
-        n.find("backdrop") != std::string::npos)
-        return Background(n, h, palette);
-    if (n.find("scheme") != std::string::npos || n.find("skin") != std::string::npos) return SkinIcon(h, palette);
-
-    bool glow = n.find("glow") != std::string::npos || n.find("flash") != std::string::npos ||
-                n.find("soft") != std::string::npos;
-    bool fog = n.find("fog") != std::string::npos || n.find("gradient") != std::string::npos ||
-               n.find("vignette") != std::string::npos;
-    if (fog) {
+    if (picture.look == PictureLook::Background) return Background(picture.colours, h, palette);
+    if (picture.look == PictureLook::SkinIcon) return SkinIcon(h, palette);
+    if (picture.look == PictureLook::Fog) {
         // White fading in from the top: an image's colour makes it the fog over the lower screen.
         Pixels img = Blank(8, 256);
         for (int y = 0; y < img.height; ++y) {
@@ -373,7 +346,7 @@ Pixels PictureSynth::Make(std::string_view name, const std::vector<Color>& palet
         }
         return img;
     }
-    if (glow) {
+    if (picture.look == PictureLook::Glow) {
         Pixels img = Blank(128, 128);
         for (int y = 0; y < img.height; ++y)
             for (int x = 0; x < img.width; ++x) {
@@ -388,7 +361,7 @@ Pixels PictureSynth::Make(std::string_view name, const std::vector<Color>& palet
         return img;
     }
     Pixels img = Blank(128, 128);
-    Fill(img, SymbolFor(n), Color::White());
+    Fill(img, SymbolFor(picture.look), Color::White());
     return img;
 }
 

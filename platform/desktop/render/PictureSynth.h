@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/engine/math/Color.h"
+#include "platform/engine/services/Picture.h"
 
 namespace Desktop {
 
@@ -16,18 +17,18 @@ struct Pixels {
     const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
 };
 
-// The game's pictures, drawn by code from their names: backgrounds ("backgrounds/ocean"),
-// shop icons of the skins ("shop/scheme_ocean"), and symbols named by a word they contain
-// (gem, star, lock, tick, chest, heart, circle, ring, pause, play, clock, bolt, arrow, glow,
-// fog/gradient, ...). Symbols are white on transparent so that an image's colour tints them;
-// backgrounds and skin icons carry colours of their own. An unknown name gives a rounded panel.
+// The game's pictures, drawn by code from the look their registration gives them (backgrounds,
+// skin icons, a fog, a glow and symbols such as gem, star, lock, tick, chest, heart; see
+// Engine::PictureLook). Symbols are white on transparent so that an image's colour tints them;
+// backgrounds and skin icons carry colours of their own. The name only seeds what varies between
+// pictures of one look; a picture nobody registered is a rounded panel.
 class PictureSynth {
 public:
-    // Colours to draw a name with (a skin's key colours); none: colours chosen from the name.
-    static Pixels Make(std::string_view name, const std::vector<Engine::Color>& palette = {});
+    // Colours to draw with (a skin's key colours); none: the picture's own or ones from its name.
+    static Pixels Make(const Engine::Picture& picture, const std::vector<Engine::Color>& palette = {});
     // Texels at each edge of a picture that must not stretch (rounded panels keep their corners
     // on any size of element); 0 for pictures that stretch whole.
-    static int SliceBorder(std::string_view name);
+    static int SliceBorder(Engine::PictureLook look);
     static std::uint32_t Hash(std::string_view text);
 };
 

@@ -80,8 +80,8 @@ Color UiRenderer::TintFor(const Engine::Graphic* g) const {
 void UiRenderer::Draw(const Engine::Scene& scene, Layer layer, const LookTable& looks, const Letterbox& box,
                       GeometryBatch& batch, std::uint64_t frame) {
     canvases_.clear();
-    for (Engine::Canvas* c : Engine::Canvas::All()) {
-        if (&c->scene() != &scene || !c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
+    for (Engine::Canvas* c : Engine::Canvas::All(scene)) {
+        if (!c->isActiveAndEnabled() || !c->isRootCanvas()) continue;
         if ((c->sortingOrder < 0) != (layer == Layer::BehindWorld)) continue;
         canvases_.push_back(c);
     }

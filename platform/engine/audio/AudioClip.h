@@ -3,10 +3,12 @@
 #include <utility>
 #include <vector>
 
+#include "platform/engine/audio/SoundLook.h"
+
 namespace Engine {
 
 // A sound by name and length. Samples are optional: headless runs only need the length, and the
-// desktop layer may fill them (or synthesise them) later.
+// desktop layer may fill them later or make them from the clip's look and variant.
 class AudioClip {
 public:
     explicit AudioClip(std::string name, double lengthSeconds = 0, int frequency = 44100, int channels = 1)
@@ -20,6 +22,14 @@ public:
     int frequency() const { return frequency_; }
     int channels() const { return channels_; }
 
+    SoundLook look() const { return look_; }
+    // Which of several sounds of one look ("splat" 1, 2, 3); 0 for the only one.
+    int variant() const { return variant_; }
+    void SetLook(SoundLook look, int variant = 0) {
+        look_ = look;
+        variant_ = variant;
+    }
+
     // Interleaved samples in [-1, 1]; setting them also sets the length from their count.
     const std::vector<float>& samples() const { return samples_; }
     void SetSamples(std::vector<float> samples, int frequency, int channels);
@@ -30,6 +40,8 @@ private:
     double length_;
     int frequency_;
     int channels_;
+    SoundLook look_ = SoundLook::Tone;
+    int variant_ = 0;
     std::vector<float> samples_;
 };
 

@@ -106,7 +106,7 @@ void AudioSource::OnDisable() {
 }
 
 void AudioSource::Update() {
-    Advance(Time().unscaledDeltaTime());
+    Advance(clock().unscaledDeltaTime());
 }
 
 }  // namespace Engine

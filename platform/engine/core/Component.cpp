@@ -23,10 +23,10 @@ Transform& Component::transform() const {
 Scene& Component::scene() const {
     return owner_->scene();
 }
-Clock& Component::Time() const {
+Clock& Component::clock() const {
     return owner_->scene().clock();
 }
-Random& Component::Rand() const {
+Random& Component::random() const {
     return owner_->scene().random();
 }
 

@@ -25,8 +25,8 @@ public:
     GameObject& gameObject() const { return *owner_; }
     Transform& transform() const;
     Scene& scene() const;
-    Clock& Time() const;
-    Random& Rand() const;
+    Clock& clock() const;
+    Random& random() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

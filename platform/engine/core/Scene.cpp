@@ -25,6 +25,9 @@ Scene::~Scene() {
             if (c->enableCalled_) c->OnDisable();
             c->OnDestroy();
         }
+    // After every OnDestroy, which may still reach the managers through them.
+    for (Component* c : components_)
+        if (auto* r = dynamic_cast<Registry*>(c)) r->ReleaseSlots();
     // Children first is not needed: objects only hold non-owning links to each other.
     objects_.clear();
 }
@@ -74,7 +77,7 @@ void Scene::FlushPendingAwake() {
 void Scene::Initialise() {
     if (initialised_) return;
     for (std::size_t i = 0; i < components_.size(); ++i)
-        if (auto* r = dynamic_cast<Registry*>(components_[i])) r->Fill(*this);
+        if (auto* r = dynamic_cast<Registry*>(components_[i])) r->FillSlots(*this);
     initialised_ = true;
     FlushPendingAwake();
     ProcessDestroys();
@@ -177,6 +180,7 @@ void Scene::DestroyNow(GameObject& object) {
             }
             c->OnDestroy();
         }
+        if (auto* r = dynamic_cast<Registry*>(c.get())) r->ReleaseSlots();
         c->destroyed_ = true;
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));

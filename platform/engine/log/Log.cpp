@@ -48,6 +48,9 @@ bool Log::enabled() {
 void Log::SetMinimumLevel(Level level) {
     State().minimum = level;
 }
+Log::Level Log::minimumLevel() {
+    return State().minimum;
+}
 
 Log::Sink Log::SetSink(Sink sink) {
     Sink old = std::move(State().sink);

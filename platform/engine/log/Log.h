@@ -6,7 +6,8 @@
 namespace Engine {
 
 // The platform log. One switch turns every line off (the host does so for release builds);
-// a sink can be swapped in, e.g. by tests that read what was logged.
+// a sink can be swapped in, e.g. by tests that read what was logged (through ScopedLogSink, which
+// puts back what was there).
 class Log {
 public:
     enum class Level { Debug, Info, Warning, Error };
@@ -21,6 +22,7 @@ public:
     static void SetEnabled(bool enabled);
     static bool enabled();
     static void SetMinimumLevel(Level level);
+    static Level minimumLevel();
     // Replaces the sink; an empty sink restores the default (standard error). Returns the old one.
     static Sink SetSink(Sink sink);
 

@@ -5,6 +5,7 @@
 
 #include "platform/engine/render/AnimatedProperty.h"
 #include "platform/engine/render/AnimationCurve.h"
+#include "platform/engine/render/MotionLook.h"
 
 namespace Engine {
 
@@ -13,7 +14,7 @@ class GameObject;
 // A named, timed animation: curves that drive properties of the animated object or of objects
 // below it, addressed by a path of child names ("" = the object itself, "Mesh/Flash" = its child
 // Mesh's child Flash). A clip without curves still has a length, and a player reports it playing
-// for that long (the drawing side may attach a look of its own to the name).
+// for that long; its look says how the drawing side moves the object meanwhile.
 class AnimationClip {
 public:
     struct Binding {
@@ -30,6 +31,8 @@ public:
     void SetLength(float seconds) { length_ = seconds < 0 ? 0 : seconds; }
     bool loop() const { return loop_; }
     void SetLoop(bool loop) { loop_ = loop; }
+    MotionLook look() const { return look_; }
+    void SetLook(MotionLook look) { look_ = look; }
 
     // Adds or replaces the curve for a path and property; the length grows to cover the curve.
     void SetCurve(std::string path, AnimatedProperty property, AnimationCurve curve);
@@ -43,6 +46,7 @@ private:
     std::string name_;
     float length_;
     bool loop_;
+    MotionLook look_ = MotionLook::None;
     std::vector<Binding> bindings_;  // grouped by path
 };
 

@@ -75,7 +75,7 @@ void AnimationPlayer::OnEnable() {
 
 void AnimationPlayer::Update() {
     if (!playing_ || !clip_) return;
-    float dt = useUnscaledTime ? Time().unscaledDeltaTime() : Time().deltaTime();
+    float dt = useUnscaledTime ? clock().unscaledDeltaTime() : clock().deltaTime();
     time_ += dt * speed;
     float length = clip_->length();
     if (clip_->loop() && length > 0) {

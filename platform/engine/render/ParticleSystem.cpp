@@ -67,7 +67,7 @@ void ParticleSystem::Emit(int count) {
 }
 
 void ParticleSystem::Update() {
-    Simulate(Time().deltaTime());
+    Simulate(clock().deltaTime());
 }
 
 void ParticleSystem::Simulate(float dt) {

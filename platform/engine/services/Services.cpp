@@ -1,5 +1,7 @@
 #include "platform/engine/services/Services.h"
 
+#include <utility>
+
 #include "platform/engine/services/Device.h"
 #include "platform/engine/services/LocalLeaderboardService.h"
 #include "platform/engine/services/LogAnalyticsSink.h"
@@ -27,22 +29,22 @@ State& S() {
 IAnalyticsSink& Services::analytics() {
     return S().analytics ? *S().analytics : S().defaultAnalytics;
 }
-void Services::SetAnalytics(IAnalyticsSink* sink) {
-    S().analytics = sink;
+IAnalyticsSink* Services::SetAnalytics(IAnalyticsSink* sink) {
+    return std::exchange(S().analytics, sink);
 }
 
 ILeaderboardService& Services::leaderboard() {
     return S().leaderboard ? *S().leaderboard : S().defaultLeaderboard;
 }
-void Services::SetLeaderboard(ILeaderboardService* service) {
-    S().leaderboard = service;
+ILeaderboardService* Services::SetLeaderboard(ILeaderboardService* service) {
+    return std::exchange(S().leaderboard, service);
 }
 
 UrlOpener& Services::urlOpener() {
     return S().urlOpener ? *S().urlOpener : S().defaultUrlOpener;
 }
-void Services::SetUrlOpener(UrlOpener* opener) {
-    S().urlOpener = opener;
+UrlOpener* Services::SetUrlOpener(UrlOpener* opener) {
+    return std::exchange(S().urlOpener, opener);
 }
 
 Device& Services::device() {

@@ -10,17 +10,18 @@ class UrlOpener;
 
 // The process-wide platform services. Each starts with a default that works headless (log the
 // event, keep scores in memory, log the URL); a host installs its own with the setters, which
-// take a service it keeps alive, or nullptr to go back to the default. Main thread only.
+// take a service it keeps alive, or nullptr to go back to the default, and return the one
+// installed before (tests use ScopedService, which puts it back). Main thread only.
 class Services {
 public:
     static IAnalyticsSink& analytics();
-    static void SetAnalytics(IAnalyticsSink* sink);
+    static IAnalyticsSink* SetAnalytics(IAnalyticsSink* sink);
 
     static ILeaderboardService& leaderboard();
-    static void SetLeaderboard(ILeaderboardService* service);
+    static ILeaderboardService* SetLeaderboard(ILeaderboardService* service);
 
     static UrlOpener& urlOpener();
-    static void SetUrlOpener(UrlOpener* opener);
+    static UrlOpener* SetUrlOpener(UrlOpener* opener);
 
     static Device& device();
     static Resources& resources();

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <functional>
+#include <utility>
 
 namespace Engine {
 
@@ -12,8 +13,9 @@ public:
     using Source = std::function<TimePoint()>;
 
     static TimePoint Now() { return source() ? source()() : std::chrono::system_clock::now(); }
-    // An empty source restores the system clock.
-    static void SetSource(Source s) { source() = std::move(s); }
+    // An empty source restores the system clock. Returns the source set before (tests use
+    // ScopedWallClock, which puts it back).
+    static Source SetSource(Source s) { return std::exchange(source(), std::move(s)); }
 
 private:
     static Source& source() {

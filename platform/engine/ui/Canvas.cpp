@@ -1,6 +1,7 @@
 #include "platform/engine/ui/Canvas.h"
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -8,22 +9,29 @@
 
 namespace Engine {
 namespace {
-std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> all;
-    return all;
+// The canvases awake, by scene (see ProcessWideState).
+std::unordered_map<const Scene*, std::vector<Canvas*>>& Registry() {
+    static std::unordered_map<const Scene*, std::vector<Canvas*>> byScene;
+    return byScene;
 }
 }  // namespace
 
-const std::vector<Canvas*>& Canvas::All() {
-    return Registry();
+const std::vector<Canvas*>& Canvas::All(const Scene& scene) {
+    static const std::vector<Canvas*> kNone;
+    auto it = Registry().find(&scene);
+    return it == Registry().end() ? kNone : it->second;
 }
 
 void Canvas::Awake() {
-    Registry().push_back(this);
+    Registry()[&scene()].push_back(this);
 }
 
 void Canvas::OnDestroy() {
-    std::erase(Registry(), this);
+    auto it = Registry().find(&scene());
+    if (it != Registry().end()) {
+        std::erase(it->second, this);
+        if (it->second.empty()) Registry().erase(it);
+    }
     EventSystem::ForgetObject(gameObject());
 }
 

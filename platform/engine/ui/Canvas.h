@@ -21,8 +21,9 @@ public:
     Vector2 size() const;
     bool isRootCanvas() const;
 
-    // Every canvas awake, in creation order (the event system walks them).
-    static const std::vector<Canvas*>& All();
+    // Every canvas awake in a scene, in creation order (its event system and the renderer walk
+    // them). Each scene has its own: a second scene's canvases never take the first one's input.
+    static const std::vector<Canvas*>& All(const Scene& scene);
 
 protected:
     void Awake() override;

@@ -96,8 +96,11 @@ void Warn(const GameObject& element, const char* why) {
 
 }  // namespace
 
-EventSystem* EventSystem::current() {
-    return Enabled().empty() ? nullptr : Enabled().back();
+EventSystem* EventSystem::current(const Scene& scene) {
+    const std::vector<EventSystem*>& enabled = Enabled();
+    for (auto it = enabled.rbegin(); it != enabled.rend(); ++it)
+        if (&(*it)->scene() == &scene) return *it;
+    return nullptr;
 }
 
 void EventSystem::Awake() {
@@ -135,8 +138,8 @@ void EventSystem::Forget(GameObject& o) {
 GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const {
     GameObject* best = nullptr;
     int bestOrder = 0;
-    for (Canvas* canvas : Canvas::All()) {
-        if (&canvas->scene() != &scene() || !canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
+    for (Canvas* canvas : Canvas::All(scene())) {
+        if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         float k = canvas->scaleFactor();
         Vector2 size = canvas->pixelSize() / k;
         GameObject* hit = nullptr;
@@ -159,7 +162,7 @@ void EventSystem::SetSelectedGameObject(GameObject* object) {
 }
 
 void EventSystem::Update() {
-    if (current() != this) return;
+    if (current(scene()) != this) return;
     Input& in = scene().input();
     Vector2 pos = in.pointerPosition();
     if (in.pointerBegan()) {

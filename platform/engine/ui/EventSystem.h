@@ -14,13 +14,13 @@ class GameObject;
 // pointer (later siblings and deeper children draw on top; canvases by sorting order), or rather
 // to the nearest object, from it upwards, with a handler of that kind; every handler component on
 // that object hears the event. A press that moves more than pixelDragThreshold pixels from where
-// it began becomes a drag and gives no click. Only the current event system (the one enabled
-// last) reads input.
+// it began becomes a drag and gives no click. Only the current event system of its scene (the one
+// enabled last there) reads input; each scene has its own.
 class EventSystem : public Component {
 public:
     int pixelDragThreshold = 10;
 
-    static EventSystem* current();
+    static EventSystem* current(const Scene& scene);
 
     // The top-most raycast target at a screen point (pixels, origin bottom-left), or nullptr.
     GameObject* RaycastAt(Vector2 screenPoint) const;

@@ -74,10 +74,9 @@ TEST_F(VokCenterTest, ASecondCentreRemovesItsOwnObject) {
     Build(false);
     VokCenter* first = VokCenter::Instance();
     const std::size_t objects = scene_->objectCount();
-    Engine::GameObject& second = VokCenterBuilder::Build(*scene_);
+    VokCenterBuilder::Build(*scene_);  // its object is gone at the end of the frame
     scene_->Step();
     EXPECT_EQ(VokCenter::Instance(), first);
-    EXPECT_TRUE(second.destroyed() || scene_->objectCount() == objects);
     EXPECT_EQ(scene_->objectCount(), objects);
     EXPECT_EQ(scene_->FindAll<VokCenter>().size(), 1u);
     ASSERT_NE(first->GetComponent<Dispatcher>(), nullptr);  // added at creation
@@ -184,7 +183,7 @@ TEST_F(VokCenterTest, TheCentresOwnEventSystemServesWhenSetOrWhenTheHostHasNone)
         EXPECT_EQ(Centre()._eventSystem->gameObject().activeSelf(), c.ownActive);
         EXPECT_TRUE(VokCenter::IsOpen());
         if (c.ownActive) {
-            EXPECT_EQ(Engine::EventSystem::current(), Centre()._eventSystem);
+            EXPECT_EQ(Engine::EventSystem::current(Centre().scene()), Centre()._eventSystem);
         }
         VokCenter::HelpCenter()->Close();
     }

@@ -152,5 +152,22 @@ TEST_F(PrivacyAgainstDevServer, AFailedStatusRequestStillReplacesTheLatestStatus
     EXPECT_FALSE(manager_->LatestDataRequestStatus()->Success());
 }
 
+TEST_F(PrivacyAgainstDevServer, RepliesThatArriveAfterTheCentreIsGoneAreDropped) {
+    StartHost(false);
+    manager_->SetHasAcceptedTermsOfService(true);
+    bool statusHeard = false;
+    manager_->GetPrivacyRequestStatus([&](const PrivacyResponseModel&) { statusHeard = true; });
+    scene_.Destroy(VokCenter::Instance()->gameObject());
+    scene_.Step();
+    ASSERT_EQ(VokCenter::Instance(), nullptr);
+    // The queue still holds the status receiver and the settings listener of the centre that is
+    // gone; the server's "False" would turn a live manager's flag off.
+    ReceiveSettings();
+    EXPECT_EQ(backend_.Received("privacy/getPrivacyRequestStatus"), 1);
+    EXPECT_FALSE(statusHeard);
+    EXPECT_EQ(store_->GetInt("HasAcceptedTerms", -1), 1);
+    EXPECT_EQ(needsAccepting_, 0);
+}
+
 }  // namespace
 }  // namespace VokCenterTool

@@ -1,32 +1,19 @@
 #pragma once
 
-#include <filesystem>
-#include <random>
 #include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace ConnectorTests {
 
-// A fresh folder under the system's temporary directory, removed afterwards.
-class TempDir {
+// The shared temporary folder, in the connector tests' spelling (Path(), and "/" giving the text
+// of a child's path).
+class TempDir : public TestSupport::TempDir {
 public:
-    TempDir() {
-        std::random_device random;
-        path_ = std::filesystem::temp_directory_path() /
-                ("connector-test-" + std::to_string(random()) + std::to_string(random()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ignored;
-        std::filesystem::remove_all(path_, ignored);
-    }
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
+    TempDir() : TestSupport::TempDir("connector-test") {}
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::string operator/(const std::string& child) const { return (path_ / child).string(); }
-
-private:
-    std::filesystem::path path_;
+    const std::filesystem::path& Path() const { return path(); }
+    std::string operator/(const std::string& child) const { return (path() / child).string(); }
 };
 
 }  // namespace ConnectorTests

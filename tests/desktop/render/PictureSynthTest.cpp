@@ -8,6 +8,15 @@ namespace {
 
 using Desktop::PictureSynth;
 using Desktop::Pixels;
+using Engine::PictureLook;
+
+Engine::Picture Pic(const char* name, PictureLook look, std::vector<Engine::Color> colours = {}) {
+    Engine::Picture p;
+    p.name = name;
+    p.look = look;
+    p.colours = std::move(colours);
+    return p;
+}
 
 int AlphaCount(const Pixels& p, int min) {
     int n = 0;
@@ -18,20 +27,27 @@ int AlphaCount(const Pixels& p, int min) {
 
 TEST(PictureSynth, BackgroundsAreOpaqueAndEachSkinHasItsOwn) {
     std::set<std::vector<std::uint8_t>> seen;
-    for (const char* name :
-         {"backgrounds/classic", "backgrounds/ocean", "backgrounds/neon", "backgrounds/somewhere_new"}) {
-        Pixels p = PictureSynth::Make(name);
+    const Engine::Picture backdrops[] = {
+        Pic("backgrounds/classic", PictureLook::Background, {{0.2f, 0.3f, 0.5f, 1}, {1, 0.8f, 0.9f, 1}}),
+        Pic("backgrounds/ocean", PictureLook::Background, {{0, 0.15f, 0.35f, 1}, {0.6f, 0.9f, 0.95f, 1}}),
+        Pic("backgrounds/neon", PictureLook::Background), Pic("backgrounds/somewhere_new", PictureLook::Background)};
+    for (const Engine::Picture& b : backdrops) {
+        Pixels p = PictureSynth::Make(b);
         ASSERT_GT(p.width, 0);
-        EXPECT_EQ(AlphaCount(p, 255), p.width * p.height) << name;
-        EXPECT_TRUE(seen.insert(p.rgba).second) << name << " looks like another backdrop";
+        EXPECT_EQ(AlphaCount(p, 255), p.width * p.height) << b.name;
+        EXPECT_TRUE(seen.insert(p.rgba).second) << b.name << " looks like another backdrop";
     }
+    // Its own colours run from the top to the bottom.
+    Pixels classic = PictureSynth::Make(backdrops[0]);
+    EXPECT_LT(classic.at(0, 0)[0], classic.at(0, classic.height - 1)[0]);
     // Given a skin's colours, the backdrop follows them.
-    Pixels red = PictureSynth::Make("backgrounds/classic", {{1, 0, 0, 1}, {1, 0.5f, 0.5f, 1}});
-    EXPECT_NE(red.rgba, PictureSynth::Make("backgrounds/classic").rgba);
+    Pixels red = PictureSynth::Make(backdrops[0], {{1, 0, 0, 1}, {1, 0.5f, 0.5f, 1}});
+    EXPECT_NE(red.rgba, classic.rgba);
 }
 
 struct SymbolCase {
     const char* name;
+    PictureLook look;
     int minCover, maxCover;  // percent of the picture that is solid
 };
 
@@ -41,7 +57,7 @@ class Symbols : public ::testing::TestWithParam<SymbolCase> {};
 // its own rather than the panel every unknown name gets.
 TEST_P(Symbols, AreWhiteShapesOfTheirOwn) {
     const SymbolCase& c = GetParam();
-    Pixels p = PictureSynth::Make(c.name);
+    Pixels p = PictureSynth::Make(Pic(c.name, c.look));
     int solid = AlphaCount(p, 200) * 100 / (p.width * p.height);
     EXPECT_GE(solid, c.minCover) << c.name;
     EXPECT_LE(solid, c.maxCover) << c.name;
@@ -51,29 +67,40 @@ TEST_P(Symbols, AreWhiteShapesOfTheirOwn) {
         }
     }
     if (std::string(c.name) != "ui/panel") {
-        EXPECT_NE(p.rgba, PictureSynth::Make("ui/panel").rgba) << c.name;
+        EXPECT_NE(p.rgba, PictureSynth::Make(Pic("ui/panel", PictureLook::Panel)).rgba) << c.name;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Game, Symbols,
-                         ::testing::Values(SymbolCase{"ui/panel", 90, 100}, SymbolCase{"ui/star", 20, 45},
-                                           SymbolCase{"ui/lock", 20, 45}, SymbolCase{"ui/tick", 8, 30},
-                                           SymbolCase{"ui/heart", 25, 65}, SymbolCase{"ui/gem", 30, 60},
-                                           SymbolCase{"ui/chest", 40, 75}, SymbolCase{"ui/circle", 60, 70},
-                                           SymbolCase{"paintball_empty", 15, 35}, SymbolCase{"ui/pause", 20, 35},
-                                           SymbolCase{"powerup_slowmo", 15, 40},
-                                           SymbolCase{"powerup_rapidfire", 10, 45}));
+                         ::testing::Values(SymbolCase{"ui/panel", PictureLook::Panel, 90, 100},
+                                           SymbolCase{"ui/star", PictureLook::Star, 20, 45},
+                                           SymbolCase{"ui/lock", PictureLook::Lock, 20, 45},
+                                           SymbolCase{"ui/tick", PictureLook::Tick, 8, 30},
+                                           SymbolCase{"ui/heart", PictureLook::Heart, 25, 65},
+                                           SymbolCase{"ui/gem", PictureLook::Gem, 30, 60},
+                                           SymbolCase{"ui/chest", PictureLook::Chest, 40, 75},
+                                           SymbolCase{"ui/circle", PictureLook::Circle, 60, 70},
+                                           SymbolCase{"paintball_empty", PictureLook::EmptyCircle, 15, 35},
+                                           SymbolCase{"ui/pause", PictureLook::Pause, 20, 35},
+                                           SymbolCase{"powerup_slowmo", PictureLook::Clock, 15, 40},
+                                           SymbolCase{"powerup_rapidfire", PictureLook::Bolt, 10, 45}));
+
+// A rename cannot change what is drawn: the look decides, whatever words the name holds.
+TEST(PictureSynth, TheLookNotTheNameDecidesTheShape) {
+    EXPECT_EQ(PictureSynth::Make(Pic("ui/timeout_panel", PictureLook::Star)).rgba,
+              PictureSynth::Make(Pic("ui/star", PictureLook::Star)).rgba);
+    EXPECT_EQ(PictureSynth::Make(Pic("ui/heart_glow", PictureLook::Panel)).rgba,
+              PictureSynth::Make(Pic("ui/panel", PictureLook::Panel)).rgba);
+}
 
 TEST(PictureSynth, PanelsKeepTheirCornersWhenStretchedAndSymbolsDoNot) {
-    EXPECT_GT(PictureSynth::SliceBorder("ui/button"), 0);
-    EXPECT_GT(PictureSynth::SliceBorder("ui/heart_panel"), 0);
-    EXPECT_EQ(PictureSynth::SliceBorder("ui/heart"), 0);
-    EXPECT_EQ(PictureSynth::SliceBorder("backgrounds/ocean"), 0);
-    EXPECT_EQ(PictureSynth::SliceBorder("ui/fog_gradient"), 0);
+    EXPECT_GT(PictureSynth::SliceBorder(PictureLook::Panel), 0);
+    for (PictureLook look : {PictureLook::Heart, PictureLook::Background, PictureLook::Fog, PictureLook::Glow})
+        EXPECT_EQ(PictureSynth::SliceBorder(look), 0);
 }
 
 TEST(PictureSynth, TheFogIsClearAboveAndThickBelow) {
-    Pixels p = PictureSynth::Make("ui/fog_gradient");
+    Pixels p = PictureSynth::Make(Pic("ui/fog_gradient", PictureLook::Fog));
     EXPECT_EQ(p.at(0, 0)[3], 0);
     EXPECT_EQ(p.at(0, p.height / 3)[3], 0);
     EXPECT_GT(p.at(0, p.height - 1)[3], 180);

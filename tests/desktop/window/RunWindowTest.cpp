@@ -42,7 +42,7 @@ protected:
 class Spinner : public Engine::Component {
 protected:
     void Update() override {
-        transform().localRotation = Engine::Quaternion::Euler(20, static_cast<float>(Time().time()) * 90.0f, 0);
+        transform().localRotation = Engine::Quaternion::Euler(20, static_cast<float>(clock().time()) * 90.0f, 0);
     }
 };
 

@@ -14,7 +14,7 @@
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
 #include "game/frontend/ads/ADManager.h"
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 #include "game/frontend/ads/InterstitialVideos.h"
 #include "game/frontend/analytics/AnalyticsManager.h"
 #include "game/frontend/continue/Btn_ExtraLife.h"
@@ -26,8 +26,10 @@
 #include "platform/engine/ui/Text.h"
 #include "platform/host/DesktopHost.h"
 #include "platform/host/HostBridge.h"
+#include "platform/host/ScopedHostActivity.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/LogCapture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 
@@ -152,13 +154,15 @@ TEST_F(ADManagerTest, CheckIsOppoWantsExactlyOppo) {
 TEST_F(ADManagerTest, EveryCallIsLoggedByTheStandInAndNoDebugLineIsWritten) {
     Step();
     std::vector<std::string> lines;
-    Engine::Log::SetSink([&](Engine::Log::Level, std::string_view line) { lines.emplace_back(line); });
-    ads().ShowBanner(false);
-    ads().ShowCustom(true);
-    ads().showPrivacy();
-    ads().OpenMoreGame();
-    ads().ExitGame();
-    Engine::Log::SetSink({});
+    {
+        TestSupport::LogCapture log;
+        ads().ShowBanner(false);
+        ads().ShowCustom(true);
+        ads().showPrivacy();
+        ads().OpenMoreGame();
+        ads().ExitGame();
+        lines = log.Lines();
+    }
     for (const std::string& line : lines) EXPECT_EQ(line.find("Call"), std::string::npos) << line;
 
     std::ifstream in(data.path() / "host.log");
@@ -220,16 +224,13 @@ protected:
             return {};
         }
     };
-    void TearDown() override {
-        Host::HostBridge::Default().SetCurrentActivity(nullptr);
-        Host::HostBridge::Default().messages().Clear();
-    }
+    void TearDown() override { Host::HostBridge::Default().messages().Clear(); }
     RingtowerTest::TempDir data;
 };
 
 TEST_F(PhoneHostTest, ReplacesTheStandInWithoutAnyChangeToTheGame) {
     auto phone = std::make_shared<PhoneActivity>();
-    Host::HostBridge::Default().SetCurrentActivity(phone);
+    Host::ScopedHostActivity installed(Host::HostBridge::Default(), phone);
     Ringtower::GameSceneOptions options;
     options.contentDir = RINGTOWER_TEST_CONTENT_DIR;
     options.dataDir = data.path();

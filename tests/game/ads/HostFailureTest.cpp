@@ -17,7 +17,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/host/HostBridge.h"
 #include "platform/host/HostCallError.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

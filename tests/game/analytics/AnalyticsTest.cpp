@@ -19,9 +19,11 @@
 #include "game/frontend/save/PlayerStats.h"
 #include "platform/engine/services/LocalLeaderboardService.h"
 #include "platform/engine/services/MemoryAnalyticsSink.h"
+#include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
+#include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 
@@ -117,11 +119,12 @@ TEST_F(AnalyticsTest, StatisticsSendTheirEventsAfterCounting) {
 // The default sink: one JSON object per event and line in the data folder.
 TEST_F(AnalyticsTest, DefaultSinkWritesOneLinePerEventToTheDataFolder) {
     const auto now = Engine::WallClock::Now();
-    Engine::WallClock::SetSource([now] { return now; });
-    Step(3);
-    Core::GameFlow->StartGame();
-    Core::AnalyticsManager->SlowMosBought(300);
-    Engine::WallClock::SetSource({});
+    {
+        Engine::ScopedWallClock clock([now] { return now; });
+        Step(3);
+        Core::GameFlow->StartGame();
+        Core::AnalyticsManager->SlowMosBought(300);
+    }
 
     std::ifstream in(data.path() / "analytics.jsonl");
     ASSERT_TRUE(in.good());
@@ -136,7 +139,7 @@ TEST_F(AnalyticsTest, DefaultSinkWritesOneLinePerEventToTheDataFolder) {
 
 TEST_F(AnalyticsTest, LeaderboardReportsTheCurrentScoreToTheConfiguredBoard) {
     Engine::LocalLeaderboardService board;
-    Engine::Services::SetLeaderboard(&board);
+    Engine::ScopedService<Engine::ILeaderboardService> installed(board);
     LeaderboardManager& leaderboard = *Core::LeaderboardManager;
     leaderboard.SignIn();
     EXPECT_TRUE(board.isAuthenticated());
@@ -144,7 +147,6 @@ TEST_F(AnalyticsTest, LeaderboardReportsTheCurrentScoreToTheConfiguredBoard) {
     leaderboard.AddNewScore();
     EXPECT_EQ(board.BestScore(leaderboard.leaderboardId), 42);
     EXPECT_EQ(board.reportCount(), 1);
-    Engine::Services::SetLeaderboard(nullptr);
 }
 
 }  // namespace

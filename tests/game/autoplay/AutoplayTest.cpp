@@ -8,7 +8,8 @@
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Levels.h"
 #include "platform/engine/log/Log.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "platform/engine/log/ScopedLogSink.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 
@@ -16,13 +17,9 @@ using namespace Ringtower;
 
 class AutoplayTest : public RingtowerTest::PlayFixture {
 protected:
-    void SetUp() override {
-        previous_ = Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
-            if (level >= Engine::Log::Level::Warning) warnings.emplace_back(line);
-        });
-        PlayFixture::SetUp();
-    }
-    void TearDown() override { Engine::Log::SetSink(std::move(previous_)); }
+    Engine::ScopedLogSink sink_{[this](Engine::Log::Level level, std::string_view line) {
+        if (level >= Engine::Log::Level::Warning) warnings.emplace_back(line);
+    }};
 
     static std::vector<std::string> Lines(const std::string& text) {
         std::vector<std::string> out;

@@ -8,7 +8,7 @@
 
 #include "game/autoplay/AutoplayRunner.h"
 #include "game/scene/GameScene.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace {
 

@@ -26,7 +26,7 @@
 #include "platform/engine/render/AnimationPlayer.h"
 #include "platform/engine/services/MemoryAnalyticsSink.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -18,7 +18,7 @@
 #include "platform/engine/render/Material.h"
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 

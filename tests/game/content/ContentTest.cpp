@@ -17,7 +17,7 @@
 #include "game/core/registry/Variables.h"
 #include "game/core/tower/NextCylinder.h"
 #include "game/scene/GameScene.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 using nlohmann::json;
@@ -119,7 +119,7 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
         {ContentLoader::kRotationsFile, [](json& d) { d["patterns"] = json::array(); },
          "levels/rotations.json: needs at least one rotation pattern"},
         {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][3]["SequenceTime"] = 0; },
-         "levels/rotations.json: pattern 3 (\"pulse\"): \"SequenceTime\" must be greater than 0"},
+         "levels/rotations.json: pattern 3 (\"pulse\"): \"SequenceTime\" must lie above 0 and at most 600 (seconds)"},
         {ContentLoader::kRotationsFile,
          [](json& d) {
              d["patterns"][4]["CheckRotationTimes"] = {0.75, 0.25};
@@ -159,7 +159,7 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
         {ContentLoader::kBossesFile, [](json& d) { d["bosses"][2]["preSplats"] = {json::array()}; },
          "levels/bosses.json: boss 2 (\"雷霆之龙\"): \"preSplats\" has 1 entries for 6 rings"},
         {ContentLoader::kBossesFile, [](json& d) { d["bosses"][0]["bulletsPerFloor"][2] = 0; },
-         "levels/bosses.json: boss 0 (\"熔岩巨人\"): ring 2 needs at least 1 paint ball"},
+         "levels/bosses.json: boss 0 (\"熔岩巨人\"): ring 2 paint balls must lie in 1..18"},
         {ContentLoader::kBossesFile, [](json& d) { d["bosses"][3]["rotationPatterns"][1] = "spiral"; },
          "levels/bosses.json: boss 3 (\"暗影魔王\"): ring 1 rotation pattern names \"spiral\", which is not in "
          "levels/rotations.json"},
@@ -170,7 +170,7 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
         {ContentLoader::kBossesFile, [](json& d) { d["bosses"] = json::array(); },
          "levels/bosses.json: needs at least one boss while tuning.json sets a boss level every 10 levels"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][4]["NumberOfSteps"] = 0; },
-         "colours/schemes.json: scheme 4 (\"糖果\"): \"NumberOfSteps\" must be 1 or more"},
+         "colours/schemes.json: scheme 4 (\"糖果\"): \"NumberOfSteps\" must lie in 1..1000 (rings per key colour)"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][2]["ColorList"][1] = "#12345"; },
          "colours/schemes.json: scheme 2 (\"日落\"): key colour 1 must be \"#RRGGBB\" or \"#RRGGBBAA\""},
         {ContentLoader::kSchemesFile,
@@ -178,12 +178,14 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
              d["schemes"][6]["BadHitColor"] = {1.2, 0, 0};
          },
          "colours/schemes.json: scheme 6 (\"秋叶\"): \"BadHitColor\" channels must lie in 0..1"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][1]["BackdropColors"] = {"#000000"}; },
+         "colours/schemes.json: scheme 1 (\"海洋\"): \"BackdropColors\" needs 2 colours"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][5]["Id"] = 1; },
          "colours/schemes.json: scheme 5: id 1 is already used by another scheme"},
         {ContentLoader::kSchemesFile, [](json& d) { d["schemes"] = json::array({d["schemes"][0]}); },
          "colours/schemes.json: needs at least 2 colour schemes"},
         {ContentLoader::kTuningFile, [](json& d) { d["NextCylinder"]["TimeToMoveDown"] = 0; },
-         "tuning.json: NextCylinder: \"TimeToMoveDown\" must be greater than 0"},
+         "tuning.json: NextCylinder: \"TimeToMoveDown\" must lie above 0 and at most 60 (seconds)"},
         {ContentLoader::kTuningFile,
          [](json& d) {
              d["NextCylinder"]["TowerMoveCurve"] = {{0, 0}, {1, -0.5}};
@@ -192,14 +194,68 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
         {ContentLoader::kTuningFile, [](json& d) { d["SlowMo"]["slowMoTimescale"] = 0; },
          "tuning.json: SlowMo: \"slowMoTimescale\" must lie above 0 and at most 1"},
         {ContentLoader::kTuningFile, [](json& d) { d["Levels_BossLevels"]["frequency"] = -1; },
-         "tuning.json: Levels_BossLevels: \"frequency\" must be 0 (no boss levels) or more"},
+         "tuning.json: Levels_BossLevels: \"frequency\" must lie in 0..1000"},
         {ContentLoader::kTuningFile, [](json& d) { d["PaintGun"]["timeBetweenAnimStartAndHit"] = "fast"; },
          "tuning.json: PaintGun: \"timeBetweenAnimStartAndHit\" must be a number"},
         {ContentLoader::kTuningFile, [](json& d) { d["Gun"] = json::object(); }, "tuning.json: unknown field \"Gun\""},
+        {ContentLoader::kTuningFile, [](json& d) { d["Lives"]["minutesForExtraLive"] = 5; },
+         "tuning.json: Lives: unknown field \"minutesForExtraLive\""},
+        // Every number has a range, so an absurd value is refused instead of stalling every game.
+        {ContentLoader::kTuningFile, [](json& d) { d["PaintGun"]["timeBetweenAnimStartAndHit"] = 1e6; },
+         "tuning.json: PaintGun: \"timeBetweenAnimStartAndHit\" must lie in 0..10 (seconds)"},
+        {ContentLoader::kTuningFile, [](json& d) { d["LevelWinSequence"]["pauseOnWinScreen"] = 86400; },
+         "tuning.json: LevelWinSequence: \"pauseOnWinScreen\" must lie in 0..60 (seconds)"},
+        {ContentLoader::kTuningFile, [](json& d) { d["BulletManager"]["gapBetweeBullets"] = -5; },
+         "tuning.json: BulletManager: \"gapBetweeBullets\" must lie in 0..500 (screen units)"},
+        {ContentLoader::kTuningFile, [](json& d) { d["LevelDifficulty"]["maximumSpeed"] = 1e7; },
+         "tuning.json: LevelDifficulty: \"maximumSpeed\" must lie in 0..3600 (degrees per second)"},
+        {ContentLoader::kTuningFile, [](json& d) { d["Pooling"]["sections"] = 1000000000; },
+         "tuning.json: Pooling: \"sections\" must lie in 0..1000"},
+        {ContentLoader::kTuningFile, [](json& d) { d["LevelWinSequence"]["goBottomToTop"] = 1; },
+         "tuning.json: LevelWinSequence: \"goBottomToTop\" must be true or false"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][2]["Rotation"][1][1] = 50; },
+         "levels/rotations.json: pattern 2 (\"swell\"): \"Rotation\" values must lie in -10..10 (times the ring's "
+         "speed)"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][1]["speeds"][3] = 99999; },
+         "levels/bosses.json: boss 1 (\"冰霜女王\"): ring 3 speed must lie in 0..3600 (degrees per second)"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][0]["bulletsPerFloor"][1] = 19; },
+         "levels/bosses.json: boss 0 (\"熔岩巨人\"): ring 1 paint balls must lie in 1..18"},
+        {ContentLoader::kSchemesFile, [](json& d) { d["schemes"][3]["Id"] = -3; }, "\"Id\" must lie in 0..1000000"},
     };
     for (const Case& c : cases) {
         Fresh();
         Edit(c.file, c.change);
+        const std::string refusal = Refusal();
+        EXPECT_NE(refusal.find(c.message), std::string::npos) << "expected: " << c.message << "\n     got: " << refusal;
+    }
+}
+
+// Numbers the JSON reader cannot hold (1e400) or that a float cannot (1e39, which would become
+// infinity) are refused where they stand, naming the file and the entry.
+TEST_F(BrokenContent, NumbersBeyondTheRangeOfANumberAreRefusedNamingTheEntry) {
+    struct Case {
+        const char* file;
+        std::function<void(json&)> mark;  // puts 424242 where the number goes
+        const char* number;
+        std::string message;
+    };
+    const std::vector<Case> cases = {
+        {ContentLoader::kTuningFile, [](json& d) { d["PaintGun"]["timeBetweenAnimStartAndHit"] = 424242; }, "1e400",
+         "tuning.json: PaintGun.timeBetweenAnimStartAndHit: the number 1e400 lies beyond the range of a number"},
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][1]["speeds"][2] = 424242; }, "-1e400",
+         "levels/bosses.json: bosses[1].speeds[2]: the number -1e400 lies beyond the range of a number"},
+        {ContentLoader::kTuningFile, [](json& d) { d["PaintGun"]["timeBetweenAnimStartAndHit"] = 424242; }, "1e39",
+         "tuning.json: PaintGun: \"timeBetweenAnimStartAndHit\" lies beyond the range of a number"},
+        {ContentLoader::kRotationsFile, [](json& d) { d["patterns"][0]["Rotation"][0][1] = 424242; }, "-1e39",
+         "levels/rotations.json: pattern 0 (\"steady\"): \"Rotation\" key 0 value lies beyond the range of a number"},
+    };
+    for (const Case& c : cases) {
+        Fresh();
+        json doc = ContentLoader::ReadJsonFile(dir.path(), c.file);
+        c.mark(doc);
+        std::string text = doc.dump(2);
+        text.replace(text.find("424242"), 6, c.number);
+        std::ofstream(dir.path() / c.file) << text;
         const std::string refusal = Refusal();
         EXPECT_NE(refusal.find(c.message), std::string::npos) << "expected: " << c.message << "\n     got: " << refusal;
     }

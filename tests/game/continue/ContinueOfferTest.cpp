@@ -18,7 +18,7 @@
 #include "game/frontend/save/PlayerStats.h"
 #include "platform/engine/services/MemoryAnalyticsSink.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -5,7 +5,7 @@
 #include "game/frontend/continue/Btn_ExtraLife.h"
 #include "game/frontend/screens/StartScreen.h"
 #include "platform/engine/time/WallClock.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -15,7 +15,7 @@
 #include "game/frontend/save/PlayerStats.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 

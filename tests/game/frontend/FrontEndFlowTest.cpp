@@ -9,7 +9,7 @@
 #include "game/frontend/continue/WinPopup.h"
 #include "game/frontend/shop/ShopItem.h"
 #include "game/frontend/shop/ShopManager.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

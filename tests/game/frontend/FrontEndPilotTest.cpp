@@ -13,7 +13,7 @@
 #include "game/frontend/chests/Chests_Opening.h"
 #include "game/frontend/continue/TryAgainPopup.h"
 #include "game/frontend/save/PlayerStats.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "game/frontend/tutorial/TutorialManager.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -10,8 +10,8 @@
 #include "game/core/sequences/BadHitSequence.h"
 #include "game/frontend/widgets/DebugSettings.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/sequences/PlayFixture.h"
 #include "tests/game/sequences/SavedRecord.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 

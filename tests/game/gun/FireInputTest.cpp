@@ -7,7 +7,7 @@
 #include "game/frontend/save/PlayerStats.h"
 #include "game/frontend/widgets/DebugSettings.h"
 #include "platform/engine/time/WallClock.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "game/core/levels/Levels_BossLevels.h"
 #include "game/core/registry/Levels.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 

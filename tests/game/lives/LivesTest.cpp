@@ -7,9 +7,10 @@
 #include "game/core/registry/Sequences.h"
 #include "game/core/sequences/LevelLoseSequence.h"
 #include "platform/engine/render/AnimationPlayer.h"
+#include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 
@@ -21,10 +22,9 @@ class LivesTest : public RingtowerTest::PlayFixture {
 protected:
     void SetUp() override {
         now_ = std::chrono::system_clock::now();
-        Engine::WallClock::SetSource([this] { return now_; });
         PlayFixture::SetUp();
     }
-    void TearDown() override { Engine::WallClock::SetSource({}); }
+    Engine::ScopedWallClock clock_{[this] { return now_; }};
 
     Lives& L() { return *Core::Lives; }
     bool SymbolShown(int i) { return L().lifeObjects.at(static_cast<std::size_t>(i))->group->activeSelf(); }

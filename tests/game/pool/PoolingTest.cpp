@@ -8,6 +8,7 @@
 #include "game/core/registry/Core.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/log/ScopedLogSink.h"
 
 using namespace Ringtower;
 
@@ -23,22 +24,18 @@ struct PoolFixture : ::testing::Test {
                             }};
     Pooling* pool = nullptr;
     std::vector<std::string> errors;
-    Engine::Log::Sink previousSink;
+    Engine::ScopedLogSink sink{[this](Engine::Log::Level level, std::string_view line) {
+        if (level == Engine::Log::Level::Error) errors.emplace_back(line);
+    }};
 
     void SetUp() override {
-        previousSink = Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
-            if (level == Engine::Log::Level::Error) errors.emplace_back(line);
-        });
         pool = &scene.CreateObject("Pooling").AddComponent<Pooling>();
         pool->AddPool(ring, 3);
         pool->AddPool(effect, 1);
         Core::Pooling = pool;
         scene.Initialise();
     }
-    void TearDown() override {
-        Engine::Log::SetSink(std::move(previousSink));
-        Core::Pooling = nullptr;
-    }
+    void TearDown() override { Core::Pooling = nullptr; }
     std::size_t Parked(const PoolData& d) const {
         std::size_t n = 0;
         for (auto* o : d.pool)

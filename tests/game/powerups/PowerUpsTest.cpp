@@ -9,8 +9,8 @@
 #include "game/core/registry/PowerUps.h"
 #include "game/frontend/widgets/DebugSettings.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/sequences/PlayFixture.h"
 #include "tests/game/sequences/SavedRecord.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 
@@ -23,7 +23,7 @@ protected:
     float Scale() { return scene().clock().timeScale(); }
     // A press on the button through the event system, as a finger would.
     void Press(PowerUpBase& button) {
-        ASSERT_TRUE(Engine::EventSystem::current()->Click(button.gameObject())) << button.gameObject().name();
+        ASSERT_TRUE(Engine::EventSystem::current(scene())->Click(button.gameObject())) << button.gameObject().name();
     }
     std::string CountText(PowerUpBase& button) { return button.numRemainingText->text(); }
     bool Badge(PowerUpBase& button) { return button.numRemainingObj->activeSelf(); }

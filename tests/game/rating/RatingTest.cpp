@@ -3,7 +3,7 @@
 #include "game/frontend/rating/RateGamePopup.h"
 #include "game/frontend/rating/RatingManager.h"
 #include "game/frontend/rating/RatingStar.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

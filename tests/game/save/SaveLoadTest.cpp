@@ -32,10 +32,11 @@
 #include "game/frontend/widgets/DebugSettings.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 using namespace Ringtower;
 using namespace std::chrono_literals;
@@ -44,8 +45,6 @@ namespace {
 
 class SaveLoadTest : public RingtowerTest::GameSceneFixture {
 protected:
-    void TearDown() override { Engine::WallClock::SetSource({}); }
-
     Store::PreferenceStore& Store() { return *Core::SaveLoad->store; }
     std::optional<std::string> Stored(const char* key) {
         if (!Store().HasKey(key)) return std::nullopt;
@@ -249,7 +248,7 @@ TEST_F(SaveLoadTest, ExtremeStoredValuesStayInRange) {
 TEST_F(SaveLoadTest, ExtraLifeKeepsItsEndAcrossAClosedApp) {
     // Whole seconds: the stored time keeps 100 ns steps only.
     Engine::WallClock::TimePoint now = std::chrono::floor<std::chrono::seconds>(Engine::WallClock::Now());
-    Engine::WallClock::SetSource([&] { return now; });
+    Engine::ScopedWallClock clock([&] { return now; });
     StepPastLoad();
 
     Core::Lives->minutesForExtraLife = 10;
@@ -269,7 +268,7 @@ TEST_F(SaveLoadTest, ExtraLifeKeepsItsEndAcrossAClosedApp) {
 
 TEST_F(SaveLoadTest, NoExtraLifeStoredMeansNoneRunning) {
     Engine::WallClock::TimePoint now = Engine::WallClock::Now();
-    Engine::WallClock::SetSource([&] { return now; });
+    Engine::ScopedWallClock clock([&] { return now; });
     StepPastLoad();
     EXPECT_EQ(Core::Lives->ExtraLifeEndTime, now);
     EXPECT_FALSE(Stored(SaveLoad::kLivesKey));

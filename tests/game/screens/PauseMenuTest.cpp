@@ -6,7 +6,7 @@
 #include "game/frontend/save/PlayerStats.h"
 #include "game/frontend/screens/Btn_Pause.h"
 #include "game/frontend/screens/PauseMenu.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

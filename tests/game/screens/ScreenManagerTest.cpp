@@ -5,7 +5,7 @@
 #include "game/frontend/screens/Btn_FrontEndNavigation.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

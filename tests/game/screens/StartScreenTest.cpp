@@ -4,7 +4,7 @@
 
 #include "game/core/lives/Lives.h"
 #include "game/frontend/screens/StartScreen.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -19,7 +19,7 @@
 #include "platform/engine/render/Renderer.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/Text.h"
-#include "tests/game/sequences/PlayFixture.h"
+#include "tests/support/game/PlayFixture.h"
 
 namespace {
 
@@ -140,7 +140,7 @@ TEST_F(SequencesTest, AContinueKeepsTheRingItsPaintAndTheFloorCounterAndGivesThe
     auto* popup = Lose().loseScreenObject->GetComponent<TryAgainPopup>();
     ASSERT_NE(popup, nullptr);
     Step(2);
-    ASSERT_TRUE(Engine::EventSystem::current()->Click(*popup->continueObj));
+    ASSERT_TRUE(Engine::EventSystem::current(scene())->Click(*popup->continueObj));
     ASSERT_TRUE(StepUntil([&] { return !Lose().IsWaitingForContinue(); }, 600));
 
     EXPECT_EQ(Tower().CurrentCylinder, ring);

@@ -14,7 +14,7 @@
 #include "game/frontend/shop/ShopItem.h"
 #include "game/frontend/shop/ShopManager.h"
 #include "platform/engine/ui/Image.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {

@@ -10,7 +10,7 @@
 #include "game/core/tower/CylinderManager.h"
 #include "game/core/tower/CylinderSection.h"
 #include "platform/engine/core/GameObject.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace RingtowerTest {
 

@@ -8,10 +8,11 @@
 #include "game/frontend/widgets/Btn_CrossPromo.h"
 #include "game/frontend/widgets/Btn_DataManagement.h"
 #include "game/frontend/widgets/NonDrawingGraphic.h"
+#include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/RectTransform.h"
-#include "tests/game/frontend/FrontEndFixture.h"
+#include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
 namespace {
@@ -51,11 +52,13 @@ TEST_F(WidgetsTest, StatisticsPageShowsTheCountersAndTheTimeOfDay) {
 TEST_F(WidgetsTest, CrossPromoOpensItsLinkAndDataManagementAsksTheHost) {
     LaunchReturningPlayer();
     RecordingOpener opener;
-    Engine::Services::SetUrlOpener(&opener);
     Btn_CrossPromo& cross = Single<Btn_CrossPromo>();
     ASSERT_FALSE(cross.crossPromoLink.empty());
-    const bool clicked = Click(&cross.gameObject());
-    Engine::Services::SetUrlOpener(nullptr);
+    bool clicked = false;
+    {
+        Engine::ScopedService<Engine::UrlOpener> installed(opener);
+        clicked = Click(&cross.gameObject());
+    }
     ASSERT_TRUE(clicked);
     EXPECT_EQ(opener.opened, std::vector<std::string>{cross.crossPromoLink});
     EXPECT_TRUE(Click(&Single<Btn_DataManagement>().gameObject()));
@@ -69,7 +72,7 @@ TEST_F(WidgetsTest, InvisibleTouchAreaTakesClicksAndMarkedElementsHide) {
     EXPECT_EQ(graphic.color.a, 0);
     EXPECT_TRUE(graphic.IsRaycastTarget());
     Engine::Vector2 centre = scene().input().screenSize() * 0.5f;
-    EXPECT_EQ(Engine::EventSystem::current()->RaycastAt(centre), &area);
+    EXPECT_EQ(Engine::EventSystem::current(scene())->RaycastAt(centre), &area);
 
     Engine::GameObject& marked = scene().CreateObject("PhoneLess", game->context().frontEnd);
     marked.AddComponent<HideOnAndroid>();

@@ -1,22 +1,18 @@
 #pragma once
 
 #include <filesystem>
+#include <string>
+
+#include "tests/support/TempDir.h"
 
 namespace IntegrationTests {
 
-// A fresh directory under the system's temp folder, removed with everything in it at the end.
-class TempDirectory {
+// The shared temporary folder, in the integration tests' spelling (Path()).
+class TempDirectory : public TestSupport::TempDir {
 public:
-    TempDirectory();
-    ~TempDirectory();
-    TempDirectory(const TempDirectory&) = delete;
-    TempDirectory& operator=(const TempDirectory&) = delete;
+    TempDirectory() : TestSupport::TempDir("connector-it") {}
 
-    const std::filesystem::path& Path() const { return path_; }
-    std::filesystem::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    std::filesystem::path path_;
+    const std::filesystem::path& Path() const { return path(); }
 };
 
 }  // namespace IntegrationTests

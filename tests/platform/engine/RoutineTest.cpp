@@ -18,15 +18,15 @@ public:
     std::vector<std::string> log;
 
     Routine FrameSteps() {
-        log.push_back("a@" + std::to_string(Time().frameCount()));
+        log.push_back("a@" + std::to_string(clock().frameCount()));
         co_await NextFrame{};
-        log.push_back("b@" + std::to_string(Time().frameCount()));
+        log.push_back("b@" + std::to_string(clock().frameCount()));
         co_await NextFrame{};
-        log.push_back("c@" + std::to_string(Time().frameCount()));
+        log.push_back("c@" + std::to_string(clock().frameCount()));
     }
     Routine WaitSeconds(double s) {
         co_await Seconds{s};
-        log.push_back("done@" + std::to_string(Time().frameCount()));
+        log.push_back("done@" + std::to_string(clock().frameCount()));
     }
     Routine Child() {
         log.push_back("child-in");

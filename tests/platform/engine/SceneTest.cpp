@@ -1,4 +1,5 @@
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -39,8 +40,9 @@ public:
     static inline Target* slot = nullptr;
     void Fill(Scene& scene) override {
         slot = &scene.FindSingle<Target>();
-        g_events->push_back("Registry.Fill");
+        if (g_events) g_events->push_back("Registry.Fill");
     }
+    void Clear() override { slot = nullptr; }
 };
 
 struct SceneFixture : ::testing::Test {
@@ -59,6 +61,36 @@ TEST_F(SceneFixture, RegistriesFillBeforeAnyAwakeAndStartsPrecedeUpdates) {
     scene.Step();
     EXPECT_EQ(events.back(), "a.Update");
     EXPECT_EQ(events[events.size() - 2], "a.Start");
+}
+
+// A slot never outlives its scene, and a scene that goes after a newer one has filled the slots
+// leaves the newer one's slots alone.
+TEST(RegistrySlots, AreClearedWhenTheirSceneGoesButNotWhenAnOlderOneDoes) {
+    auto build = [] {
+        auto scene = std::make_unique<Scene>();
+        scene->CreateObject("reg").AddComponent<TestRegistry>();
+        scene->CreateObject("t").AddComponent<Target>();
+        scene->Initialise();
+        return scene;
+    };
+    auto first = build();
+    ASSERT_NE(TestRegistry::slot, nullptr);
+    first.reset();
+    EXPECT_EQ(TestRegistry::slot, nullptr);
+
+    auto older = build();
+    auto newer = build();
+    Target* newerTarget = TestRegistry::slot;
+    older.reset();
+    EXPECT_EQ(TestRegistry::slot, newerTarget);
+    newer.reset();
+    EXPECT_EQ(TestRegistry::slot, nullptr);
+
+    // A registry destroyed with its object during play lets go of its slots at once.
+    auto scene = build();
+    scene->Destroy(scene->FindAll<TestRegistry>().front()->gameObject());
+    scene->Step();
+    EXPECT_EQ(TestRegistry::slot, nullptr);
 }
 
 TEST_F(SceneFixture, EnableHooksFollowActivationInTheHierarchy) {

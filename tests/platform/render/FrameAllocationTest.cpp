@@ -41,7 +41,7 @@ public:
 
 protected:
     void Update() override {
-        remaining -= Time().deltaTime();
+        remaining -= clock().deltaTime();
         if (remaining < 0) remaining += 10;
         char buf[16];
         auto r = std::to_chars(buf, buf + sizeof buf, static_cast<int>(remaining) + 1);
@@ -49,7 +49,7 @@ protected:
         circle->SetFillAmount(remaining * 0.125f);
         mixer->SetFloat("sfxVol", remaining > 5 ? 6.0f : -80.0f);
         particlesMaterial->SetColor(Material::kTintColor, {remaining / 10, 0, 0, 1});
-        if (Time().frameCount() % 7 == 0) sfx->PlayOneShot(thud);
+        if (clock().frameCount() % 7 == 0) sfx->PlayOneShot(thud);
     }
 };
 

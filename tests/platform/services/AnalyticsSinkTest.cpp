@@ -9,8 +9,11 @@
 
 #include "platform/engine/services/JsonLinesAnalyticsSink.h"
 #include "platform/engine/services/MemoryAnalyticsSink.h"
+#include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
+#include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -24,17 +27,9 @@ std::vector<std::string> ReadLines(const std::filesystem::path& p) {
 }
 
 struct SinkFixture : ::testing::Test {
-    std::filesystem::path dir;
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              ("analytics-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-               std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        WallClock::SetSource([] { return WallClock::TimePoint{std::chrono::milliseconds{1700000000123}}; });
-    }
-    void TearDown() override {
-        WallClock::SetSource({});
-        std::filesystem::remove_all(dir);
-    }
+    TestSupport::TempDir temp{"analytics"};
+    const std::filesystem::path dir = temp.path();
+    ScopedWallClock clock{[] { return WallClock::TimePoint{std::chrono::milliseconds{1700000000123}}; }};
 };
 
 TEST_F(SinkFixture, OneCompactObjectPerLineWithParametersInTheOrderGiven) {
@@ -83,9 +78,10 @@ TEST_F(SinkFixture, AFileThatCannotBeOpenedRefusesEvents) {
 
 TEST(Services, AnInstalledSinkReceivesEventsUntilRemoved) {
     MemoryAnalyticsSink memory;
-    Services::SetAnalytics(&memory);
-    Services::analytics().CustomEvent("openChest", {{"numOpened", 1}});
-    Services::SetAnalytics(nullptr);
+    {
+        ScopedService<IAnalyticsSink> installed(memory);
+        Services::analytics().CustomEvent("openChest", {{"numOpened", 1}});
+    }
     EXPECT_TRUE(Services::analytics().CustomEvent("openChest", {{"numOpened", 2}}));  // the logging default
     ASSERT_EQ(memory.events().size(), 1u);
     EXPECT_EQ(memory.events()[0].name, "openChest");

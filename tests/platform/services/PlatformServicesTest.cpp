@@ -10,7 +10,9 @@
 #include "platform/engine/services/LocalLeaderboardService.h"
 #include "platform/engine/services/LoggingUrlOpener.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
+#include "tests/support/TempDir.h"
 
 using namespace Engine;
 
@@ -37,9 +39,10 @@ TEST(UrlOpener, TheDefaultRecordsAndAHostsOpenerReplacesIt) {
     Services::urlOpener().OpenURL("https://example.invalid/promo?id=1");
     EXPECT_EQ(fallback.lastUrl(), "https://example.invalid/promo?id=1");
     LoggingUrlOpener host;
-    Services::SetUrlOpener(&host);
-    Services::urlOpener().OpenURL("mailto:help@example.invalid");
-    Services::SetUrlOpener(nullptr);
+    {
+        ScopedService<UrlOpener> installed(host);
+        Services::urlOpener().OpenURL("mailto:help@example.invalid");
+    }
     EXPECT_EQ(host.lastUrl(), "mailto:help@example.invalid");
     EXPECT_EQ(host.openCount(), 1);
     EXPECT_EQ(&Services::urlOpener(), &fallback);
@@ -60,10 +63,11 @@ TEST(Device, LanguageFromTheLocaleAndOrientationFromTheSize) {
 
 TEST(Resources, EntriesByNameReplaceAndFolderTextsAreRead) {
     Resources r;
-    r.AddPicture({"Sprites/Gem", "content/gem.png", 64, 64});
-    r.AddPicture({"Sprites/Gem", "content/gem2.png", 32, 32});
+    r.AddPicture({"Sprites/Gem", "content/gem.png", 64, 64, PictureLook::Panel, {}});
+    r.AddPicture({"Sprites/Gem", "content/gem2.png", 32, 32, PictureLook::Gem, {}});
     ASSERT_NE(r.GetPicture("Sprites/Gem"), nullptr);
     EXPECT_EQ(r.GetPicture("Sprites/Gem")->width, 32);
+    EXPECT_EQ(r.GetPicture("Sprites/Gem")->look, PictureLook::Gem);
     EXPECT_EQ(r.GetPicture("Sprites/None"), nullptr);
     r.AddAudioClip(std::make_shared<AudioClip>("splat1", 0.4));
     EXPECT_DOUBLE_EQ(r.GetAudioClip("splat1")->length(), 0.4);
@@ -71,15 +75,14 @@ TEST(Resources, EntriesByNameReplaceAndFolderTextsAreRead) {
     r.AddAnimationClip(std::make_shared<AnimationClip>("gemCollect", 0.5f));
     EXPECT_EQ(r.GetAnimationClip("gemCollect")->name(), "gemCollect");
 
-    auto dir = std::filesystem::temp_directory_path() /
-               ("resources-" + std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
+    TestSupport::TempDir temp("resources");
+    const std::filesystem::path& dir = temp.path();
     std::filesystem::create_directories(dir / "Localisation");
     std::ofstream(dir / "Localisation" / "en.xml") << "<strings/>";
     std::ofstream(dir / "Localisation" / "zh.xml") << "<strings>中文</strings>";
     EXPECT_EQ(r.AddTextFiles(dir, "VokCenterDefault/"), 2);
     ASSERT_NE(r.GetText("VokCenterDefault/Localisation/zh"), nullptr);
     EXPECT_EQ(*r.GetText("VokCenterDefault/Localisation/zh"), "<strings>中文</strings>");
-    std::filesystem::remove_all(dir);
     r.Clear();
     EXPECT_EQ(r.GetText("VokCenterDefault/Localisation/en"), nullptr);
 }

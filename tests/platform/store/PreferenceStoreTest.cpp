@@ -15,11 +15,13 @@
 #include <unistd.h>
 
 #include "platform/engine/log/Log.h"
+#include "platform/engine/log/ScopedLogSink.h"
 #include "platform/store/DataFolder.h"
 #include "platform/store/PreferenceStore.h"
 
 using namespace Store;
 using Engine::Log;
+using Engine::ScopedLogSink;
 namespace fs = std::filesystem;
 
 namespace {
@@ -28,18 +30,13 @@ namespace {
 struct StoreFixture : ::testing::Test {
     fs::path dir;
     std::vector<std::pair<Log::Level, std::string>> logged;
-    Log::Sink previous;
+    ScopedLogSink sink{[this](Log::Level l, std::string_view line) { logged.emplace_back(l, std::string(line)); }};
 
     void SetUp() override {
         dir = fs::temp_directory_path() / ("prefs-" + std::to_string(getpid()) + "-" +
                                            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count()));
-        previous =
-            Log::SetSink([this](Log::Level l, std::string_view line) { logged.emplace_back(l, std::string(line)); });
     }
-    void TearDown() override {
-        Log::SetSink(std::move(previous));
-        fs::remove_all(dir);
-    }
+    void TearDown() override { fs::remove_all(dir); }
     fs::path dbFile() const { return dir / PreferenceStore::kFileName; }
     std::vector<fs::path> MovedAside() const {
         std::vector<fs::path> out;

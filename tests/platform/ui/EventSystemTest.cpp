@@ -5,6 +5,7 @@
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/log/Log.h"
+#include "platform/engine/log/ScopedLogSink.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -296,16 +297,35 @@ TEST_F(UiFixture, AnElementDestroyedWhileHeldIsForgotten) {
     EXPECT_EQ(log, (std::vector<std::string>{"a:down"}));
 }
 
+// A second scene (a panel with a canvas and an event system of its own) neither takes this
+// scene's input nor shows among its canvases.
+TEST_F(UiFixture, EachSceneHasItsOwnCanvasesAndCurrentEventSystem) {
+    Record(Element("a", {540, 960}, {200, 200}));
+    Start();
+    Scene panel;
+    panel.input().SetScreenSize({1080, 1920});
+    Canvas& panelCanvas = panel.CreateObject("Canvas").AddComponent<Canvas>();
+    EventSystem& panelEvents = panel.CreateObject("EventSystem").AddComponent<EventSystem>();
+    panel.Initialise();
+
+    EXPECT_EQ(EventSystem::current(scene), &events);
+    EXPECT_EQ(EventSystem::current(panel), &panelEvents);
+    EXPECT_EQ(Canvas::All(scene), std::vector<Canvas*>{&canvas});
+    EXPECT_EQ(Canvas::All(panel), std::vector<Canvas*>{&panelCanvas});
+    Tap({540, 960});
+    EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 1);
+}
+
 TEST_F(UiFixture, OnlyTheCurrentEventSystemReadsInput) {
     Record(Element("a", {540, 960}, {200, 200}));
     GameObject& second = scene.CreateObject("EventSystem2");
     auto& other = second.AddComponent<EventSystem>();
     Start();
-    EXPECT_EQ(EventSystem::current(), &other);
+    EXPECT_EQ(EventSystem::current(scene), &other);
     Tap({540, 960});
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 1);
     second.SetActive(false);
-    EXPECT_EQ(EventSystem::current(), &events);
+    EXPECT_EQ(EventSystem::current(scene), &events);
     Tap({540, 960});
     EXPECT_EQ(std::count(log.begin(), log.end(), "a:click"), 2);
 }
@@ -313,13 +333,9 @@ TEST_F(UiFixture, OnlyTheCurrentEventSystemReadsInput) {
 // Captures warnings so the refusal reasons can be checked.
 struct ClickFixture : UiFixture {
     std::vector<std::string> warnings;
-    Log::Sink previous;
-    void SetUp() override {
-        previous = Log::SetSink([this](Log::Level level, std::string_view line) {
-            if (level == Log::Level::Warning) warnings.emplace_back(line);
-        });
-    }
-    void TearDown() override { Log::SetSink(std::move(previous)); }
+    ScopedLogSink sink{[this](Log::Level level, std::string_view line) {
+        if (level == Log::Level::Warning) warnings.emplace_back(line);
+    }};
 };
 
 TEST_F(ClickFixture, ClickPressesAnElementThroughTheSamePath) {

@@ -1,4 +1,4 @@
-#include "game/frontend/ads/AdManager.h"
+#include "game/frontend/ads/AdManagerFacade.h"
 
 #include "game/core/lives/Lives.h"
 #include "game/core/registry/Core.h"

@@ -1,5 +1,6 @@
 #pragma once
 #include <chrono>
+#include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -11,23 +12,19 @@
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
 #include "platform/store/PreferenceStore.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace RingtowerTest {
 
 // The real scene, driven like a player: clicks through the event system, the back key, swipes.
 class FrontEndFixture : public GameSceneFixture {
 protected:
-    void SetUp() override {
-        // Tests that pin the device clock set it themselves; start from the real one.
-        Engine::WallClock::SetSource({});
-        Launch();
-    }
-    void TearDown() override { Engine::WallClock::SetSource({}); }
+    void SetUp() override { Launch(); }
 
     // Builds (again, as a new launch over the same data folder) with the host's video answer.
     void Launch(const std::string& videoResult = "ok", double videoDelay = 0) {
@@ -55,7 +52,7 @@ protected:
     // pop-ups have registered their elements).
     bool Click(Engine::GameObject* element) {
         if (!element) return false;
-        Engine::EventSystem* events = Engine::EventSystem::current();
+        Engine::EventSystem* events = Engine::EventSystem::current(scene());
         return events && events->Click(*element);
     }
 
@@ -114,12 +111,13 @@ protected:
     void PinClock() {
         // On a whole second, so that stored instants (100 ns steps) read back to the same time.
         pinned_ = std::chrono::floor<std::chrono::seconds>(std::chrono::system_clock::now());
-        Engine::WallClock::SetSource([this] { return pinned_; });
+        pinnedClock_.emplace([this] { return pinned_; });
     }
     void AdvanceClock(std::chrono::system_clock::duration d) { pinned_ += d; }
 
 private:
     std::chrono::system_clock::time_point pinned_{};
+    std::optional<Engine::ScopedWallClock> pinnedClock_;
 };
 
 }  // namespace RingtowerTest

@@ -9,6 +9,8 @@ namespace Ringtower {
 class Btn_ExtraLife;
 class TryAgainPopup;
 
+// (The file is not AdManager.h: ADManager.h, the host bridge, sits beside it, and the two names
+// would collide on a case-insensitive file system.)
 // The game's advertising facade: the two rewarded-video flows (continue a lost level, an extra
 // life) and the answers about loaded advertisements.
 class AdManager : public Engine::Component {

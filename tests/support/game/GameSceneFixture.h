@@ -8,27 +8,12 @@
 #include <gtest/gtest.h>
 
 #include "game/scene/GameScene.h"
+#include "tests/support/TempDir.h"
 
 namespace RingtowerTest {
 
 // A fresh temporary folder, removed again at the end of the test.
-class TempDir {
-public:
-    TempDir() {
-        std::random_device rd;
-        path_ =
-            std::filesystem::temp_directory_path() / ("ringtower-test-" + std::to_string(rd()) + std::to_string(rd()));
-        std::filesystem::create_directories(path_);
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
-};
+using TempDir = TestSupport::TempDir;
 
 // Builds the real game scene headless on the fixed 1/60 s clock, with its own data folder.
 class GameSceneFixture : public ::testing::Test {

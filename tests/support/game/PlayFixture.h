@@ -18,7 +18,7 @@
 #include "game/core/tower/CylinderSection.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/ui/EventSystem.h"
-#include "tests/game/support/GameSceneFixture.h"
+#include "tests/support/game/GameSceneFixture.h"
 
 namespace RingtowerTest {
 
