@@ -18,7 +18,7 @@ std::shared_ptr<ImageWebRequest> ImageUploadUtils::CreateProfileImageUpload(Http
             parts.push_back(FormPart::Text(*parameter->key, parameter->value.value_or("")));
         }
     }
-    parts.push_back(FormPart::File(FileField, profileImage, "", FileContentType));
+    parts.push_back(FormPart::File(kFileField, profileImage, "", kFileContentType));
     return std::make_shared<ImageWebRequest>("POST", url, executor.PostForm(url, parts, {}));
 }
 

@@ -18,8 +18,8 @@ namespace VelmoraConnector {
 // hands out. The transfers go through `executor` and are polled by the host.
 class ImageUploadUtils {
 public:
-    static constexpr const char* FileField = "file";
-    static constexpr const char* FileContentType = "image/jpeg";
+    static constexpr const char* kFileField = "file";
+    static constexpr const char* kFileContentType = "image/jpeg";
 
     // A multipart form POST to `url`: one text field per parameter in list order, then the
     // file field "file" with the image bytes, an empty file name and "image/jpeg". Throws

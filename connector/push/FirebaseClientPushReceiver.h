@@ -10,10 +10,10 @@ namespace VelmoraConnector {
 // Takes the data entries of a push-service data message, as the host receives them.
 class FirebaseClientPushReceiver : public ClientPushReceiver {
 public:
-    static constexpr const char* TypeKey = "velmora.type";
-    static constexpr const char* ClientPushValue = "velmora.client.push";
-    static constexpr const char* PushTypeKey = "velmora.client.push.type";
-    static constexpr const char* PayloadKey = "velmora.client.push.payload";
+    static constexpr const char* kTypeKey = "velmora.type";
+    static constexpr const char* kClientPushValue = "velmora.client.push";
+    static constexpr const char* kPushTypeKey = "velmora.client.push.type";
+    static constexpr const char* kPayloadKey = "velmora.client.push.payload";
 
     using ClientPushReceiver::ClientPushReceiver;
 
