@@ -37,7 +37,7 @@ asan: setup
 
 # ThreadSanitizer build, in its own folder, of the tests that use threads (CTest label "threads":
 # the centre's futures, dispatcher and thread pool), and their run; a report fails the run.
-TSAN_TARGETS ?= centre_thread_tests
+TSAN_TARGETS ?= centre_thread_tests dev_server_thread_tests
 tsan: setup
 	@$(MAKE) --no-print-directory configure BUILD_DIR=build-tsan BUILD_TYPE=Tsan
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
@@ -47,7 +47,7 @@ tsan: setup
 FUZZ_SECONDS ?= 60
 FUZZ_TARGETS ?=
 fuzz: setup
-	@bash scripts/fuzz.sh build-fuzz "$(FUZZ_SECONDS)" "$(FUZZ_TARGETS)"
+	@JOBS=$(JOBS) bash scripts/fuzz.sh build-fuzz "$(FUZZ_SECONDS)" "$(FUZZ_TARGETS)"
 
 # The house style (.clang-format) and the naming checks (.clang-tidy).
 SOURCES = git ls-files '*.cpp' '*.h' '*.hpp'

@@ -8,6 +8,7 @@
 #include "connector/Utils.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
+#include "connector/json/internal/JsonNesting.h"
 #include "connector/request/internal/RawRequest.h"
 #include "platform/crypto/Sha1.h"
 #include "platform/text/Hex.h"
@@ -170,11 +171,7 @@ ReadOptions Velmora::ResponseReadOptions() {
 }
 
 JsonValue Velmora::ParseBody(const std::string& responseBody) {
-    try {
-        return JsonValue::parse(responseBody);
-    } catch (const JsonValue::exception& failure) {
-        throw DeserializationException(std::string("The answer is not JSON: ") + failure.what());
-    }
+    return JsonNesting::Parse(responseBody, "The answer");
 }
 
 std::shared_ptr<Record> Velmora::ReadBody(const std::string& responseBody, const RecordReading::Target& target,

@@ -15,7 +15,7 @@ if [ -z "$targets" ]; then
   targets=$(find fuzz -mindepth 2 -maxdepth 2 -name CMakeLists.txt -printf '%h\n' | xargs -n1 basename | sort)
 fi
 [ -n "$targets" ] || { echo "fuzz: no targets under fuzz/"; exit 0; }
-cmake --build "$build" -j "$(nproc)" --target $(for t in $targets; do printf '%s_fuzzer ' "$t"; done)
+cmake --build "$build" -j "${JOBS:-$(nproc)}" --target $(for t in $targets; do printf '%s_fuzzer ' "$t"; done)
 
 failed=0
 for t in $targets; do

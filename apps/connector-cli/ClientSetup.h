@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "apps/connector-cli/TransportWatch.h"
 #include "connector/ConnectorConfig.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/store/FilePersistence.h"
@@ -15,7 +16,13 @@ namespace ConnectorCli {
 struct ClientSetup {
     VelmoraConnector::ConnectorConfig Config;
     std::shared_ptr<VelmoraConnector::FilePersistence> Store;  // null without a store directory
+    std::shared_ptr<TransportWatch> Transport;                 // the libcurl transport, watched for failure reasons
     std::shared_ptr<VelmoraConnector::QueueExecutor> Queue;
+
+    // " The last attempt failed: REASON." when a transfer has failed, else "".
+    std::string LastFailureText() const;
+    // The reason of a refused server certificate, when that is what the last attempt met.
+    std::optional<std::string> CertificateFailure() const;
 
     // Throws on a config or store that cannot be used.
     static ClientSetup Build(const std::string& configFile, const std::optional<std::string>& storeDir);

@@ -53,17 +53,30 @@ int PersistedCommands::Send(ClientSetup& client, std::chrono::milliseconds timeo
     if (!RequireStore(client, err)) return 2;
     const std::size_t before = StoredCount(client);
     client.Queue->QueuePersistedRequests();
+    // Ends when everything was answered, the queue stops (force upgrade) or has tried every
+    // request, or a refused certificate makes waiting pointless.
     FrameLoop().RunUntil(
-        *client.Queue, [&] { return StoredCount(client) == 0 || client.Queue->Stop(); }, timeout);
+        *client.Queue,
+        [&] {
+            return StoredCount(client) == 0 || client.Queue->Stop() || client.Queue->Idle() ||
+                   client.CertificateFailure().has_value();
+        },
+        timeout);
 
     const std::size_t remaining = StoredCount(client);
     out << nlohmann::json{{"answered", before - remaining}, {"remaining", remaining}}.dump() << "\n";
     if (remaining == 0) return 0;
     if (client.Queue->Stop()) {
         err << "error: the server demands an upgrade; " << remaining << " request(s) stay stored (ForceUpgrade)\n";
+    } else if (auto certificate = client.CertificateFailure()) {
+        err << "error: the server's certificate was refused: " << *certificate << "; " << remaining
+            << " request(s) stay stored (ConnectionLost)\n";
+    } else if (client.Queue->Idle()) {
+        err << "error: " << remaining << " request(s) were sent but stay stored: their answers could not be read"
+            << " (Undecodable)\n";
     } else {
         err << "error: " << remaining << " request(s) still unanswered after " << timeout.count() / 1000.0
-            << " seconds (Timeout)\n";
+            << " seconds." << client.LastFailureText() << " (Timeout)\n";
     }
     return 1;
 }

@@ -34,14 +34,23 @@ int SendCommand::Run(ClientSetup& client, const Options& options, std::ostream& 
         return 1;
     }
 
-    const bool answered = FrameLoop().RunUntil(
-        *client.Queue, [&] { return answer->has_value(); }, options.Timeout);
-    if (!answered) {
-        err << "error: no answer within " << options.Timeout.count() / 1000.0 << " seconds (Timeout)\n";
+    // Ends as soon as the queue has an outcome, or the transport meets a failure no retry
+    // mends (a refused certificate).
+    FrameLoop().RunUntil(
+        *client.Queue, [&] { return answer->has_value() || client.CertificateFailure().has_value(); }, options.Timeout);
+    if (!answer->has_value()) {
+        if (auto certificate = client.CertificateFailure()) {
+            err << "error: the server's certificate was refused: " << *certificate << " (ConnectionLost)\n";
+        } else {
+            err << "error: no answer within " << options.Timeout.count() / 1000.0 << " seconds."
+                << client.LastFailureText() << " (Timeout)\n";
+        }
         return 1;
     }
     if (!(*answer)->Ok()) {
-        err << "error: " << (*answer)->ErrorMessage() << " (" << (*answer)->ErrorReason() << ")\n";
+        const std::string reason = (*answer)->ErrorReason();
+        err << "error: " << (*answer)->ErrorMessage() << (reason == "ConnectionLost" ? client.LastFailureText() : "")
+            << " (" << reason << ")\n";
         return 1;
     }
     JsonValue shown = *(*answer)->Answer;

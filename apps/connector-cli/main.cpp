@@ -1,5 +1,9 @@
 // connector-cli: sends any catalogue request through a real QueueExecutor, from a shell.
+#include <cerrno>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
+#include <iomanip>
 #include <iostream>
 #include <optional>
 #include <sstream>
@@ -42,8 +46,28 @@ std::string CatalogueHelp() {
             "(--set user.username=alice). Answers are printed as JSON on standard output with\n"
             "sessions, tickets and passwords masked unless --show-credentials is given.\n"
             "Exit status: 0 answered, 1 the request failed (\"error: MESSAGE (REASON)\" on\n"
-            "standard error), 2 the command line or config is wrong.\n";
+            "standard error), 2 the command line or config is wrong. A request fails as soon as\n"
+            "the queue has given up on it, or the server's certificate is refused; a transport\n"
+            "failure's own reason is part of the message.\n";
     return text.str();
+}
+
+// A number in [low, high]; the message names the range (CLI11 puts the option's name first).
+CLI::Validator Between(double low, double high, const std::string& what, bool whole = false) {
+    std::ostringstream range;
+    range << std::setprecision(12) << what << " from " << low << " to " << high;
+    const std::string description = range.str();
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            errno = 0;
+            char* end = nullptr;
+            const double value = std::strtod(text.c_str(), &end);
+            const bool number = !text.empty() && end == text.c_str() + text.size() && errno == 0;
+            const bool fits = number && std::isfinite(value) && value >= low && value <= high;
+            if (fits && (!whole || value == std::floor(value))) return {};
+            return "must be " + description + ", got \"" + text + "\"";
+        },
+        description);
 }
 
 }  // namespace
@@ -75,7 +99,7 @@ int main(int argc, char** argv) {
     app.add_option("--config", configFile, "connector config file (JSON)")->required();
     app.add_option("--store-dir", storeDir, "keep persisted requests in this folder (a FilePersistence)");
     app.add_option("--timeout", timeoutSeconds, "give up after this many seconds (default 60)")
-        ->check(CLI::PositiveNumber);
+        ->check(Between(0.001, 86400, "seconds"));
     app.add_flag("--verbose", verbose, "show the connector's log lines (credentials masked)");
 
     auto* send = app.add_subcommand("send", "queue one request of a catalogue class and print its answer");
@@ -86,7 +110,7 @@ int main(int argc, char** argv) {
     send->add_option("CLASS", className, "request class, e.g. RequestSettings")->required();
     send->add_option("--set", assignments, "FIELD=VALUE for one of the request's own fields (repeatable)");
     send->add_option("--retries", retryLimit, "give up after this many failed connections (default: keep trying)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(Between(0, 1000000, "a whole number", true));
     send->add_flag("--show-credentials", showCredentials, "print sessions and passwords of the answer unmasked");
 
     auto* persisted = app.add_subcommand("persisted", "the requests kept in --store-dir until answered");
@@ -123,7 +147,16 @@ int main(int argc, char** argv) {
     watch->add_option("--count", watchOptions.Count, "exit 0 after this many answers (else run until stopped)")
         ->check(CLI::PositiveNumber);
 
-    CLI11_PARSE(app, argc, argv);
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::CallForHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::CallForAllHelp& help) {
+        return app.exit(help);
+    } catch (const CLI::ParseError& e) {
+        std::cerr << "error: " << e.what() << " (Arguments)\n";
+        return 2;
+    }
     if (verbose) logger->set_level(spdlog::level::debug);
     const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000));
 

@@ -56,20 +56,30 @@ int main(int argc, char** argv) {
     app.add_option("--force-upgrade", forceUpgrade,
                    "answer \"force upgrade\" to this application version (repeatable)");
     app.add_option("--dump-delay", dumpDelay, "seconds until a data export is READY (default 10)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--dump-expiry", dumpExpiry, "seconds a READY export lasts before EXPIRED; 0 never (default 0)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--removal-delay", removalDelay, "seconds until a data removal is carried out (default 30)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--max-clock-skew", maxSkew, "seconds a ticket's timestamp may be off; 0 no check (default 600)")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--drop-connections", dropConnections, "fault: refuse the TLS handshake of the first N connections")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--delay-ms", delayMs, "fault: wait this many milliseconds before every answer")
-        ->check(CLI::NonNegativeNumber);
+        ->check(CLI::Range(0.0, 1e9));
     app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
     app.add_option("--garbage-for", garbageFor,
                    "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
+    double requestTimeout = 10;
+    std::size_t maxPerPeer = 32, maxConnections = 96;
+    app.add_option("--request-timeout", requestTimeout,
+                   "seconds a connection has to deliver each whole request (default 10)")
+        ->check(CLI::Range(0.1, 3600.0));
+    app.add_option("--max-connections-per-peer", maxPerPeer,
+                   "connections one client address may hold at once (default 32)")
+        ->check(CLI::Range(1, 96));
+    app.add_option("--max-connections", maxConnections, "connections held at once in all (default 96)")
+        ->check(CLI::Range(1, 96));
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -99,6 +109,9 @@ int main(int argc, char** argv) {
         options.Privacy.DumpExpiry = Seconds(dumpExpiry);
         options.Privacy.RemovalDelay = Seconds(removalDelay);
         options.MaxClockSkewMs = Seconds(maxSkew).count();
+        options.Connections.RequestDeadline = Seconds(requestTimeout);
+        options.Connections.MaxPerPeer = maxPerPeer;
+        options.Connections.MaxTotal = maxConnections;
 
         // Signals are taken by one thread so that a stop request ends the server cleanly.
         sigset_t stopSignals;

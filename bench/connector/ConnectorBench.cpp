@@ -1,15 +1,19 @@
 // Client-side costs of the connector: the cipher against bare OpenSSL, one request's
-// full client work, decoding an answer, and the idle per-frame step.
+// full client work (alone and through the queue, with the log off and at its default level),
+// decoding an answer, masking an answer for the log, and the idle per-frame step.
 #include <chrono>
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
+#include <spdlog/sinks/null_sink.h>
 
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
+#include "connector/log/ConnectorLog.h"
+#include "connector/log/CredentialMask.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/records/Settings.h"
 #include "connector/request/catalogue/RequestSettings.h"
@@ -34,19 +38,24 @@ const Secrets& Shared() {
     return secrets;
 }
 
-// The reference: one reused EVP context, re-keyed per message, as a hand-written loop would.
+// The reference: a hand-written loop as fast as OpenSSL allows for this job. One EVP context
+// keyed once; per message only the vector is reset (the key schedule is kept), as Encryption
+// does while the key stays the same.
 class BareEvp {
 public:
-    BareEvp() : context_(EVP_CIPHER_CTX_new()), cipher_(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)) {}
+    explicit BareEvp(const Bytes& key)
+        : context_(EVP_CIPHER_CTX_new()), cipher_(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)) {
+        EVP_EncryptInit_ex2(context_, cipher_, key.data(), nullptr, nullptr);
+    }
     ~BareEvp() {
         EVP_CIPHER_free(cipher_);
         EVP_CIPHER_CTX_free(context_);
     }
-    std::size_t Encrypt(const Bytes& data, const Bytes& key, const Bytes& iv, Bytes& out) {
+    std::size_t Encrypt(const Bytes& data, const Bytes& iv, Bytes& out) {
         out.resize(data.size() + 16);
         int written = 0;
         int tail = 0;
-        EVP_EncryptInit_ex2(context_, cipher_, key.data(), iv.data(), nullptr);
+        EVP_EncryptInit_ex2(context_, nullptr, nullptr, iv.data(), nullptr);
         EVP_EncryptUpdate(context_, out.data(), &written, data.data(), static_cast<int>(data.size()));
         EVP_EncryptFinal_ex(context_, out.data() + written, &tail);
         return static_cast<std::size_t>(written + tail);
@@ -68,22 +77,24 @@ BENCHMARK(BM_EncryptionEncrypt)->Arg(256)->Arg(4096)->Arg(65536);
 void BM_BareEvpEncrypt(benchmark::State& state) {
     const auto& secrets = Shared();
     const Bytes data(static_cast<std::size_t>(state.range(0)), 0x5a);
-    BareEvp evp;
-    Bytes out;
-    for (auto _ : state) benchmark::DoNotOptimize(evp.Encrypt(data, secrets.key, secrets.iv, out));
+    BareEvp evp(secrets.key);
+    for (auto _ : state) {
+        Bytes out;
+        out.resize(evp.Encrypt(data, secrets.iv, out));
+        benchmark::DoNotOptimize(out.data());
+    }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * state.range(0));
 }
 BENCHMARK(BM_BareEvpEncrypt)->Arg(256)->Arg(4096)->Arg(65536);
 
 // Both in one run, interleaved in rounds so that frequency changes hit them alike.
-// ratio = Encrypt's throughput / the bare loop's (1.0 = as fast), where the bare loop
-// hands back a new cipher-text buffer per message as Encrypt does; ratioReusedBuffer
-// compares with a loop that writes every message into one reused buffer. The bare loop
-// expands the key for every message; Encrypt keeps it while the key stays the same.
+// ratio = Encrypt's throughput / the bare loop's (1.0 = as fast), where the bare loop hands
+// back a new cipher-text buffer per message as Encrypt does; ratioReusedBuffer compares with
+// the same loop writing every message into one reused buffer (no allocation at all).
 void BM_EncryptThroughputRatio(benchmark::State& state) {
     const auto& secrets = Shared();
     const Bytes data(static_cast<std::size_t>(state.range(0)), 0x5a);
-    BareEvp evp;
+    BareEvp evp(secrets.key);
     Bytes reused;
     constexpr int Round = 64;
     Clock::duration ours{}, bare{}, bareReused{};
@@ -93,11 +104,11 @@ void BM_EncryptThroughputRatio(benchmark::State& state) {
         auto t1 = Clock::now();
         for (int i = 0; i < Round; ++i) {
             Bytes out;
-            out.resize(evp.Encrypt(data, secrets.key, secrets.iv, out));
+            out.resize(evp.Encrypt(data, secrets.iv, out));
             benchmark::DoNotOptimize(out.data());
         }
         auto t2 = Clock::now();
-        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(evp.Encrypt(data, secrets.key, secrets.iv, reused));
+        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(evp.Encrypt(data, secrets.iv, reused));
         auto t3 = Clock::now();
         ours += t1 - t0;
         bare += t2 - t1;
@@ -172,6 +183,100 @@ void BM_DecodeSettingsTree(benchmark::State& state) {
     for (auto _ : state) benchmark::DoNotOptimize(RecordReading::Read<Settings>(Velmora::ParseBody(text), options));
 }
 BENCHMARK(BM_DecodeSettingsTree)->Unit(benchmark::kMicrosecond);
+
+// The request's whole client path through a real QueueExecutor, as a host's frames drive it:
+// queue, sign, encrypt, send (to a stand-in transport that answers at once), then decrypt,
+// log, decode and hand the Settings answer of 50 properties to the receiver. Arg 0 runs with
+// the connector's log off, Arg 1 at the library's default level (info), where every answer is
+// logged with its credentials masked. Lines go to a sink that drops them, so what is timed is
+// making the line, not writing it. The time includes the stand-in's encryption of the answer
+// with the request's vector (BM_EncryptionEncrypt/4096 gives its order).
+class InstantResponse : public HttpResponse {
+public:
+    explicit InstantResponse(Bytes body) : body_(std::move(body)) {}
+    bool Done() override { return true; }
+    bool Error() override { return false; }
+    std::string ErrorMessage() override { return {}; }
+    std::int32_t Status() override { return 200; }
+    const Bytes& Body() override { return body_; }
+
+private:
+    Bytes body_;
+};
+
+class InstantTransport : public HttpExecutor {
+public:
+    InstantTransport(Bytes key, std::string answer) : key_(std::move(key)), answer_(std::move(answer)) {}
+    std::shared_ptr<HttpResponse> Request(const std::string&, const Bytes&, const HttpHeaders& headers) override {
+        Bytes vector;
+        for (const auto& [name, value] : headers) {
+            if (name == "payload-session") vector = Encryption::StringToByteArray(value);
+        }
+        return std::make_shared<InstantResponse>(
+            Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(answer_.data()), answer_.size()}, key_, vector));
+    }
+
+private:
+    Bytes key_;
+    std::string answer_;
+};
+
+std::string SettingsAnswerWithCredentials() {
+    JsonValue answer = JsonValue::parse(SettingsAnswerText());
+    answer["session"] = "server-session-token";
+    return answer.dump();
+}
+
+void BM_RequestThroughQueue(benchmark::State& state) {
+    const auto& secrets = Shared();
+    auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
+    logger->set_level(state.range(0) == 0 ? spdlog::level::off : spdlog::level::info);
+    auto previous = ConnectorLog::Logger();
+    ConnectorLog::SetLogger(logger);
+
+    const std::string answer = SettingsAnswerWithCredentials();
+    QueueExecutor queue("https://127.0.0.1/", 7, std::make_shared<MemoryPersistence>(),
+                        std::make_shared<InstantTransport>(secrets.key, answer), secrets.key);
+    queue.SetReachability([] { return true; });
+    queue.SetUserId(11);
+    queue.SetSession(std::string("session-token"));
+    queue.SetVersion(std::string("1.2.3"));
+    queue.SetPlatform(std::string("desktop"));
+    queue.SetLocale(std::string("en_US"));
+    int answered = 0;
+    for (auto _ : state) {
+        RequestSettings request;
+        queue.QueueRequest(request, [&answered](std::shared_ptr<Settings> settings, std::shared_ptr<Error>) {
+            answered += settings ? 1 : 0;
+        });
+        queue.Update();  // start: sign, encrypt, send
+        queue.Update();  // end: decrypt, log, decode, receiver
+    }
+    ConnectorLog::SetLogger(previous);
+    if (answered != static_cast<int>(state.iterations())) state.SkipWithError("an answer was not decoded");
+    state.counters["answerBytes"] = static_cast<double>(answer.size());
+}
+BENCHMARK(BM_RequestThroughQueue)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+// The masking of that answer for its log line: the one pass over the text, and the way it was
+// done before as the reference (parse to a tree, mask the tree, write it, resolve escapes).
+void BM_MaskAnswerOnePass(benchmark::State& state) {
+    const std::string answer = SettingsAnswerWithCredentials();
+    for (auto _ : state) benchmark::DoNotOptimize(CredentialMask::MaskedBodyText(answer));
+    state.counters["answerBytes"] = static_cast<double>(answer.size());
+}
+BENCHMARK(BM_MaskAnswerOnePass)->Unit(benchmark::kMicrosecond);
+
+void BM_MaskAnswerThroughATree(benchmark::State& state) {
+    const std::string answer = SettingsAnswerWithCredentials();
+    for (auto _ : state) {
+        JsonValue tree = JsonValue::parse(answer, nullptr, false);
+        CredentialMask::MaskJson(tree);
+        benchmark::DoNotOptimize(
+            CredentialMask::Unescape(tree.dump(-1, ' ', false, JsonValue::error_handler_t::replace)));
+    }
+}
+BENCHMARK(BM_MaskAnswerThroughATree)->Unit(benchmark::kMicrosecond);
 
 class NoTransport : public HttpExecutor {
 public:

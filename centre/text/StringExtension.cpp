@@ -1,6 +1,9 @@
 #include "centre/text/StringExtension.h"
 
 #include <cctype>
+#include <cstring>
+
+#include <re2/re2.h>
 
 namespace VokCenterTool {
 namespace {
@@ -13,7 +16,104 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+std::size_t TagAt(const char* at, const char* end) {
+    // Only one prefix can match at a place: none is the start of another.
+    for (std::string_view tag : StringExtension::Tags) {
+        if (static_cast<std::size_t>(end - at) >= tag.size() && std::memcmp(at, tag.data(), tag.size()) == 0)
+            return tag.size();
+    }
+    return 0;
+}
+
+// One replacement pass: every occurrence of key, left to right, non-overlapping; what is put in
+// is not looked at again.
+void ReplaceAll(std::string& text, std::string& scratch, std::string_view key, std::string_view value) {
+    std::size_t found = text.find(key);
+    if (found == std::string::npos) return;
+    scratch.clear();
+    std::size_t from = 0;
+    while (found != std::string::npos) {
+        scratch.append(text, from, found - from);
+        scratch.append(value);
+        from = found + key.size();
+        found = text.find(key, from);
+    }
+    scratch.append(text, from, std::string::npos);
+    text.swap(scratch);
+}
+
 }  // namespace
+
+std::string StringExtension::ConvertHtmlTags(std::string_view source) {
+    std::string builder(source);
+    StringBuilderClean(builder);
+    StringBuilderReplace(builder);
+    return builder;
+}
+
+// The fifteen passes of the tag list collapse into one scan: no prefix contains '>', and a
+// deletion only ever removes text up to the next '>', so an earlier pass can neither make a new
+// match for a later prefix nor change where a later match's attributes end. A match that a pass
+// deletes as part of another tag's attributes is skipped here the same way.
+void StringExtension::StringBuilderClean(std::string& builder) {
+    const char* const begin = builder.data();
+    const char* const end = begin + builder.size();
+    const char* at = static_cast<const char*>(std::memchr(begin, '<', builder.size()));
+    if (at == nullptr) return;
+    std::string out;
+    out.reserve(builder.size());
+    const char* copied = begin;
+    while (at != nullptr) {
+        const char* next = at + 1;
+        if (const std::size_t length = TagAt(at, end); length != 0) {
+            const char* after = at + length;
+            next = after;
+            if (after != end && *after != ClosingBracketChar) {
+                const auto* close = static_cast<const char*>(std::memchr(after, ClosingBracketChar, end - after));
+                if (close != nullptr) {
+                    out.append(copied, after);
+                    copied = close;
+                    next = close;
+                }
+            }
+        }
+        at = next < end ? static_cast<const char*>(std::memchr(next, '<', end - next)) : nullptr;
+    }
+    if (copied == begin) return;
+    out.append(copied, end);
+    builder.swap(out);
+}
+
+void StringExtension::StringBuilderReplace(std::string& builder) {
+    std::string scratch;
+    for (const auto& [key, value] : ToReplace) ReplaceAll(builder, scratch, key, value);
+}
+
+std::string StringExtension::Escape(std::string_view source) {
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    out.reserve(source.size() * 3);
+    for (char c : source) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= '0' && u <= '9') || (u >= 'A' && u <= 'Z') || (u >= 'a' && u <= 'z')) {
+            out += c;
+        } else if (c == '-' || c == '_' || c == '.' || c == '~') {
+            out += c;
+        } else if (c == ' ') {
+            out += "%20";
+        } else {
+            out += '%';
+            out += kHex[u >> 4];
+            out += kHex[u & 0x0F];
+        }
+    }
+    return out;
+}
+
+bool StringExtension::IsValidEmail(std::string_view source) {
+    static const RE2 pattern(EmailAddressRegex);
+    return RE2::FullMatch(source, pattern);
+}
 
 bool StringExtension::IsValidUri(std::string_view source) {
     for (char c : source) {

@@ -2,6 +2,7 @@
 
 #include "connector/json/RecordDefinition.h"
 #include "connector/json/internal/JsonDocument.h"
+#include "connector/json/internal/JsonNesting.h"
 
 namespace VelmoraConnector {
 
@@ -67,7 +68,7 @@ std::shared_ptr<Record> ReadTextInPlace(const std::string& text, const Target& t
 }
 
 std::shared_ptr<Record> ReadParsed(const std::string& text, const Target& target, const ReadOptions& options) {
-    return ReadTree(JsonValue::parse(text), target, options);
+    return ReadTree(JsonNesting::Parse(text, "The text"), target, options);
 }
 
 }  // namespace RecordReading

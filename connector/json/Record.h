@@ -86,7 +86,8 @@ std::shared_ptr<Record> ReadTree(const JsonValue& json, const Target& target, co
 // A JSON text decoded in place, without a tree; null when it has to be read through one
 // (ReadTree then gives exactly what the tree reader gives, errors included).
 std::shared_ptr<Record> ReadTextInPlace(const std::string& text, const Target& target, const ReadOptions& options);
-// JSON text parsed, then decoded as the target class; the parser's own error passed on.
+// JSON text parsed, then decoded as the target class; DeserializationException when it is not
+// JSON or nests too deep (the message never quotes the text).
 std::shared_ptr<Record> ReadParsed(const std::string& text, const Target& target, const ReadOptions& options);
 
 template <class R>

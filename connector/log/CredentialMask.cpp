@@ -1,16 +1,36 @@
 #include "connector/log/CredentialMask.h"
 
-#include <algorithm>
-#include <cctype>
+#include <climits>
+#include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "connector/json/RecordDefinition.h"
 
 namespace VelmoraConnector {
 namespace {
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    std::transform(lower.begin(), lower.end(), lower.begin(), [](unsigned char c) { return std::tolower(c); });
-    return lower;
+
+constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
+constexpr std::string_view kMaskedValue = "\"***\"";
+
+char Lower(char c) {
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool EqualsLower(std::string_view text, std::string_view lower) {
+    if (text.size() != lower.size()) return false;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (Lower(text[i]) != lower[i]) return false;
+    }
+    return true;
+}
+
+bool ContainsLower(std::string_view text, std::string_view lower) {
+    if (text.size() < lower.size()) return false;
+    for (std::size_t at = 0; at + lower.size() <= text.size(); ++at) {
+        if (EqualsLower(text.substr(at, lower.size()), lower)) return true;
+    }
+    return false;
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -36,61 +56,88 @@ int Hex4(std::string_view text, std::size_t at) {
     int value = 0;
     for (std::size_t i = at; i < at + 4; ++i) {
         const char c = text[i];
-        int digit = (c >= '0' && c <= '9')   ? c - '0'
-                    : (c >= 'a' && c <= 'f') ? c - 'a' + 10
-                    : (c >= 'A' && c <= 'F') ? c - 'A' + 10
-                                             : -1;
+        const int digit = (c >= '0' && c <= '9')   ? c - '0'
+                          : (c >= 'a' && c <= 'f') ? c - 'a' + 10
+                          : (c >= 'A' && c <= 'F') ? c - 'A' + 10
+                                                   : -1;
         if (digit < 0) return -1;
         value = value * 16 + digit;
     }
     return value;
 }
-}  // namespace
 
-bool CredentialMask::IsCredentialKey(std::string_view key) {
-    const std::string lower = Lower(key);
-    return lower == "session" || lower == "ticket" || lower.find("password") != std::string::npos ||
-           lower.find("token") != std::string::npos || lower.find("secret") != std::string::npos;
-}
-
-void CredentialMask::MaskJson(JsonValue& value) {
-    if (value.is_object()) {
-        for (auto& [key, member] : value.items()) {
-            const bool hasValue =
-                !member.is_null() && !(member.is_string() && member.get_ref<const std::string&>().empty());
-            if (IsCredentialKey(key) && hasValue && !member.is_structured()) {
-                member = kMask;
-            } else {
-                MaskJson(member);
-            }
-        }
-    } else if (value.is_array()) {
-        for (auto& element : value) MaskJson(element);
+// Length of the well-formed UTF-8 sequence at `at` (1-4), or 0 when the bytes there are not one.
+std::size_t Utf8Length(std::string_view text, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+    const unsigned char first = byte(at);
+    if (first < 0x80) return 1;
+    std::size_t length = 0;
+    unsigned char low = 0x80, high = 0xBF;  // bounds of the second byte
+    if (first >= 0xC2 && first <= 0xDF) {
+        length = 2;
+    } else if (first >= 0xE0 && first <= 0xEF) {
+        length = 3;
+        if (first == 0xE0) low = 0xA0;
+        if (first == 0xED) high = 0x9F;  // no surrogates
+    } else if (first >= 0xF0 && first <= 0xF4) {
+        length = 4;
+        if (first == 0xF0) low = 0x90;
+        if (first == 0xF4) high = 0x8F;
+    } else {
+        return 0;
     }
+    if (at + length > text.size()) return 0;
+    if (byte(at + 1) < low || byte(at + 1) > high) return 0;
+    for (std::size_t i = 2; i < length; ++i) {
+        if ((byte(at + i) & 0xC0) != 0x80) return 0;
+    }
+    return length;
 }
 
-std::string CredentialMask::MaskedJsonText(const JsonValue& value) {
-    JsonValue copy = value;
-    MaskJson(copy);
-    return copy.dump(-1, ' ', false, JsonValue::error_handler_t::replace);
-}
+// Copies text to `out` as UTF-8, optionally resolving escape sequences; anything that is
+// not UTF-8 (a stray byte, a lone surrogate escape) becomes U+FFFD.
+void Emit(std::string& out, std::string_view text, bool resolve) {
+    // Most pieces are plain ASCII without escapes: one append.
+    bool plain = true;
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x80 || (resolve && c == '\\')) {
+            plain = false;
+            break;
+        }
+    }
+    if (plain) {
+        out.append(text);
+        return;
+    }
+    std::size_t i = 0;
+    while (i < text.size()) {
+        // Plain ASCII runs are copied in one go.
+        std::size_t run = i;
+        while (run < text.size() && static_cast<unsigned char>(text[run]) < 0x80 && !(resolve && text[run] == '\\')) {
+            ++run;
+        }
+        out.append(text.substr(i, run - i));
+        i = run;
+        if (i >= text.size()) break;
 
-std::string CredentialMask::MaskedBodyText(const std::string& body) {
-    JsonValue parsed = JsonValue::parse(body, nullptr, false);
-    if (parsed.is_discarded()) return Unescape(body);
-    return Unescape(MaskedJsonText(parsed));
-}
-
-std::string CredentialMask::Unescape(std::string_view text) {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c != '\\' || i + 1 >= text.size()) {
-            out += c;
+        if (text[i] != '\\') {
+            const std::size_t length = Utf8Length(text, i);
+            if (length == 0) {
+                out.append(kReplacement);
+                ++i;
+            } else {
+                out.append(text.substr(i, length));
+                i += length;
+            }
             continue;
         }
-        const char next = text[++i];
+        if (i + 1 >= text.size()) {
+            out += '\\';
+            ++i;
+            continue;
+        }
+        const char next = text[i + 1];
+        i += 2;
         switch (next) {
             case '"':
                 out += '"';
@@ -117,29 +164,207 @@ std::string CredentialMask::Unescape(std::string_view text) {
                 out += '\t';
                 break;
             case 'u': {
-                int code = Hex4(text, i + 1);
+                const int code = Hex4(text, i);
                 if (code < 0) {
                     out += "\\u";
                     break;
                 }
                 i += 4;
-                std::uint32_t point = static_cast<std::uint32_t>(code);
-                if (point >= 0xD800 && point < 0xDC00 && i + 6 < text.size() && text[i + 1] == '\\' &&
-                    text[i + 2] == 'u') {
-                    int low = Hex4(text, i + 3);
+                auto point = static_cast<std::uint32_t>(code);
+                if (point >= 0xD800 && point < 0xDC00) {
+                    const int low =
+                        (i + 1 < text.size() && text[i] == '\\' && text[i + 1] == 'u') ? Hex4(text, i + 2) : -1;
                     if (low >= 0xDC00 && low < 0xE000) {
                         point = 0x10000 + ((point - 0xD800) << 10) + (static_cast<std::uint32_t>(low) - 0xDC00);
                         i += 6;
+                    } else {
+                        out.append(kReplacement);
+                        break;
                     }
+                } else if (point >= 0xDC00 && point < 0xE000) {
+                    out.append(kReplacement);
+                    break;
                 }
                 AppendUtf8(out, point);
                 break;
             }
             default:
                 out += '\\';
-                out += next;
+                // The byte after the backslash is read again as text (it may start a sequence).
+                --i;
         }
     }
+}
+
+bool IsSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r';
+}
+
+bool EndsBareToken(char c) {
+    return IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"';
+}
+
+// One pass over a text that is JSON, or meant to be: a string followed by ':' is a key;
+// the value after a credential key is masked, and so is every value inside an object or
+// array that follows one. Only the current depth is kept, never a stack, so nesting costs
+// nothing. Null and empty values stay visible: they show that no credential was sent.
+class MaskingPass {
+public:
+    MaskingPass(std::string_view text, bool resolve) : text_(text), resolve_(resolve) {
+        out_.reserve(text.size() + text.size() / 8 + 16);
+    }
+
+    std::string Run() {
+        std::size_t i = 0;
+        while (i < text_.size()) {
+            const char c = text_[i];
+            if (c == '"') {
+                i = String(i);
+            } else if (c == '{' || c == '[') {
+                ++depth_;
+                if (afterCredentialKey_ && maskFrom_ == INT_MAX) maskFrom_ = depth_;
+                afterCredentialKey_ = false;
+                out_ += c;
+                ++i;
+            } else if (c == '}' || c == ']') {
+                if (depth_ > 0) --depth_;
+                if (depth_ < maskFrom_) maskFrom_ = INT_MAX;
+                afterCredentialKey_ = false;
+                out_ += c;
+                ++i;
+            } else if (c == ',') {
+                afterCredentialKey_ = false;
+                out_ += c;
+                ++i;
+            } else if (c == ':' || IsSpace(c)) {
+                std::size_t run = i + 1;
+                while (run < text_.size() && (text_[run] == ':' || IsSpace(text_[run]))) ++run;
+                out_.append(text_.substr(i, run - i));
+                i = run;
+            } else {
+                i = Bare(i);
+            }
+        }
+        return std::move(out_);
+    }
+
+private:
+    bool Masking() const { return afterCredentialKey_ || depth_ >= maskFrom_; }
+
+    std::size_t String(std::size_t start) {
+        // The closing quote is the first one not escaped by an odd run of backslashes.
+        std::size_t end = start + 1;
+        while (true) {
+            const std::size_t quote = text_.find('"', end);
+            if (quote == std::string_view::npos) {
+                end = text_.size();  // an unterminated string runs to the end
+                break;
+            }
+            std::size_t slashes = 0;
+            while (quote - slashes > start + 1 && text_[quote - slashes - 1] == '\\') ++slashes;
+            end = quote + 1;
+            if (slashes % 2 == 0) break;
+        }
+        const std::string_view token = text_.substr(start, end - start);
+        const bool closed = token.size() >= 2 && token.back() == '"';
+        const std::string_view inner = token.substr(1, token.size() - (closed ? 2 : 1));
+
+        std::size_t next = end;
+        while (next < text_.size() && IsSpace(text_[next])) ++next;
+        if (closed && next < text_.size() && text_[next] == ':') {
+            afterCredentialKey_ = IsCredentialKeyText(inner);
+            Emit(out_, token, resolve_);
+            return end;
+        }
+        if (Masking() && !inner.empty()) {
+            out_.append(kMaskedValue);
+        } else {
+            Emit(out_, token, resolve_);
+        }
+        afterCredentialKey_ = false;
+        return end;
+    }
+
+    std::size_t Bare(std::size_t start) {
+        std::size_t end = start;
+        while (end < text_.size() && !EndsBareToken(text_[end])) ++end;
+        const std::string_view token = text_.substr(start, end - start);
+        if (Masking() && token != "null") {
+            out_.append(kMaskedValue);
+        } else {
+            Emit(out_, token, resolve_);
+        }
+        afterCredentialKey_ = false;
+        return end;
+    }
+
+    static bool IsCredentialKeyText(std::string_view inner) {
+        if (inner.find('\\') == std::string_view::npos) return CredentialMask::IsCredentialKey(inner);
+        return CredentialMask::IsCredentialKey(CredentialMask::Unescape(inner));
+    }
+
+    std::string_view text_;
+    bool resolve_;
+    std::string out_;
+    int depth_ = 0;
+    int maskFrom_ = INT_MAX;  // values at this depth and deeper are masked
+    bool afterCredentialKey_ = false;
+};
+
+bool HasValue(const JsonValue& value) {
+    return !value.is_null() && !(value.is_string() && value.get_ref<const std::string&>().empty());
+}
+
+}  // namespace
+
+bool CredentialMask::IsCredentialKey(std::string_view key) {
+    return EqualsLower(key, "session") || EqualsLower(key, "ticket") || ContainsLower(key, "password") ||
+           ContainsLower(key, "token") || ContainsLower(key, "secret");
+}
+
+void CredentialMask::MaskJson(JsonValue& value) {
+    // (value, inside a credential's object or array)
+    std::vector<std::pair<JsonValue*, bool>> pending{{&value, false}};
+    while (!pending.empty()) {
+        auto [current, masking] = pending.back();
+        pending.pop_back();
+        if (current->is_object()) {
+            for (auto& [key, member] : current->items()) {
+                const bool credential = masking || IsCredentialKey(key);
+                if (member.is_structured()) {
+                    pending.emplace_back(&member, credential);
+                } else if (credential && HasValue(member)) {
+                    member = kMask;
+                }
+            }
+        } else if (current->is_array()) {
+            for (auto& element : *current) {
+                if (element.is_structured()) {
+                    pending.emplace_back(&element, masking);
+                } else if (masking && HasValue(element)) {
+                    element = kMask;
+                }
+            }
+        }
+    }
+}
+
+std::string CredentialMask::MaskedJsonText(const JsonValue& value) {
+    return MaskedText(value.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
+}
+
+std::string CredentialMask::MaskedBodyText(std::string_view body) {
+    return MaskingPass(body, true).Run();
+}
+
+std::string CredentialMask::MaskedText(std::string_view text) {
+    return MaskingPass(text, false).Run();
+}
+
+std::string CredentialMask::Unescape(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    Emit(out, text, true);
     return out;
 }
 

@@ -8,17 +8,23 @@
 namespace VelmoraConnector {
 
 // Hides the values of credentials (sessions, tickets, passwords, tokens, secrets) in
-// texts meant for logs, at any depth of a JSON document.
+// texts meant for logs, at any depth. Texts are masked in one pass over their bytes,
+// without parsing them: the pass works on any bytes (JSON or not, valid UTF-8 or not),
+// takes time and memory linear in the text and never recurses.
 class CredentialMask {
 public:
     static constexpr const char* kMask = "***";
 
     static bool IsCredentialKey(std::string_view key);
+    // Masks a tree in place (a host's decoded answer); walks it with a stack of its own.
     static void MaskJson(JsonValue& value);
+    // The tree's compact text, masked.
     static std::string MaskedJsonText(const JsonValue& value);
-    // A body as received: JSON is masked; the text then has its escape sequences resolved.
-    // Text that is not JSON is only unescaped.
-    static std::string MaskedBodyText(const std::string& body);
+    // A body as received, masked, with its escape sequences resolved. Bytes that are not
+    // UTF-8 become U+FFFD.
+    static std::string MaskedBodyText(std::string_view body);
+    // The text masked, escape sequences kept as they are.
+    static std::string MaskedText(std::string_view text);
     // Resolves \" \\ \/ \b \f \n \r \t and \uXXXX (surrogate pairs included) to UTF-8.
     static std::string Unescape(std::string_view text);
 };

@@ -294,12 +294,23 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
     const std::int32_t status = response.Status();
     if (status == 500) {
         QueueWaitReset();
-        const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
-                                                                      sent.Request.EncryptionSalt, response.Body());
-        if (logger->should_log(spdlog::level::warn)) {
-            logger->warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+        std::shared_ptr<ServerError> error;
+        std::shared_ptr<Error> undecodable;
+        try {
+            const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
+                                                                          sent.Request.EncryptionSalt, response.Body());
+            if (logger->should_log(spdlog::level::warn)) {
+                logger->warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+            }
+            error = Velmora::DeserializeErrorResponse(body);
+        } catch (const std::exception& failure) {
+            undecodable = UndecodableAnswer(failure);
         }
-        std::shared_ptr<ServerError> error = Velmora::DeserializeErrorResponse(body);
+        if (undecodable) {
+            // It may have been a force upgrade: a stored request stays for the next start.
+            if (receiver) receiver(std::string(), undecodable);
+            return false;
+        }
         if (error->ServerMessage && *error->ServerMessage == ServerError::FORCE_UPGRADE) {
             RaiseForceUpgradeReceived();
             stop_ = true;
@@ -312,8 +323,16 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
 
     if (status == 200) {
         QueueWaitReset();
-        const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
-                                                                      sent.Request.EncryptionSalt, response.Body());
+        std::string body;
+        try {
+            body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey, sent.Request.EncryptionSalt,
+                                                        response.Body());
+        } catch (const std::exception& undecryptable) {
+            std::shared_ptr<Error> failure = UndecodableAnswer(undecryptable);
+            if (raw->Persisted) RemovePersistedRequest(raw);
+            if (receiver) receiver(std::string(), failure);
+            return false;
+        }
         if (logger->should_log(spdlog::level::info)) {
             logger->info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
         }
@@ -390,6 +409,12 @@ void QueueExecutor::LogReceiverFailure(const std::type_info& receiver, std::exce
     auto logger = ConnectorLog::Logger();
     logger->error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
     logger->error(ExceptionText(failure));
+}
+
+std::shared_ptr<Error> QueueExecutor::UndecodableAnswer(const std::exception& failure) {
+    const std::string text = std::string("the answer cannot be decoded: ") + failure.what();
+    ConnectorLog::Logger()->warn(text);
+    return std::make_shared<ConnectorError>(text, ConnectorErrorReason::DeserializationError);
 }
 
 QueueExecutor::HandlerId QueueExecutor::AddForceUpgradeReceivedHandler(FuncVoid handler) {

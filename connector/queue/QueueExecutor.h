@@ -124,6 +124,8 @@ public:
     // Jobs waiting in the queue (the one in flight and parked requests not counted).
     std::int32_t GetRequestsOut() const { return static_cast<std::int32_t>(jobQueue_.size()); }
     std::size_t WaitingForLoginCount() const { return waitingForLoginQueue_.size(); }
+    // Nothing in flight and nothing waiting in the queue (parked requests aside).
+    bool Idle() const { return !currentJob_ && jobQueue_.empty(); }
 
     void ListenToRequests(ResponseListener listener, const std::vector<std::type_index>& requestTypes);
     template <class... Requests>
@@ -172,6 +174,8 @@ private:
     void RaiseForceUpgradeReceived();
     void NotifyListeners(const std::optional<std::type_index>& requestType, const std::shared_ptr<Response>& response);
     static void LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure);
+    // Logs the failure and makes the receiver's error (DeserializationError) of it.
+    static std::shared_ptr<Error> UndecodableAnswer(const std::exception& failure);
 
     template <class T>
     InternalRequestReceiver MakeInternalReceiver(std::optional<std::type_index> requestType,
@@ -182,7 +186,15 @@ private:
                     if (receiver) receiver(nullptr, std::move(error));
                     return;
                 }
-                std::shared_ptr<T> response = Velmora::DeserializeResponse<T>(body);
+                std::shared_ptr<T> response;
+                try {
+                    response = Velmora::DeserializeResponse<T>(body);
+                } catch (const std::exception& failure) {
+                    // An answer that does not decode is a failure of this request, told to its receiver.
+                    auto undecodable = UndecodableAnswer(failure);
+                    if (receiver) receiver(nullptr, std::move(undecodable));
+                    return;
+                }
                 if (receiver) {
                     try {
                         receiver(response, nullptr);

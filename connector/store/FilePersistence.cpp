@@ -1,13 +1,20 @@
 #include "connector/store/FilePersistence.h"
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
+#include "connector/json/internal/JsonNesting.h"
 #include "connector/log/ConnectorLog.h"
 
 namespace VelmoraConnector {
@@ -20,6 +27,35 @@ struct SaltHolder {
 SaltHolder& Salt() {
     static SaltHolder holder;
     return holder;
+}
+
+// Stored requests can hold passwords: files are the owner's alone (0600), even one an
+// older version left readable, and a link planted in their place is not followed.
+void WritePrivateFile(const std::string& path, const Bytes& data) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw std::runtime_error(std::string("cannot open the file for writing: ") + std::strerror(errno));
+    bool ok = ::fchmod(fd, 0600) == 0;
+    std::size_t written = 0;
+    while (ok && written < data.size()) {
+        const ssize_t step = ::write(fd, data.data() + written, data.size() - written);
+        if (step < 0 && errno == EINTR) continue;
+        ok = step > 0;
+        if (ok) written += static_cast<std::size_t>(step);
+    }
+    const int error = errno;
+    if (::close(fd) != 0) ok = false;
+    if (!ok) throw std::runtime_error(std::string("the write failed: ") + std::strerror(error));
+}
+
+// Creates every missing folder of `path` as the owner's alone (0700).
+void CreatePrivateDirectories(const fs::path& path) {
+    fs::path built;
+    for (const auto& part : path) {
+        built /= part;
+        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
+            throw std::runtime_error("cannot create the folder " + built.string() + ": " + std::strerror(errno));
+        }
+    }
 }
 
 std::string CutTrailingSlash(std::string path) {
@@ -42,7 +78,7 @@ FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey)
         sharedSalt_ = *Salt().salt;
     }
     std::error_code error;
-    if (!fs::exists(basePath_, error)) fs::create_directories(basePath_);
+    if (!fs::exists(basePath_, error)) CreatePrivateDirectories(basePath_);
 }
 
 bool FilePersistence::IsSafeKey(const std::string& name) {
@@ -68,7 +104,8 @@ bool FilePersistence::Lookup(const std::string& name, const Decoder& decoder, st
         if (!file) throw std::runtime_error("cannot open the file");
         Bytes encrypted = Encryption::ReadFully(file);
         Bytes plain = Encryption::Decrypt(encrypted, sharedKey_, sharedSalt_);
-        const JsonValue json = JsonValue::parse(plain.begin(), plain.end());
+        const JsonValue json = JsonNesting::Parse(
+            std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()), "The stored file");
         found = decoder(json);
     } catch (const std::exception& failure) {
         ConnectorLog::Logger()->warn("FilePersistence: cannot read \"{}\": {}", path, failure.what());
@@ -84,11 +121,7 @@ void FilePersistence::SaveToFile(const std::string& name, const std::shared_ptr<
         const std::string text = value ? value->ToJsonText() : std::string("null");
         Bytes encrypted = Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
                                               sharedKey_, sharedSalt_);
-        std::ofstream file(path, std::ios::binary | std::ios::trunc);
-        if (!file) throw std::runtime_error("cannot open the file for writing");
-        file.write(reinterpret_cast<const char*>(encrypted.data()), static_cast<std::streamsize>(encrypted.size()));
-        file.flush();
-        if (!file) throw std::runtime_error("the write failed");
+        WritePrivateFile(path, encrypted);
     } catch (const std::exception& failure) {
         ConnectorLog::Logger()->warn("FilePersistence: cannot write \"{}\": {}", path, failure.what());
     }

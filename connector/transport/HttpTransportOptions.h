@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,11 @@ struct HttpTransportOptions {
     std::optional<std::string> caFile;
     long connectTimeoutSeconds = 30;
     long transferTimeoutSeconds = 120;
+    // A transfer whose answer grows past this is aborted as a transport failure (its
+    // message names the limit). Real answers are kilobytes; this only stops a hostile or
+    // broken server from filling the memory.
+    std::size_t maxAnswerBytes = DefaultMaxAnswerBytes;
+    static constexpr std::size_t DefaultMaxAnswerBytes = 64u << 20;
 };
 
 }  // namespace VelmoraConnector

@@ -19,6 +19,7 @@ Net::TlsOptions Tls(const HttpTransportOptions& options) {
     tls.caFile = options.caFile;
     tls.connectTimeoutSeconds = options.connectTimeoutSeconds;
     tls.transferTimeoutSeconds = options.transferTimeoutSeconds;
+    tls.maxAnswerBytes = options.maxAnswerBytes;
     return tls;
 }
 }  // namespace

@@ -120,6 +120,9 @@ void CurlTransfer::Configure(const std::string& url, const HeaderList& headers, 
     if (options.caFile) SetOption(easy, CURLOPT_CAINFO, options.caFile->c_str());
     SetOption(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
     SetOption(easy, CURLOPT_TIMEOUT, options.transferTimeoutSeconds);
+    maxAnswerBytes_ = options.maxAnswerBytes;
+    // Refuses at once an answer that announces its size; chunked ones are cut in OnBody.
+    if (maxAnswerBytes_ > 0) SetOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
 }
 
 CurlTransfer::~CurlTransfer() {
@@ -144,8 +147,14 @@ void CurlTransfer::OnDone(int curlCode) {
     status_ = status;
     if (curlCode != CURLE_OK) {
         failed_ = true;
-        errorMessage_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
-                                                : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        if (tooLarge_ || curlCode == CURLE_FILESIZE_EXCEEDED) {
+            errorMessage_ = "the answer is larger than the limit of " + std::to_string(maxAnswerBytes_) + " bytes";
+            received_.clear();
+            received_.shrink_to_fit();
+        } else {
+            errorMessage_ = errorBuffer_[0] != '\0' ? std::string(errorBuffer_)
+                                                    : std::string(curl_easy_strerror(static_cast<CURLcode>(curlCode)));
+        }
     }
     // The transfer is over: take it off the multi handle so it costs nothing more.
     if (added_) {
@@ -157,6 +166,10 @@ void CurlTransfer::OnDone(int curlCode) {
 std::size_t CurlTransfer::OnBody(char* data, std::size_t size, std::size_t count, void* self) {
     auto* transfer = static_cast<CurlTransfer*>(self);
     const std::size_t length = size * count;
+    if (transfer->maxAnswerBytes_ > 0 && length > transfer->maxAnswerBytes_ - transfer->received_.size()) {
+        transfer->tooLarge_ = true;
+        return 0;  // libcurl ends the transfer with a write error
+    }
     transfer->received_.insert(transfer->received_.end(), data, data + length);
     return length;
 }

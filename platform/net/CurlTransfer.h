@@ -63,6 +63,8 @@ private:
     std::vector<std::uint8_t> received_;
     HeaderList responseHeaders_;
     char errorBuffer_[256] = {};
+    std::size_t maxAnswerBytes_ = 0;  // 0: no limit
+    bool tooLarge_ = false;
     bool added_ = false;
     bool finished_ = false;
     bool failed_ = false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -11,6 +12,8 @@ struct TlsOptions {
     std::optional<std::string> caFile;
     long connectTimeoutSeconds = 30;
     long transferTimeoutSeconds = 120;
+    // An answer body past this many bytes aborts the transfer (0: no limit).
+    std::size_t maxAnswerBytes = 0;
 };
 
 }  // namespace Net

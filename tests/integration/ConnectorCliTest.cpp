@@ -98,7 +98,20 @@ TEST(ConnectorCli, ReportsFailuresWithMessageAndReason) {
          {"send", "RequestAutoRegister", "--retries", "0"},
          1,
          "error: max (0) retries reached for https://127.0.0.1:",
-         "/user/autoRegister, aborting!! (ConnectionLost)\n"},
+         "handshake failure. (ConnectionLost)\n"},  // "... aborting!! The last attempt failed: <TLS alert>."
+        // Told at once, not after the time-out, and without the body's bytes.
+        {"answer that does not decrypt",
+         {"--garbage-for", "user/autoRegister"},
+         {"send", "RequestAutoRegister"},
+         1,
+         "error: the answer cannot be decoded: ",
+         " (DeserializationError)\n"},
+        {"retries out of range",
+         {},
+         {"send", "RequestAutoRegister", "--retries", "-1"},
+         2,
+         "error: --retries: must be a whole number from 0 to 1000000, got \"-1\"",
+         " (Arguments)\n"},
         {"needs a login",
          {},
          {"send", "RequestSettings"},
@@ -128,7 +141,9 @@ TEST(ConnectorCli, ReportsFailuresWithMessageAndReason) {
         SCOPED_TRACE(c.name);
         TestBackend backend;
         backend.Start(c.serverArguments);
+        const auto started = std::chrono::steady_clock::now();
         const auto result = RunCli(backend.WriteClientConfig(), c.cliArguments);
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "waited out --timeout";
         EXPECT_EQ(result.ExitCode, c.exitCode);
         EXPECT_TRUE(result.Out.empty()) << result.Out;
         // The error is the last line; connector log lines above it are allowed.
@@ -138,6 +153,23 @@ TEST(ConnectorCli, ReportsFailuresWithMessageAndReason) {
         ASSERT_GE(last.size(), c.errorEnd.size()) << result.Err;
         EXPECT_EQ(last.substr(last.size() - c.errorEnd.size()), c.errorEnd) << result.Err;
     }
+}
+
+// A server whose certificate the client does not trust: retrying cannot help, so the command
+// ends at once with the certificate problem, even without a retry limit.
+TEST(ConnectorCli, ARefusedCertificateIsReportedAtOnceWithItsReason) {
+    TestBackend backend;
+    backend.Start();
+    TestBackend other;  // its own CA, which did not sign this server's certificate
+    const auto config = backend.WriteClientConfig({{"caFile", other.CaFile().string()}});
+    const auto started = std::chrono::steady_clock::now();
+    const auto result = RunCli(config, {"send", "RequestAutoRegister"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10));
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("error: the server's certificate was refused: SSL certificate problem"),
+              std::string::npos)
+        << result.Err;
+    EXPECT_NE(result.Err.find("(ConnectionLost)\n"), std::string::npos) << result.Err;
 }
 
 TEST(ConnectorCli, APersistedRequestOfAKilledClientIsSentAgainAndAnsweredOnce) {

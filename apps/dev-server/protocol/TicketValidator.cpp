@@ -1,7 +1,8 @@
 #include "apps/dev-server/protocol/TicketValidator.h"
 
 #include <cctype>
-#include <cstdlib>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 #include "apps/dev-server/protocol/ServerFailure.h"
@@ -33,6 +34,18 @@ TicketValidator::TicketValidator(std::string signingSalt, std::string sessionFal
       maxSkewMs_(maxSkewMs),
       clock_(std::move(clock)) {}
 
+bool TicketValidator::WithinSkew(const std::string& timestamp, std::int64_t nowMs, std::int64_t maxSkewMs) {
+    std::int64_t sent = 0;
+    const char* end = timestamp.data() + timestamp.size();
+    const auto [stop, error] = std::from_chars(timestamp.data(), end, sent);
+    if (timestamp.empty() || error != std::errc() || stop != end) return false;
+    // now - sent can overflow for extreme texts: such a timestamp is simply too far off.
+    std::int64_t difference = 0;
+    if (__builtin_sub_overflow(nowMs, sent, &difference)) return false;
+    if (difference == std::numeric_limits<std::int64_t>::min()) return false;
+    return (difference < 0 ? -difference : difference) <= maxSkewMs;
+}
+
 std::string TicketValidator::Method(const std::string& uri) {
     const auto slash = uri.rfind('/');
     return slash == std::string::npos ? uri : uri.substr(slash + 1);
@@ -63,13 +76,8 @@ void TicketValidator::Check(const std::string& uri, const nlohmann::json& reques
     if (!SecretHasher::Equal(ticket->get<std::string>(), Expected(uri, request))) {
         throw ServerFailure("invalid ticket", "the ticket does not match the request's signed fields");
     }
-    if (maxSkewMs_ > 0) {
-        const std::string& text = timestamp->get_ref<const std::string&>();
-        char* end = nullptr;
-        const long long sent = std::strtoll(text.c_str(), &end, 10);
-        if (text.empty() || end != text.c_str() + text.size() || std::llabs(clock_() - sent) > maxSkewMs_) {
-            throw ServerFailure("invalid ticket", "the ticket's timestamp is too far from the server's clock");
-        }
+    if (maxSkewMs_ > 0 && !WithinSkew(timestamp->get_ref<const std::string&>(), clock_(), maxSkewMs_)) {
+        throw ServerFailure("invalid ticket", "the ticket's timestamp is too far from the server's clock");
     }
 }
 

@@ -20,6 +20,9 @@ public:
     // The last piece of the URI split at "/".
     static std::string Method(const std::string& uri);
     std::string Expected(const std::string& uri, const nlohmann::json& request) const;
+    // Whether a decimal timestamp text is a 64-bit number at most `maxSkewMs` from `nowMs`;
+    // computed without overflow for any text.
+    static bool WithinSkew(const std::string& timestamp, std::int64_t nowMs, std::int64_t maxSkewMs);
     // Throws ServerFailure("invalid ticket", ...) when the ticket or its timestamp is wrong.
     void Check(const std::string& uri, const nlohmann::json& request) const;
 

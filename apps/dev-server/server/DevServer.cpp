@@ -1,6 +1,5 @@
 #include "apps/dev-server/server/DevServer.h"
 
-#include <chrono>
 #include <stdexcept>
 #include <thread>
 #include <utility>
@@ -10,30 +9,17 @@
 #include <openssl/ssl.h>
 #include <spdlog/spdlog.h>
 
-#include "apps/dev-server/handlers/AccountHandlers.h"
 #include "apps/dev-server/handlers/AnswerRecords.h"
-#include "apps/dev-server/handlers/GameHandlers.h"
-#include "apps/dev-server/handlers/PrivacyHandlers.h"
-#include "apps/dev-server/handlers/UserStateHandlers.h"
 #include "apps/dev-server/protocol/ProtocolCodec.h"
-#include "apps/dev-server/protocol/TicketValidator.h"
-#include "apps/dev-server/protocol/UpgradePolicy.h"
-#include "apps/dev-server/routing/Router.h"
-#include "apps/dev-server/server/ProtocolPipeline.h"
+#include "apps/dev-server/server/ProtocolStack.h"
 #include "apps/dev-server/server/RequestStats.h"
-#include "apps/dev-server/state/SecretHasher.h"
-#include "apps/dev-server/state/StateStore.h"
 
 namespace DevServer {
 namespace {
 
 constexpr const char* kLoopbackHost = "127.0.0.1";
-constexpr std::size_t kMaxBodyBytes = 1 << 20;
-
-std::int64_t NowMs() {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+// Workers: more than the connections the guard lets in, so one is always free to refuse more.
+constexpr std::size_t kWorkerThreads = 128;
 
 // Refusing the handshake of a counted connection is what a dropped connection looks like to
 // the client: a transport failure before any HTTP.
@@ -45,33 +31,17 @@ int DropConnectionHello(SSL*, int* alert, void* faults) {
     return SSL_CLIENT_HELLO_SUCCESS;
 }
 
-std::vector<std::uint8_t> PasswordKey(const std::vector<std::uint8_t>& sharedKey) {
-    // A key of its own for export passwords, derived so the config needs no extra secret.
-    const std::string hex = SecretHasher::HmacSha256Hex(sharedKey, "dev-server data export passwords");
-    return {hex.begin(), hex.end()};
-}
-
 }  // namespace
 
-DevServer::DevServer(Options options) : options_(std::move(options)), faults_(options_.Faults) {
-    store_ = std::make_unique<StateStore>(options_.DatabaseFile);
-    codec_ = std::make_unique<ProtocolCodec>(options_.Config.SharedKey);
-    tickets_ = std::make_unique<TicketValidator>(options_.Config.SigningSalt, options_.Config.SessionFallback,
-                                                 options_.MaxClockSkewMs, NowMs);
-    upgrades_ = std::make_unique<UpgradePolicy>(options_.ForceUpgradeVersions);
-    privacy_ =
-        std::make_unique<PrivacyLifecycle>(*store_, options_.Privacy, PasswordKey(options_.Config.SharedKey), NowMs);
-    router_ = std::make_unique<Router>();
-    account_ = std::make_unique<AccountHandlers>(*store_);
-    userState_ = std::make_unique<UserStateHandlers>(*store_);
-    game_ = std::make_unique<GameHandlers>(*store_);
-    privacyHandlers_ = std::make_unique<PrivacyHandlers>(*store_, *privacy_);
-    account_->Register(*router_);
-    userState_->Register(*router_);
-    game_->Register(*router_);
-    privacyHandlers_->Register(*router_);
-    pipeline_ =
-        std::make_unique<ProtocolPipeline>(options_.Config, *codec_, *tickets_, *upgrades_, *router_, *store_, NowMs);
+DevServer::DevServer(Options options)
+    : options_(std::move(options)), faults_(options_.Faults), connections_(options_.Connections) {
+    ProtocolStack::Settings settings;
+    settings.DatabaseFile = options_.DatabaseFile;
+    settings.Config = options_.Config;
+    settings.ForceUpgradeVersions = options_.ForceUpgradeVersions;
+    settings.Privacy = options_.Privacy;
+    settings.MaxClockSkewMs = options_.MaxClockSkewMs;
+    stack_ = std::make_unique<ProtocolStack>(std::move(settings));
     stats_ = std::make_unique<RequestStats>();
 
     const std::string cert = options_.CertificateFile.string();
@@ -84,12 +54,19 @@ DevServer::DevServer(Options options) : options_(std::move(options)), faults_(op
         }
         SSL_CTX_set_min_proto_version(&ctx, TLS1_2_VERSION);
         SSL_CTX_set_client_hello_cb(&ctx, DropConnectionHello, &faults_);
+        connections_.Install(ctx);
         return true;
     });
     if (!http_->is_valid()) {
         throw std::runtime_error("cannot load the certificate " + cert + " with the key " + key);
     }
+    http_->new_task_queue = [] { return new httplib::ThreadPool(kWorkerThreads); };
     http_->set_payload_max_length(kMaxBodyBytes);
+    // Every wait on a client is short; the guard bounds a whole request.
+    http_->set_read_timeout(std::chrono::seconds(2));
+    http_->set_write_timeout(std::chrono::seconds(2));
+    http_->set_keep_alive_timeout(2);
+    http_->set_keep_alive_max_count(100);
     InstallRoutes();
 }
 
@@ -100,34 +77,71 @@ void DevServer::InstallRoutes() {
         res.set_content(stats_->ToJson(faults_.DroppedConnections()).dump(), "application/json");
     });
 
-    http_->Post(".*", [this](const httplib::Request& req, httplib::Response& res) {
-        const std::string uri = req.path.empty() ? req.path : req.path.substr(1);
-        stats_->Received(uri);
-
-        ProtocolPipeline::Answer answer;
-        if (auto status = faults_.FixedStatusFor(uri)) {
-            answer = FixedStatusAnswer(*status, req.get_header_value("payload-session"));
-        } else if (faults_.GarbageBodyFor(uri)) {
-            std::string garbage(37, '\0');  // not a whole number of cipher blocks: never decrypts
-            RAND_bytes(reinterpret_cast<unsigned char*>(garbage.data()), static_cast<int>(garbage.size()));
-            answer = {200, garbage, "garbage body (fault)", true};
-        } else {
-            answer = pipeline_->Handle(req.path, req.get_header_value("payload-session"), req.body);
-        }
-        if (faults_.AnswerDelay().count() > 0) std::this_thread::sleep_for(faults_.AnswerDelay());
-
-        stats_->Answered(uri, answer.Status);
-        spdlog::info("POST /{} -> {} {}", uri, answer.Status, answer.Outcome);
+    http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        connections_.Progress(req.remote_addr, req.remote_port);
+        return httplib::Server::HandlerResponse::Unhandled;
+    });
+    http_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
+        connections_.Progress(req.remote_addr, req.remote_port);
+    });
+    // Whatever escapes is answered as the protocol's error, never with the exception's text.
+    http_->set_exception_handler([this](const httplib::Request& req, httplib::Response& res, std::exception_ptr) {
+        const ProtocolPipeline::Answer answer = stack_->InternalError(req.get_header_value("payload-session"));
+        res.headers.clear();
         res.status = answer.Status;
         res.set_content(answer.Body, answer.Encrypted ? "application/octet-stream" : "application/json");
     });
+
+    // The body is read through a receiver so its size limit holds for chunked bodies as well
+    // (the library checks only a declared Content-Length).
+    http_->Post(
+        ".*", [this](const httplib::Request& req, httplib::Response& res, const httplib::ContentReader& reader) {
+            std::string body;
+            bool tooLarge = false;
+            const bool read = reader([&](const char* data, std::size_t length) {
+                if (length > kMaxBodyBytes - body.size()) {
+                    tooLarge = true;
+                    return false;
+                }
+                body.append(data, length);
+                return true;
+            });
+            if (tooLarge || !read) {
+                res.status = tooLarge ? 413 : 400;
+                res.set_header("Connection", "close");
+                return;
+            }
+            const std::string uri = req.path.empty() ? req.path : req.path.substr(1);
+            stats_->Received(uri);
+
+            ProtocolPipeline::Answer answer;
+            try {
+                if (auto status = faults_.FixedStatusFor(uri)) {
+                    answer = FixedStatusAnswer(*status, req.get_header_value("payload-session"));
+                } else if (faults_.GarbageBodyFor(uri)) {
+                    std::string garbage(37, '\0');  // not a whole number of cipher blocks: never decrypts
+                    RAND_bytes(reinterpret_cast<unsigned char*>(garbage.data()), static_cast<int>(garbage.size()));
+                    answer = {200, garbage, "garbage body (fault)", true};
+                } else {
+                    answer = stack_->Handle(req.path, req.get_header_value("payload-session"), body);
+                }
+            } catch (...) {
+                answer = stack_->InternalError(req.get_header_value("payload-session"));
+            }
+            if (faults_.AnswerDelay().count() > 0) std::this_thread::sleep_for(faults_.AnswerDelay());
+
+            stats_->Answered(uri, answer.Status);
+            spdlog::info("POST /{} -> {} {}", uri, answer.Status, answer.Outcome);
+            res.status = answer.Status;
+            res.set_content(answer.Body, answer.Encrypted ? "application/octet-stream" : "application/json");
+        });
 }
 
 ProtocolPipeline::Answer DevServer::FixedStatusAnswer(int status, const std::string& vectorHeader) const {
     ProtocolPipeline::Answer answer{status, std::string(), "fixed status (fault)", false};
     // A 500 still carries a server error the client can read, as a real failing backend's would.
     if (auto vector = ProtocolCodec::ParseVector(vectorHeader); vector && status == 500) {
-        answer.Body = codec_->Encrypt(
+        answer.Body = stack_->Codec().Encrypt(
             AnswerRecords::ServerError("internal error", "status 500 set for this URI by a fault option").dump(),
             *vector);
         answer.Encrypted = true;

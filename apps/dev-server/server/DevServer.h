@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <set>
@@ -8,6 +9,7 @@
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
+#include "apps/dev-server/server/ConnectionGuard.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
 
 namespace httplib {
@@ -16,21 +18,16 @@ class SSLServer;
 
 namespace DevServer {
 
-class AccountHandlers;
-class GameHandlers;
-class PrivacyHandlers;
-class ProtocolCodec;
+class ProtocolStack;
 class RequestStats;
-class Router;
-class StateStore;
-class TicketValidator;
-class UpgradePolicy;
-class UserStateHandlers;
 
-// The HTTPS front: binds to 127.0.0.1 only, hands every POST to the protocol pipeline and
+// The HTTPS front: binds to 127.0.0.1 only, hands every POST to the protocol stack and
 // applies the faults a test asked for. GET /dev/stats reports what arrived.
 class DevServer {
 public:
+    // Bodies past this are refused (413), whatever their transfer encoding.
+    static constexpr std::size_t kMaxBodyBytes = 1 << 20;
+
     struct Options {
         std::filesystem::path CertificateFile;
         std::filesystem::path KeyFile;
@@ -40,6 +37,7 @@ public:
         std::set<std::string> ForceUpgradeVersions;
         PrivacyLifecycle::Timing Privacy;
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
+        ConnectionGuard::Limits Connections;
     };
 
     explicit DevServer(Options options);
@@ -59,18 +57,9 @@ private:
 
     Options options_;
     FaultInjector faults_;
-    std::unique_ptr<StateStore> store_;
-    std::unique_ptr<ProtocolCodec> codec_;
-    std::unique_ptr<TicketValidator> tickets_;
-    std::unique_ptr<UpgradePolicy> upgrades_;
-    std::unique_ptr<PrivacyLifecycle> privacy_;
-    std::unique_ptr<Router> router_;
-    std::unique_ptr<AccountHandlers> account_;
-    std::unique_ptr<UserStateHandlers> userState_;
-    std::unique_ptr<GameHandlers> game_;
-    std::unique_ptr<PrivacyHandlers> privacyHandlers_;
-    std::unique_ptr<ProtocolPipeline> pipeline_;
+    std::unique_ptr<ProtocolStack> stack_;
     std::unique_ptr<RequestStats> stats_;
+    ConnectionGuard connections_;  // outlives the server's connections
     std::unique_ptr<httplib::SSLServer> http_;
 };
 

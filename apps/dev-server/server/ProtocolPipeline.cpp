@@ -8,15 +8,26 @@
 #include "apps/dev-server/handlers/JsonFields.h"
 #include "apps/dev-server/protocol/ServerFailure.h"
 #include "apps/dev-server/state/SecretHasher.h"
+#include "connector/json/internal/JsonNesting.h"
 
 namespace DevServer {
+namespace {
+
+// A request may carry any bytes, and answers echo some of them: text that is not UTF-8 is
+// written with U+FFFD rather than making the writer throw.
+std::string Text(const nlohmann::json& value) {
+    return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+}  // namespace
 
 ProtocolPipeline::ProtocolPipeline(const DevServerConfig& config, const ProtocolCodec& codec,
-                                   const TicketValidator& tickets, const UpgradePolicy& upgrades, const Router& router,
-                                   StateStore& store, Clock clock)
+                                   const TicketValidator& tickets, ReplayGuard& replays, const UpgradePolicy& upgrades,
+                                   const Router& router, StateStore& store, Clock clock)
     : config_(config),
       codec_(codec),
       tickets_(tickets),
+      replays_(replays),
       upgrades_(upgrades),
       router_(router),
       store_(store),
@@ -55,7 +66,8 @@ ProtocolPipeline::Answer ProtocolPipeline::Handle(const std::string& path, const
     }
 
     auto fail = [&](const std::string& message, const std::string& description) {
-        return Answer{500, codec_.Encrypt(AnswerRecords::ServerError(message, description).dump(), *vector), message};
+        return Answer{500, codec_.Encrypt(Text(AnswerRecords::ServerError(message, description)), *vector), message,
+                      true};
     };
 
     std::string plain;
@@ -65,6 +77,11 @@ ProtocolPipeline::Answer ProtocolPipeline::Handle(const std::string& path, const
         return fail("cannot decrypt request",
                     "the body does not decrypt with the shared key and the payload-session vector");
     }
+    // Writing or copying a tree recurses once per level: deep nesting is refused before one is built.
+    if (VelmoraConnector::JsonNesting::Exceeds(plain)) {
+        return fail("malformed request", "the request nests deeper than " +
+                                             std::to_string(VelmoraConnector::JsonNesting::MaxDepth) + " levels");
+    }
     const nlohmann::json request = nlohmann::json::parse(plain, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {
         return fail("malformed request", "the decrypted body is not a JSON object");
@@ -72,6 +89,11 @@ ProtocolPipeline::Answer ProtocolPipeline::Handle(const std::string& path, const
 
     try {
         tickets_.Check(uri, request);
+        // Checked after the ticket, so only correctly signed requests are remembered.
+        if (!replays_.FirstSight(ProtocolCodec::VectorText(*vector) + JsonFields::String(request, "ticket"),
+                                 clock_())) {
+            throw ServerFailure("invalid ticket", "this request was already received: a replay is refused");
+        }
         CheckApplication(request);
         upgrades_.Check(request);
         const Router::Route* route = router_.Find(uri);
@@ -81,7 +103,7 @@ ProtocolPipeline::Answer ProtocolPipeline::Handle(const std::string& path, const
         RequestContext context{Router::Canonical(uri), request,
                                route->RequiresLogin ? JsonFields::Integer(request, "userId") : 0,
                                JsonFields::String(request, "session"), clock_()};
-        return {200, codec_.Encrypt(route->Handle(context).dump(), *vector), "OK"};
+        return {200, codec_.Encrypt(Text(route->Handle(context)), *vector), "OK"};
     } catch (const ServerFailure& failure) {
         return fail(failure.Message, failure.Description);
     } catch (const std::exception& e) {

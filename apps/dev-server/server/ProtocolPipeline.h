@@ -6,6 +6,7 @@
 
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/protocol/ProtocolCodec.h"
+#include "apps/dev-server/protocol/ReplayGuard.h"
 #include "apps/dev-server/protocol/TicketValidator.h"
 #include "apps/dev-server/protocol/UpgradePolicy.h"
 #include "apps/dev-server/routing/Router.h"
@@ -13,8 +14,9 @@
 
 namespace DevServer {
 
-// One protocol exchange, free of HTTP: decrypt, check ticket, application, version and login,
-// run the handler, encrypt the answer. Failures become status 500 with a server error record.
+// One protocol exchange, free of HTTP: decrypt, check nesting, ticket, replay, application,
+// version and login, run the handler, encrypt the answer. Failures become status 500 with a
+// server error record; texts that are not UTF-8 are written with U+FFFD, never thrown over.
 class ProtocolPipeline {
 public:
     struct Answer {
@@ -26,7 +28,8 @@ public:
     using Clock = std::function<std::int64_t()>;
 
     ProtocolPipeline(const DevServerConfig& config, const ProtocolCodec& codec, const TicketValidator& tickets,
-                     const UpgradePolicy& upgrades, const Router& router, StateStore& store, Clock clock);
+                     ReplayGuard& replays, const UpgradePolicy& upgrades, const Router& router, StateStore& store,
+                     Clock clock);
 
     Answer Handle(const std::string& path, const std::string& vectorHeader, const std::string& body) const;
 
@@ -37,6 +40,7 @@ private:
     const DevServerConfig& config_;
     const ProtocolCodec& codec_;
     const TicketValidator& tickets_;
+    ReplayGuard& replays_;
     const UpgradePolicy& upgrades_;
     const Router& router_;
     StateStore& store_;

@@ -1,8 +1,15 @@
 #include "apps/dev-server/state/StateStore.h"
 
+#include <cerrno>
+#include <cstring>
 #include <stdexcept>
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "apps/dev-server/state/SecretHasher.h"
 
 namespace DevServer {
 namespace {
@@ -85,6 +92,7 @@ CREATE TABLE IF NOT EXISTS user_states(
 CREATE TABLE IF NOT EXISTS events(
   event_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
   kind TEXT NOT NULL, name TEXT, payload TEXT, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS server_secrets(name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS privacy(
   user_id INTEGER PRIMARY KEY, dump_state TEXT, dump_email TEXT, dump_requested_at INTEGER NOT NULL DEFAULT 0,
   removal_state TEXT, removal_requested_at INTEGER NOT NULL DEFAULT 0);
@@ -109,9 +117,28 @@ UserRecord ReadUser(const Statement& row) {
     return user;
 }
 
+// Digests and e-mail addresses live here: the database is the owner's alone, and so are the
+// -wal and -shm files, which SQLite creates with the database's own mode.
+void MakePrivate(const std::filesystem::path& file) {
+    const std::string name = file.string();
+    if (name.empty() || name == ":memory:" || name.rfind("file:", 0) == 0) return;
+    const int fd = ::open(name.c_str(), O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW, 0600);
+    if (fd < 0) throw std::runtime_error("state store: cannot open " + name + ": " + std::strerror(errno));
+    const bool tightened = ::fchmod(fd, 0600) == 0;
+    ::close(fd);
+    if (!tightened) throw std::runtime_error("state store: cannot make " + name + " private: " + std::strerror(errno));
+    for (const char* suffix : {"-wal", "-shm", "-journal"}) {
+        const std::string companion = name + suffix;
+        if (::chmod(companion.c_str(), 0600) != 0 && errno != ENOENT) {
+            throw std::runtime_error("state store: cannot make " + companion + " private: " + std::strerror(errno));
+        }
+    }
+}
+
 }  // namespace
 
 StateStore::StateStore(const std::filesystem::path& file) {
+    MakePrivate(file);
     const int flags = SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX;
     if (sqlite3_open_v2(file.c_str(), &db_, flags, nullptr) != SQLITE_OK) {
         const std::string reason = db_ ? sqlite3_errmsg(db_) : "out of memory";
@@ -126,6 +153,19 @@ StateStore::StateStore(const std::filesystem::path& file) {
 
 StateStore::~StateStore() {
     sqlite3_close(db_);
+}
+
+std::string StateStore::ServerSecret(const std::string& name) {
+    std::lock_guard lock(mutex_);
+    {
+        Statement read(db_, "SELECT value FROM server_secrets WHERE name = ?1");
+        read.Bind(1, name);
+        if (read.Step()) return read.Text(0);
+    }
+    const std::string secret = SecretHasher::RandomHex(32);
+    Statement write(db_, "INSERT INTO server_secrets(name, value) VALUES(?1, ?2)");
+    write.Bind(1, name).Bind(2, secret).Run();
+    return secret;
 }
 
 void StateStore::Execute(const char* sql) {

@@ -66,6 +66,11 @@ public:
     // Reads, lets `change` edit and writes back one user's privacy record, all under the lock.
     PrivacyRecord UpdatePrivacy(std::int64_t userId, const std::function<void(PrivacyRecord&)>& change);
 
+    // A random secret of the server's own (32 bytes, lower-case hex), made from a
+    // cryptographic source on first use and kept in the database. Nothing a client holds
+    // derives it.
+    std::string ServerSecret(const std::string& name);
+
     // Carries out a removal: the user's states, events, names, e-mail, device link, password and
     // data export go; the row and its session stay so the user can still read the final status.
     void ForgetUser(std::int64_t userId);

@@ -1,11 +1,14 @@
 #include "apps/dev-server/tls/CertificateMaker.h"
 
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
 
+#include <fcntl.h>
 #include <openssl/bn.h>
 #include <openssl/ec.h>
 #include <openssl/err.h>
@@ -15,6 +18,7 @@
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace DevServer {
 namespace {
@@ -77,16 +81,27 @@ CertPtr NewCertificate(EVP_PKEY* subjectKey, const char* commonName, int validDa
     return cert;
 }
 
+// Opens without following a link: a link planted where a file goes (to make us write the
+// private key somewhere else) is refused, and a private file is created 0600 from the start.
 void WritePem(const std::filesystem::path& path, bool privateFile, const std::function<int(FILE*)>& write) {
-    const mode_t previous = umask(privateFile ? 077 : 022);
-    FILE* file = std::fopen(path.c_str(), "wb");
-    umask(previous);
-    if (!file) throw std::runtime_error("certificate: cannot write " + path.string());
+    const mode_t mode = privateFile ? 0600 : 0644;
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, mode);
+    if (fd < 0) {
+        const std::string reason = errno == ELOOP ? "it is a symbolic link" : std::strerror(errno);
+        throw std::runtime_error("certificate: refusing to write " + path.string() + ": " + reason);
+    }
+    if (privateFile && ::fchmod(fd, 0600) != 0) {
+        ::close(fd);
+        throw std::runtime_error("certificate: cannot make " + path.string() + " private");
+    }
+    FILE* file = ::fdopen(fd, "wb");
+    if (!file) {
+        ::close(fd);
+        throw std::runtime_error("certificate: cannot write " + path.string());
+    }
     const int ok = write(file);
     const bool closed = std::fclose(file) == 0;
     if (ok != 1 || !closed) throw std::runtime_error("certificate: cannot write " + path.string());
-    if (privateFile)
-        std::filesystem::permissions(path, std::filesystem::perms::owner_read | std::filesystem::perms::owner_write);
 }
 
 }  // namespace

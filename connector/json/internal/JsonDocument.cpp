@@ -4,9 +4,19 @@
 
 #include <simdjson.h>
 
+#include "connector/json/internal/JsonNesting.h"
+
 namespace VelmoraConnector {
 
 struct JsonDocument::Parser {
+    // No deeper than the tree reader takes, so both accept the same texts.
+    // A failed allocation leaves the parser empty: it then refuses every text, and the tree
+    // reader takes over.
+    Parser() {
+        if (parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, JsonNesting::MaxDepth) != simdjson::SUCCESS) {
+            return;
+        }
+    }
     simdjson::dom::parser parser;
     bool busy = false;
 };

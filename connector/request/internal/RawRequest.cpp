@@ -3,20 +3,27 @@
 #include <stdexcept>
 
 #include "connector/json/RecordDefinition.h"
+#include "connector/json/internal/JsonNesting.h"
 
 namespace VelmoraConnector {
 
 VELMORA_RECORD_DEFINE(RawRequest)
 
 void RawRequest::SetJson(const std::string& text) {
-    JsonValue parsed;
-    try {
-        parsed = JsonValue::parse(text);
-    } catch (const JsonValue::exception& failure) {
-        throw DeserializationException(std::string("The request text is not JSON: ") + failure.what());
-    }
+    JsonValue parsed = JsonNesting::Parse(text, "The request text");
     if (!parsed.is_object()) throw DeserializationException("The request text is not a JSON object.");
     requestData = std::move(parsed);
+}
+
+std::string RawRequest::StoredJson() const {
+    const bool signedFields =
+        requestData.is_object() && (requestData.contains("session") || requestData.contains("ticket"));
+    if (!signedFields) return Json();
+    JsonValue stored = requestData;
+    for (const char* key : {"session", "ticket"}) {
+        if (auto found = stored.find(key); found != stored.end()) *found = nullptr;
+    }
+    return stored.dump();
 }
 
 const JsonValue& RawRequest::Entry(const char* key) const {

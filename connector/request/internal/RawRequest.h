@@ -27,6 +27,9 @@ public:
     bool Queued = false;
 
     std::string Json() const { return requestData.dump(); }
+    // The text kept in storage: without the session and the ticket of a send under way
+    // (they are filled in again at every send).
+    std::string StoredJson() const;
     // Replaces the dictionary with the parsed text (DeserializationException if it is not
     // a JSON object).
     void SetJson(const std::string& text);
@@ -41,7 +44,7 @@ public:
         v("RetryLimit", RetryLimit);
         v("Retries", Retries);
         v.Computed(
-            "Json", [this] { return Json(); }, [this](const std::string& text) { SetJson(text); });
+            "Json", [this] { return StoredJson(); }, [this](const std::string& text) { SetJson(text); });
     }
     VELMORA_RECORD(RawRequest, Record)
 

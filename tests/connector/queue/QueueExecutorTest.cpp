@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cctype>
+#include <fstream>
 
 #include <gtest/gtest.h>
 
@@ -491,6 +492,39 @@ TEST_F(Queue, PersistedRequestIsSentAgainByTheNextExecutorAndAnsweredOnce) {
     EXPECT_EQ(later->GetRequestsOut(), 0);
 }
 
+// The list is written again while a signed request is in flight: its session and ticket
+// must not reach the file (they are filled in at every send).
+TEST_F(Queue, StoredRequestsNeverHoldTheSessionOrTicket) {
+    ConnectorTests::TempDir dir;
+    auto fileStore = std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey());
+    auto target = Make(7, fileStore);
+    LogIn(*target);
+    fake->Pending();
+    RequestUpdateUser first, second;
+    target->QueueRequest(first);
+    Frames(1, target.get());
+    ASSERT_EQ(fake->sent.size(), 1u);
+    const std::string ticket = fake->sent[0].json["ticket"].get<std::string>();
+    target->QueueRequest(second);  // writes the list with the first one signed
+
+    const Bytes salt = Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex);
+    std::ifstream file(dir / QueueExecutor::PersistedRequestKey, std::ios::binary);
+    const Bytes plain = Encryption::Decrypt(Encryption::ReadFully(file), ConnectorTests::SharedKey(), salt);
+    const std::string text(plain.begin(), plain.end());
+    EXPECT_EQ(text.find("sess-1"), std::string::npos) << text;
+    EXPECT_EQ(text.find(ticket), std::string::npos) << text;
+
+    // Read back by the next run, the request is signed afresh.
+    auto restarted = Make(7, std::make_shared<FilePersistence>(dir.Path().string(), ConnectorTests::SharedKey()));
+    restarted->SetUserId(11);
+    restarted->SetSession("sess-2");
+    restarted->QueuePersistedRequests();
+    fake->Ok(JsonValue::object());
+    Frames(1, restarted.get());
+    ASSERT_EQ(fake->sent.size(), 2u);
+    EXPECT_EQ(fake->sent[1].json["session"], "sess-2");
+}
+
 TEST_F(Queue, ListenersHearSuccessesInOrderAndThrowingCallbacksAreContained) {
     LogIn();
     std::vector<std::string> calls;
@@ -540,26 +574,56 @@ TEST_F(Queue, AJobThatCannotStartIsDroppedWithoutItsReceiver) {
     EXPECT_TRUE(log.Contains("transport refused the request"));
 }
 
-TEST_F(Queue, UndecodableAnswerEndsTheJobWithoutTheReceiver) {
+// An answer that cannot be decoded is that request's failure, told to its receiver at once;
+// the error text never quotes the body (it may hold credentials).
+TEST_F(Queue, UndecodableAnswersReachTheReceiverAsDeserializationErrors) {
+    struct Case {
+        const char* name;
+        std::int32_t status;
+        std::string body;  // encrypted by the fake unless `raw`
+        bool raw;
+    };
+    const std::vector<Case> cases = {
+        {"field of the wrong kind", 200, R"({"properties": 5})", false},
+        {"not JSON", 200, "{\"session\":\"PWSECRET99x}", false},
+        {"Latin-1 byte", 200, "{\"username\":\"caf\xe9\",\"password\":\"PWSECRET99x\"", false},
+        {"nested 30000 deep", 200, std::string(30000, '[') + std::string(30000, ']'), false},
+        {"undecryptable", 200, std::string(7, 'U'), true},
+        {"plain 500", 500, "<html>PWSECRET99x</html>", true},
+        {"500 nested 30000 deep", 500, std::string(30000, '{'), false},
+    };
     LogIn();
-    fake->Status(200, R"({"properties": 5})");
-    Received<Settings> got;
-    RequestSettings request;
-    queue->QueueRequest(request, got.Receiver());
-    Frames(2);
-    EXPECT_EQ(got.calls, 0);
-    EXPECT_TRUE(log.Contains("Failed to end a queued job"));
-    EXPECT_EQ(queue->GetRequestsOut(), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.raw) {
+            fake->Raw(c.status, Bytes(c.body.begin(), c.body.end()));
+        } else {
+            fake->Status(c.status, c.body);
+        }
+        Received<Settings> got;
+        RequestSettings request;
+        queue->QueueRequest(request, got.Receiver());
+        Frames(2);
+        ASSERT_EQ(got.calls, 1);
+        EXPECT_EQ(got.response, nullptr);
+        auto error = std::dynamic_pointer_cast<ConnectorError>(got.error);
+        ASSERT_NE(error, nullptr);
+        EXPECT_EQ(error->Reason, ConnectorErrorReason::DeserializationError);
+        EXPECT_EQ(error->Message.find("PWSECRET99x"), std::string::npos) << error->Message;
+        EXPECT_EQ(log.All().find("PWSECRET99x"), std::string::npos);
+        EXPECT_EQ(queue->GetRequestsOut(), 0);
+    }
 }
 
-TEST_F(Queue, AStoredRequestWhoseEndFailedCanBeQueuedAgain) {
+TEST_F(Queue, AStoredRequestWithAnUndecodableServerErrorStaysStoredAndCanBeQueuedAgain) {
     LogIn();
-    // An answer that cannot be decrypted fails before the stored request is removed.
+    // It may have been a force upgrade; it cannot be told.
     fake->Raw(500, Bytes(7, 0x55));
+    Received<SessionUser> got;
     RequestUpdateUser update;
-    queue->QueueRequest(update);
+    queue->QueueRequest(update, got.Receiver());
     Frames(2);
-    EXPECT_TRUE(log.Contains("Failed to end a queued job"));
+    EXPECT_EQ(got.calls, 1);
     ASSERT_EQ(Stored(*store)->Requests->size(), 1u);
     EXPECT_FALSE((*Stored(*store)->Requests)[0]->Queued);
     queue->QueuePersistedRequests();

@@ -256,3 +256,47 @@ TEST_F(Stores, ClearRemovesEveryFileIncludingThePersistedRequests) {
 }
 
 }  // namespace
+
+namespace {
+
+// Stored requests can hold passwords: only the owner may read them.
+TEST_F(Stores, FoldersAndFilesAreTheOwnersAloneAndPlantedLinksAreNotFollowed) {
+    const std::string base = dir / "a/b/store";
+    auto store = PersistenceFactory::Create(base, ConnectorTests::SharedKey());
+    store->Put("persisted_requests", Alice());
+    const auto perms = [](const std::string& path) { return fs::status(path).permissions() & fs::perms::all; };
+    EXPECT_EQ(perms(dir / "a"), fs::perms::owner_all);
+    EXPECT_EQ(perms(base), fs::perms::owner_all);
+    EXPECT_EQ(perms(base + "/persisted_requests"), fs::perms::owner_read | fs::perms::owner_write);
+
+    // A file an older version left readable to all is tightened at the next write.
+    fs::permissions(base + "/persisted_requests",
+                    fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read);
+    store->Put("persisted_requests", Alice());
+    EXPECT_EQ(perms(base + "/persisted_requests"), fs::perms::owner_read | fs::perms::owner_write);
+
+    const std::string target = dir / "elsewhere";
+    { std::ofstream(target) << "untouched"; }
+    fs::create_symlink(target, base + "/linked");
+    store->Put("linked", Alice());
+    std::ifstream read(target);
+    std::string content((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(content, "untouched");
+    EXPECT_TRUE(log.Contains("cannot write"));
+}
+
+// A request text nested past what a tree may hold (writing it would recurse per level) is
+// refused when read, so it can never be sent or listed.
+TEST_F(Stores, DeeplyNestedStoredRequestIsRefused) {
+    auto store = PersistenceFactory::Create(dir.Path().string(), ConnectorTests::SharedKey());
+    const std::string text = R"({"Requests":[{"URI":"x","Json":"{\"a\":)" + std::string(100000, '[') + R"("}]})";
+    const Bytes salt = Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex);
+    const Bytes encrypted = Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
+                                                ConnectorTests::SharedKey(), salt);
+    std::ofstream(dir / "deep", std::ios::binary)
+        .write(reinterpret_cast<const char*>(encrypted.data()), static_cast<std::streamsize>(encrypted.size()));
+    EXPECT_EQ(store->Get<PersistedRequests>("deep"), nullptr);
+    EXPECT_TRUE(log.Contains("nests deeper than 512 levels"));
+}
+
+}  // namespace

@@ -152,6 +152,47 @@ TEST(Transport, UnsupportedSchemeIsRefused) {
     EXPECT_TRUE(response->Body().empty());
 }
 
+// A hostile server's answer, endless or merely huge, ends as a transport failure at the
+// cap instead of filling the memory.
+TEST(Transport, AnAnswerPastTheCapIsATransportError) {
+    auto server = std::make_unique<httplib::Server>();
+    const std::string block(64 * 1024, 'x');
+    server->Post("/endless", [&block](const httplib::Request&, httplib::Response& response) {
+        response.set_chunked_content_provider("application/octet-stream", [&block](size_t, httplib::DataSink& sink) {
+            return sink.write(block.data(), block.size());
+        });
+    });
+    server->Post("/announced", [&block](const httplib::Request&, httplib::Response& response) {
+        response.set_content_provider(
+            std::size_t(1) << 30, "application/octet-stream",
+            [&block](size_t, size_t, httplib::DataSink& sink) { return sink.write(block.data(), block.size()); });
+    });
+    server->Post("/fits", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(1 << 20, 'y'), "application/octet-stream");
+    });
+    Running<httplib::Server> running(std::move(server));
+
+    HttpTransportOptions options;
+    options.maxAnswerBytes = 1 << 20;
+    WebRequestHttpExecutor executor(options);
+    const std::string base = "http://127.0.0.1:" + std::to_string(running.Port());
+    for (const char* path : {"/endless", "/announced"}) {
+        SCOPED_TRACE(path);
+        const auto started = Clock::now();
+        auto response = executor.Request(base + path, {}, {});
+        ASSERT_TRUE(PollUntilDone(*response));
+        EXPECT_LT(Clock::now() - started, std::chrono::seconds(3));
+        EXPECT_TRUE(response->Error());
+        EXPECT_EQ(response->ErrorMessage(), "the answer is larger than the limit of 1048576 bytes");
+        EXPECT_TRUE(response->Body().empty());
+    }
+    auto fits = executor.Request(base + "/fits", {}, {});
+    ASSERT_TRUE(PollUntilDone(*fits));
+    EXPECT_FALSE(fits->Error()) << fits->ErrorMessage();
+    EXPECT_EQ(fits->Body().size(), std::size_t(1) << 20);
+    EXPECT_EQ(HttpTransportOptions().maxAnswerBytes, std::size_t(64) << 20);
+}
+
 class Tls : public testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -199,7 +240,8 @@ TEST_F(Tls, RefusesAServerItDoesNotTrust) {
     auto response = executor.Request("https://127.0.0.1:" + std::to_string(server->Port()) + "/", {'h', 'i'}, {});
     ASSERT_TRUE(PollUntilDone(*response));
     EXPECT_TRUE(response->Error());
-    EXPECT_FALSE(response->ErrorMessage().empty());
+    // The reason reaches the caller: the certificate problem, not just "failed".
+    EXPECT_NE(response->ErrorMessage().find("certificate"), std::string::npos) << response->ErrorMessage();
 }
 
 TEST_F(Tls, RefusesACertificateForAnotherHostName) {

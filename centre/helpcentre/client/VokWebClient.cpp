@@ -1,0 +1,31 @@
+#include "centre/helpcentre/client/VokWebClient.h"
+
+#include <cmath>
+
+#include "centre/helpcentre/client/HelpCenterError.h"
+#include "platform/net/HttpGet.h"
+
+namespace VokCenterTool {
+namespace {
+constexpr long kDefaultTimeOutMilliseconds = 10'000;
+constexpr double kLongestTimeOutMilliseconds = 24.0 * 3600.0 * 1000.0;
+}  // namespace
+
+long VokWebClient::TimeOutMilliseconds() const {
+    const double ms = std::trunc(static_cast<double>(TimeOutSeconds) * 1000.0);
+    if (!(ms >= 1.0)) return kDefaultTimeOutMilliseconds;  // NaN, zero, negative, under a millisecond
+    if (ms > kLongestTimeOutMilliseconds) return static_cast<long>(kLongestTimeOutMilliseconds);
+    return static_cast<long>(ms);
+}
+
+std::string VokWebClient::DownloadString(const std::string& address) const {
+    Net::HttpGet::Options options;
+    options.tls.caFile = CaFile;
+    options.timeoutMilliseconds = TimeOutMilliseconds();
+    Net::HttpGet::Result result = Net::HttpGet::Fetch(address, options);
+    if (result.status < 200 || result.status > 299)
+        throw HelpCenterError("GET " + address + ": status " + std::to_string(result.status));
+    return std::move(result.body);
+}
+
+}  // namespace VokCenterTool

@@ -1,0 +1,109 @@
+#include "centre/helpcentre/client/ZendeskRequests.h"
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+
+#include "centre/futures/Future.h"
+#include "centre/helpcentre/client/HelpCenterJson.h"
+#include "centre/settings/VokCenterSettings.h"
+
+namespace VokCenterTool {
+namespace {
+
+// "scheme://host:port" of an address, lower-cased; empty when it has none.
+std::string Origin(std::string_view address) {
+    const std::size_t scheme = address.find("://");
+    if (scheme == std::string_view::npos) return {};
+    const std::size_t end = address.find_first_of("/?#", scheme + 3);
+    std::string origin(address.substr(0, end));
+    std::transform(origin.begin(), origin.end(), origin.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return origin;
+}
+
+bool SameOrigin(std::string_view first, std::string_view next) {
+    const std::string origin = Origin(first);
+    return !origin.empty() && origin == Origin(next);
+}
+
+}  // namespace
+
+std::string ZendeskRequests::CategoriesAddress(const std::string& base) {
+    return base + "categories.json";
+}
+
+std::string ZendeskRequests::SectionsAddress(const std::string& base, std::int64_t categoryId) {
+    return base + "categories/" + std::to_string(categoryId) + "/sections.json";
+}
+
+std::string ZendeskRequests::ArticlesAddress(const std::string& base, std::int64_t sectionId) {
+    return base + "sections/" + std::to_string(sectionId) + "/articles.json";
+}
+
+std::string ZendeskRequests::TestAddress(const std::string& base) {
+    return base + TestArticlePath;
+}
+
+std::string ZendeskRequests::Fetch(const std::string& address) const {
+    VokWebClient client = ClientSettings;  // one client per download
+    return Downloader ? Downloader(address, client) : client.DownloadString(address);
+}
+
+template <class Response, class DecodeFn, class AppendFn>
+Response ZendeskRequests::FetchAllPages(const std::string& address, DecodeFn decode, AppendFn append) const {
+    auto page = decode(Fetch(address));
+    Response all = std::move(page.response);
+    std::vector<std::string> seen{address};
+    for (int pages = 1; pages < MaxPages && page.nextPage; ++pages) {
+        const std::string next = *page.nextPage;
+        // Never off to another host, and never round in a circle.
+        if (!SameOrigin(address, next) || std::find(seen.begin(), seen.end(), next) != seen.end()) break;
+        seen.push_back(next);
+        page = decode(Fetch(next));
+        append(all, page.response);
+    }
+    return all;
+}
+
+GetCategoriesResponse ZendeskRequests::GetCategoriesFrom(const std::string& base) const {
+    return FetchAllPages<GetCategoriesResponse>(
+        CategoriesAddress(base), HelpCenterJson::DecodeCategories, [](auto& all, auto& more) {
+            std::move(more.categories.begin(), more.categories.end(), std::back_inserter(all.categories));
+        });
+}
+
+GetSectionsResponse ZendeskRequests::GetSectionsFrom(const std::string& base, std::int64_t categoryId) const {
+    return FetchAllPages<GetSectionsResponse>(
+        SectionsAddress(base, categoryId), HelpCenterJson::DecodeSections, [](auto& all, auto& more) {
+            std::move(more.sections.begin(), more.sections.end(), std::back_inserter(all.sections));
+        });
+}
+
+GetArticlesResponse ZendeskRequests::GetArticlesFrom(const std::string& base, std::int64_t sectionId) const {
+    return FetchAllPages<GetArticlesResponse>(
+        ArticlesAddress(base, sectionId), HelpCenterJson::DecodeArticles, [](auto& all, auto& more) {
+            std::move(more.articles.begin(), more.articles.end(), std::back_inserter(all.articles));
+        });
+}
+
+GetCategoriesResponse ZendeskRequests::GetCategories() const {
+    return GetCategoriesFrom(VokCenterSettings::GetZendeskApiUrl());
+}
+
+GetSectionsResponse ZendeskRequests::GetSections(std::int64_t categoryId) const {
+    return GetSectionsFrom(VokCenterSettings::GetZendeskApiUrl(), categoryId);
+}
+
+GetArticlesResponse ZendeskRequests::GetArticles(std::int64_t sectionId) const {
+    return GetArticlesFrom(VokCenterSettings::GetZendeskApiUrl(), sectionId);
+}
+
+std::shared_ptr<IFuture<std::string>> ZendeskRequests::Test() const {
+    auto future = Future<std::string>::Create();
+    const std::string address = TestAddress(VokCenterSettings::GetZendeskApiUrl());
+    future->Process([requests = *this, address] { return requests.Fetch(address); });
+    return future;
+}
+
+}  // namespace VokCenterTool

@@ -1,0 +1,66 @@
+// The stored-file reader: any plain text, encrypted as the store encrypts, read back as the
+// stored request list and used as the queue and connector-cli use it (listed, masked, written).
+#include <cstdint>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <spdlog/sinks/null_sink.h>
+#include <unistd.h>
+
+#include "connector/crypto/Encryption.h"
+#include "connector/json/JsonValue.h"
+#include "connector/log/ConnectorLog.h"
+#include "connector/log/CredentialMask.h"
+#include "connector/queue/internal/PersistedRequests.h"
+#include "connector/request/internal/RawRequest.h"
+#include "connector/store/FilePersistence.h"
+
+namespace {
+using namespace VelmoraConnector;
+namespace fs = std::filesystem;
+
+// Fixed values for this target only.
+const Bytes& Key() {
+    static const Bytes key = Encryption::StringToByteArray("8f3a61c2d04e9b7a15c6e2f0a9d3b84c");
+    return key;
+}
+const Bytes& Salt() {
+    static const Bytes salt = Encryption::StringToByteArray("0f1e2d3c4b5a69788796a5b4c3d2e1f0");
+    return salt;
+}
+
+const fs::path& Folder() {
+    static const fs::path folder = [] {
+        ConnectorLog::SetLogger(
+            std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>()));
+        FilePersistence::SetSharedSalt(Salt());
+        fs::path made = fs::temp_directory_path() / ("file-persistence-fuzz-" + std::to_string(::getpid()));
+        fs::create_directories(made);
+        return made;
+    }();
+    return folder;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const fs::path& folder = Folder();
+    const Bytes encrypted = Encryption::Encrypt({data, size}, Key(), Salt());
+    {
+        std::ofstream file(folder / "persisted_requests", std::ios::binary | std::ios::trunc);
+        file.write(reinterpret_cast<const char*>(encrypted.data()), static_cast<std::streamsize>(encrypted.size()));
+    }
+    FilePersistence store(folder.string(), Key());
+    auto stored = store.Get<PersistedRequests>("persisted_requests", nullptr);
+    if (stored && stored->Requests) {
+        for (const auto& raw : *stored->Requests) {
+            if (!raw) continue;
+            JsonValue listed = raw->requestData;
+            CredentialMask::MaskJson(listed);
+            (void)CredentialMask::MaskedJsonText(raw->requestData);
+            (void)raw->Json();
+        }
+        store.Put("persisted_requests", stored);
+    }
+    return 0;
+}
