@@ -175,6 +175,21 @@ TEST(GetTransport, AnAnswerCutShortIsATransportError) {
     EXPECT_FALSE(response->ErrorMessage().empty());
 }
 
+TEST(GetTransport, TheAnswerCapHoldsForImageDownloadsToo) {
+    LoopbackHttpServer server;
+    server.Server().Get("/big", [](const httplib::Request&, httplib::Response& response) {
+        response.set_content(std::string(5000, 'x'), "image/png");
+    });
+    server.Start();
+    HttpTransportOptions options;
+    options.maxAnswerBytes = 1000;
+    WebRequestHttpExecutor executor(options);
+    auto response = executor.Get(server.Url("/big"), {});
+    ASSERT_TRUE(PollUntilDone(*response));
+    EXPECT_TRUE(response->Error());
+    EXPECT_NE(response->ErrorMessage().find("1000"), std::string::npos) << response->ErrorMessage();
+}
+
 TEST(GetTransport, TransportsWithoutFormsOrGetsSayIt) {
     struct PostOnly : HttpExecutor {
         std::shared_ptr<HttpResponse> Request(const std::string&, const Bytes&, const HttpHeaders&) override {
