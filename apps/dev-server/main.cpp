@@ -80,6 +80,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 96));
     app.add_option("--max-connections", maxConnections, "connections held at once in all (default 96)")
         ->check(CLI::Range(1, 96));
+    std::string helpCentreDir = DevServer::HelpCentreRoutes::DefaultContentDir().string();
+    int helpCentrePerPage = 30;
+    app.add_option("--helpcentre", helpCentreDir, "folder of the help centre served under /api/v2/help_center/");
+    app.add_option("--helpcentre-per-page", helpCentrePerPage, "help-centre list entries per page (default 30)")
+        ->check(CLI::Range(1, 100));
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -112,6 +117,7 @@ int main(int argc, char** argv) {
         options.Connections.RequestDeadline = Seconds(requestTimeout);
         options.Connections.MaxPerPeer = maxPerPeer;
         options.Connections.MaxTotal = maxConnections;
+        options.HelpCentre = {helpCentreDir, helpCentrePerPage};
 
         // Signals are taken by one thread so that a stop request ends the server cleanly.
         sigset_t stopSignals;

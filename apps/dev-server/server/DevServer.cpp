@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "apps/dev-server/handlers/AnswerRecords.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/protocol/ProtocolCodec.h"
 #include "apps/dev-server/server/ProtocolStack.h"
 #include "apps/dev-server/server/RequestStats.h"
@@ -76,6 +77,7 @@ void DevServer::InstallRoutes() {
     http_->Get("/dev/stats", [this](const httplib::Request&, httplib::Response& res) {
         res.set_content(stats_->ToJson(faults_.DroppedConnections()).dump(), "application/json");
     });
+    HelpCentreRoutes::Install(*http_, *stats_, options_.HelpCentre);
 
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
         connections_.Progress(req.remote_addr, req.remote_port);

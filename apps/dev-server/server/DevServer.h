@@ -8,6 +8,7 @@
 
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
 #include "apps/dev-server/server/ConnectionGuard.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
@@ -38,6 +39,7 @@ public:
         PrivacyLifecycle::Timing Privacy;
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
         ConnectionGuard::Limits Connections;
+        HelpCentreRoutes::Settings HelpCentre;
     };
 
     explicit DevServer(Options options);
