@@ -25,9 +25,9 @@ set(CMAKE_CXX_FLAGS_FUZZ "-O1 -g -fsanitize=address,undefined,fuzzer-no-link -fn
 set(CMAKE_C_FLAGS_FUZZ "${CMAKE_CXX_FLAGS_FUZZ}" CACHE STRING "C flags of the Fuzz build type" FORCE)
 set(CMAKE_EXE_LINKER_FLAGS_FUZZ "-fsanitize=address,undefined" CACHE STRING "" FORCE)
 
-# Every project target gets the warnings.
+# Every project target gets the warnings (while it is built here; an installed copy carries none).
 function(project_target target)
-  target_link_libraries(${target} PRIVATE project_warnings)
+  target_link_libraries(${target} PRIVATE $<BUILD_INTERFACE:project_warnings>)
 endfunction()
 
 # Adds every existing child folder given; lets each concern own its CMakeLists.
@@ -73,7 +73,7 @@ function(project_include_root target)
   if(kind STREQUAL "EXECUTABLE")
     target_include_directories(${target} PRIVATE ${root})
   else()
-    target_include_directories(${target} PUBLIC ${root})
+    target_include_directories(${target} PUBLIC $<BUILD_INTERFACE:${root}>)
   endif()
 endfunction()
 

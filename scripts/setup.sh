@@ -8,7 +8,7 @@ packages=(
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
   libpugixml-dev libicu-dev libre2-dev libspdlog-dev libcli11-dev
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
-  libcpp-httplib-dev
+  libcpp-httplib-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3
   clang-format-14 clang-tidy-14

@@ -107,12 +107,12 @@ int RunCentreWindow(const WindowArgs& args) {
     scene.Initialise();
 
     if (args.open == "help") {
-        VokCenter::HelpCenter()->Open(HelpCenterButtonExample::SampleUserId, language, "");
+        VokCenter::HelpCenter()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
     } else if (args.open == "terms") {
-        VokCenter::TermsOfService()->Open(HelpCenterButtonExample::SampleUserId, language, "");
+        VokCenter::TermsOfService()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
     } else if (args.open == "data" || args.open == "request-data" || args.open == "remove-data") {
         DataManagementWrapper* panel = VokCenter::DataManagement();
-        panel->Open(HelpCenterButtonExample::SampleUserId, language, "");
+        panel->Open(HelpCenterButtonExample::kSampleUserId, language, "");
         if (args.open == "request-data") panel->OnRequestDataButtonClick();
         if (args.open == "remove-data") panel->OnRemoveDataButtonClick();
     }

@@ -6,6 +6,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "apps/centre-demo/HelpCommand.h"
 #include "apps/centre-demo/PrivacyCommand.h"
 #include "apps/centre-demo/StringsCommand.h"
 #include "apps/centre-demo/WindowCommand.h"
@@ -32,6 +33,8 @@ int main(int argc, char** argv) {
     // Each command comes from its own file; add further ones here, one call each.
     CentreDemo::AddPrivacyCommand(app, exitCode);
     AddStringsCommand(app, exitCode);
+    AddHelpCommand(app, exitCode);
+    AddConvertHtmlCommand(app, exitCode);
     CentreDemo::AddWindowCommand(app, exitCode);
 
     try {

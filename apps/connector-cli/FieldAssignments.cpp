@@ -2,6 +2,10 @@
 
 #include <stdexcept>
 
+#include "connector/json/DeserializationException.h"
+#include "connector/json/JsonValue.h"
+#include "connector/request/RequestCatalogue.h"
+
 namespace ConnectorCli {
 
 nlohmann::json FieldAssignments::ParseValue(const std::string& text) {
@@ -17,6 +21,50 @@ nlohmann::json FieldAssignments::ParseValue(const std::string& text) {
         }
     }
     return text;  // "1.2.3" or "-x" stay text
+}
+
+namespace {
+// Whether `fields` alone can be set on a fresh request of the class.
+bool Fits(const std::string& className, const nlohmann::json& fields) {
+    auto request = VelmoraConnector::RequestCatalogue::Create(className);
+    try {
+        VelmoraConnector::RequestCatalogue::SetFields(*request, VelmoraConnector::JsonValue(fields));
+        return true;
+    } catch (const VelmoraConnector::DeserializationException&) {
+        return false;
+    }
+}
+
+// The fields with only the value at `path` (an object nested along it).
+nlohmann::json Only(const std::vector<std::string>& path, const nlohmann::json& value) {
+    nlohmann::json result = value;
+    for (auto key = path.rbegin(); key != path.rend(); ++key) result = nlohmann::json{{*key, result}};
+    return result;
+}
+
+void FitScalars(const std::string& className, nlohmann::json& node, std::vector<std::string>& path) {
+    for (auto& [key, value] : node.items()) {
+        path.push_back(key);
+        if (value.is_object()) {
+            FitScalars(className, value, path);
+        } else if ((value.is_number() || value.is_boolean()) && !Fits(className, Only(path, value)) &&
+                   Fits(className, Only(path, value.dump()))) {
+            value = value.dump();
+        }
+        path.pop_back();
+    }
+}
+}  // namespace
+
+nlohmann::json FieldAssignments::FitToRequest(const std::string& className, nlohmann::json fields) {
+    if (!fields.is_object() || !VelmoraConnector::RequestCatalogue::Contains(className)) return fields;
+    std::vector<std::string> path;
+    try {
+        FitScalars(className, fields, path);
+    } catch (const std::invalid_argument&) {
+        // an unknown field: the request itself reports it
+    }
+    return fields;
 }
 
 nlohmann::json FieldAssignments::Parse(const std::vector<std::string>& assignments) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <ostream>
 
+#include "apps/connector-cli/FieldAssignments.h"
 #include "apps/connector-cli/FrameLoop.h"
 #include "connector/json/JsonValue.h"
 #include "connector/log/CredentialMask.h"
@@ -23,7 +24,8 @@ int SendCommand::Run(ClientSetup& client, const Options& options, std::ostream& 
     queueOptions.retryLimit = options.RetryLimit.value_or(3);
     try {
         RequestCatalogue::Queue(
-            *client.Queue, options.ClassName, JsonValue(options.Fields),
+            *client.Queue, options.ClassName,
+            JsonValue(FieldAssignments::FitToRequest(options.ClassName, options.Fields)),
             [answer](const CatalogueAnswer& received) { *answer = received; }, queueOptions);
     } catch (const std::exception& e) {
         err << "error: " << e.what() << " (InvalidFields)\n";

@@ -17,6 +17,16 @@ public:
 
     std::shared_ptr<VelmoraConnector::HttpResponse> Request(const std::string& url, const VelmoraConnector::Bytes& body,
                                                             const VelmoraConnector::HttpHeaders& headers) override;
+    // Image transfers go straight through: their failures are reported by the image verbs.
+    std::shared_ptr<VelmoraConnector::HttpResponse> PostForm(const std::string& url,
+                                                             const VelmoraConnector::FormParts& parts,
+                                                             const VelmoraConnector::HttpHeaders& headers) override {
+        return inner_->PostForm(url, parts, headers);
+    }
+    std::shared_ptr<VelmoraConnector::HttpResponse> Get(const std::string& url,
+                                                        const VelmoraConnector::HttpHeaders& headers) override {
+        return inner_->Get(url, headers);
+    }
 
     // The last transport failure seen so far (checked at each call), if any.
     std::optional<std::string> LastFailure();

@@ -16,8 +16,11 @@
 
 #include "apps/connector-cli/ClientSetup.h"
 #include "apps/connector-cli/FieldAssignments.h"
+#include "apps/connector-cli/ImageCommands.h"
 #include "apps/connector-cli/PersistedCommands.h"
 #include "apps/connector-cli/SendCommand.h"
+#include "apps/connector-cli/WatchCommand.h"
+#include "apps/connector-cli/WatchTargets.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/request/RequestCatalogue.h"
 
@@ -80,6 +83,9 @@ int main(int argc, char** argv) {
         "  connector-cli --config FILE send CLASS [--set FIELD=VALUE ...]\n"
         "  connector-cli --config FILE --store-dir DIR persisted list\n"
         "  connector-cli --config FILE --store-dir DIR persisted send\n"
+        "  connector-cli --config FILE image upload FILE\n"
+        "  connector-cli --config FILE image get URL [--etag TAG] [--out FILE]\n"
+        "  connector-cli --config FILE watch PATH [--interval SECONDS] [--count N]\n"
         "The config file is JSON with apiUrl, applicationId or applicationKey, sharedKeyHex,\n"
         "fileStoreSaltHex, encodePrefix, signingSalt, sessionFallback, userAgent, caFile,\n"
         "userId, session, version, platform, locale, deviceModel, osVersion and premium."};
@@ -111,6 +117,35 @@ int main(int argc, char** argv) {
     persisted->require_subcommand(1);
     auto* list = persisted->add_subcommand("list", "print the stored requests (credentials masked)");
     auto* sendStored = persisted->add_subcommand("send", "send every stored request and wait for the answers");
+
+    auto* image = app.add_subcommand("image", "upload or download an image at the storage the server hands out");
+    image->require_subcommand(1);
+    auto* imageUpload = image->add_subcommand("upload",
+                                              "begin upload, POST the file as a form, complete upload; "
+                                              "prints the image's location as JSON");
+    std::string uploadFile;
+    imageUpload->add_option("FILE", uploadFile, "the image file (sent as image/jpeg)")
+        ->required()
+        ->check(CLI::ExistingFile);
+    auto* imageGet = image->add_subcommand(
+        "get", "download an image; prints {\"status\",\"cacheKey\",\"width\",\"height\",\"error\"}");
+    ConnectorCli::ImageCommands::GetOptions getOptions;
+    imageGet->add_option("URL", getOptions.Url, "the image's address")->required();
+    imageGet->add_option("--etag", getOptions.ETag, "the cache key (ETag) of the copy you hold: sent as If-None-Match");
+    imageGet->add_option("--out", getOptions.OutFile, "write the downloaded bytes to this file when FOUND");
+
+    auto* watch = app.add_subcommand(
+        "watch", "follow an observable path: one JSON line {\"path\",\"answer\"} per answer, refreshed on pushes");
+    ConnectorCli::WatchCommand::Options watchOptions;
+    watch
+        ->add_option("PATH", watchOptions.Path,
+                     std::string("the path, written with \"/\": ") + ConnectorCli::WatchTargets::Paths())
+        ->required();
+    watch
+        ->add_option("--interval", watchOptions.IntervalSeconds, "also refresh when this many seconds pass without one")
+        ->check(CLI::PositiveNumber);
+    watch->add_option("--count", watchOptions.Count, "exit 0 after this many answers (else run until stopped)")
+        ->check(CLI::PositiveNumber);
 
     try {
         app.parse(argc, argv);
@@ -146,6 +181,22 @@ int main(int argc, char** argv) {
         options.RetryLimit = retryLimit;
         options.ShowCredentials = showCredentials;
         return ConnectorCli::SendCommand::Run(client, options, std::cout, std::cerr);
+    }
+    if (imageGet->parsed()) {
+        getOptions.Timeout = timeout;
+        return ConnectorCli::ImageCommands::Get(client, getOptions, std::cout, std::cerr);
+    }
+    if (imageUpload->parsed()) {
+        ConnectorCli::ImageCommands::UploadOptions uploadOptions;
+        uploadOptions.File = uploadFile;
+        uploadOptions.Timeout = timeout;
+        return ConnectorCli::ImageCommands::Upload(client, uploadOptions, std::cout, std::cerr);
+    }
+    if (watch->parsed()) {
+        // A watch with a count gives up after --timeout; one without runs until stopped unless
+        // a time-out is given.
+        if (watchOptions.Count || app.count("--timeout") > 0) watchOptions.Timeout = timeout;
+        return ConnectorCli::WatchCommand::Run(client, watchOptions, std::cout, std::cerr);
     }
     if (list->parsed()) return ConnectorCli::PersistedCommands::List(client, std::cout, std::cerr);
     if (sendStored->parsed()) return ConnectorCli::PersistedCommands::Send(client, timeout, std::cout, std::cerr);

@@ -1,4 +1,5 @@
 // dev-server: a loopback stand-in for the connector's backend, for tests and local development.
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <iostream>
@@ -44,6 +45,8 @@ int main(int argc, char** argv) {
     std::vector<std::string> forceUpgrade, fixedStatus, garbageFor;
     double dumpDelay = 10, dumpExpiry = 0, removalDelay = 30, maxSkew = 600;
     std::int64_t dropConnections = 0, delayMs = 0;
+    std::size_t maxLongPolls = 4, pushQueueLimit = 100, maxImageBytes = 512 * 1024;
+    double tokenLifetime = 24 * 3600, onlineWindow = 300;
 
     app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one (printed on the first line)")
         ->check(CLI::Range(0, 65535));
@@ -70,6 +73,18 @@ int main(int argc, char** argv) {
     app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
     app.add_option("--garbage-for", garbageFor,
                    "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
+    app.add_option("--max-long-polls", maxLongPolls,
+                   "push polls held open at once (default 4); further polls are answered at once")
+        ->check(CLI::Range(std::size_t{0}, std::size_t{64}));
+    app.add_option("--push-queue-limit", pushQueueLimit, "push messages kept per user, oldest dropped (default 100)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{10000}));
+    app.add_option("--max-image-bytes", maxImageBytes, "largest image upload accepted (default 524288)")
+        ->check(CLI::Range(std::size_t{1}, std::size_t{1000 * 1000}));
+    app.add_option("--account-token-lifetime", tokenLifetime, "seconds an account token stays valid (default 86400)")
+        ->check(CLI::PositiveNumber);
+    app.add_option("--online-window", onlineWindow,
+                   "seconds a user counts as online after its last presence update (default 300)")
+        ->check(CLI::PositiveNumber);
     double requestTimeout = 10;
     std::size_t maxPerPeer = 32, maxConnections = 96;
     app.add_option("--request-timeout", requestTimeout,
@@ -80,6 +95,11 @@ int main(int argc, char** argv) {
         ->check(CLI::Range(1, 96));
     app.add_option("--max-connections", maxConnections, "connections held at once in all (default 96)")
         ->check(CLI::Range(1, 96));
+    std::string helpCentreDir = DevServer::HelpCentreRoutes::DefaultContentDir().string();
+    int helpCentrePerPage = 30;
+    app.add_option("--helpcentre", helpCentreDir, "folder of the help centre served under /api/v2/help_center/");
+    app.add_option("--helpcentre-per-page", helpCentrePerPage, "help-centre list entries per page (default 30)")
+        ->check(CLI::Range(1, 100));
     CLI11_PARSE(app, argc, argv);
 
     try {
@@ -109,9 +129,19 @@ int main(int argc, char** argv) {
         options.Privacy.DumpExpiry = Seconds(dumpExpiry);
         options.Privacy.RemovalDelay = Seconds(removalDelay);
         options.MaxClockSkewMs = Seconds(maxSkew).count();
+        options.Catalogue.Push.MaxWaitingPolls = maxLongPolls;
+        options.Catalogue.Push.QueueLimit = pushQueueLimit;
+        options.Catalogue.MaxImageBytes = maxImageBytes;
+        options.Catalogue.Users.AccountTokenLifetimeMs = Seconds(tokenLifetime).count();
+        options.Catalogue.Friends.OnlineWindowMs = Seconds(onlineWindow).count();
+        // Offline users are looked for a few times per window, at least once a second.
+        options.Catalogue.OfflineSweep =
+            std::clamp(std::chrono::milliseconds(options.Catalogue.Friends.OnlineWindowMs / 4),
+                       std::chrono::milliseconds(50), std::chrono::milliseconds(1000));
         options.Connections.RequestDeadline = Seconds(requestTimeout);
         options.Connections.MaxPerPeer = maxPerPeer;
         options.Connections.MaxTotal = maxConnections;
+        options.HelpCentre = {helpCentreDir, helpCentrePerPage};
 
         // Signals are taken by one thread so that a stop request ends the server cleanly.
         sigset_t stopSignals;

@@ -67,7 +67,7 @@ bool Dispatcher::IsMainThread() {
 
 void Dispatcher::InvokeAsync(Action action) {
     if (!instanceExists_.load()) {
-        VokLogger::LogError(NoDispatcherMessage);
+        VokLogger::LogError(kNoDispatcherMessage);
         return;
     }
     if (!action) return;
@@ -81,7 +81,7 @@ void Dispatcher::InvokeAsync(Action action) {
 
 void Dispatcher::Invoke(const Action& action) {
     if (!instanceExists_.load()) {
-        VokLogger::LogError(NoDispatcherMessage);
+        VokLogger::LogError(kNoDispatcherMessage);
         return;
     }
     auto hasRun = std::make_shared<std::atomic<bool>>(false);

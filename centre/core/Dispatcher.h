@@ -14,7 +14,7 @@ namespace VokCenterTool {
 class Dispatcher : public Engine::Component {
 public:
     using Action = std::function<void()>;
-    static constexpr const char* NoDispatcherMessage =
+    static constexpr const char* kNoDispatcherMessage =
         "No Dispatcher exists in the scene. Actions will not be invoked!";
 
     ~Dispatcher() override;

@@ -17,7 +17,7 @@ void HelpCenterButtonExample::OpenHelpCenter() {
         VokLogger::LogWarning("There is no centre to open", this);
         return;
     }
-    helpCenter->Open(SampleUserId, _language, "");
+    helpCenter->Open(kSampleUserId, _language, "");
 }
 
 }  // namespace VokCenterTool

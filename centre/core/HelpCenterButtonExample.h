@@ -10,7 +10,7 @@ namespace VokCenterTool {
 // sample user in _language, without a username.
 class HelpCenterButtonExample : public Engine::Component {
 public:
-    static constexpr std::int64_t SampleUserId = 1000001;
+    static constexpr std::int64_t kSampleUserId = 1000001;
     Language _language = Language::EN_US;
 
     // What a click does.

@@ -10,8 +10,8 @@ namespace VokCenterTool {
 // CONTEXT is the class name of the object that logs (without namespaces) or a given text.
 class VokLogger {
 public:
-    static constexpr const char* LineFormat = "VOK Center [{0}] - {1}";
-    static constexpr const char* EventFormat = "<color='#AAAAFF'>VOK Center Event: [{0}] - {1}</color>";
+    static constexpr const char* kLineFormat = "VOK Center [{0}] - {1}";
+    static constexpr const char* kEventFormat = "<color='#AAAAFF'>VOK Center Event: [{0}] - {1}</color>";
 
     template <class T>
     requires std::is_class_v<T>

@@ -13,9 +13,9 @@ void DataManagementTestButton::Start() {
 
 void DataManagementTestButton::OnClick() {
     if (_view == PrivacyView::DataManagement) {
-        if (DataManagementWrapper* panel = VokCenter::DataManagement()) panel->Open(SampleUserId, _language, "");
+        if (DataManagementWrapper* panel = VokCenter::DataManagement()) panel->Open(kSampleUserId, _language, "");
     } else if (TermsWrapper* terms = VokCenter::TermsOfService()) {
-        terms->Open(SampleUserId, _language, TermsWrapper::AcceptCallback{});
+        terms->Open(kSampleUserId, _language, TermsWrapper::AcceptCallback{});
     }
 }
 

@@ -11,7 +11,7 @@ namespace VokCenterTool {
 // data-management panel for a fixed sample user in _language, without a username.
 class DataManagementTestButton : public Engine::Component {
 public:
-    static constexpr std::int64_t SampleUserId = 1000001;
+    static constexpr std::int64_t kSampleUserId = 1000001;
     // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     Language _language = Language::EN_US;
     PrivacyView _view = PrivacyView::DataManagement;

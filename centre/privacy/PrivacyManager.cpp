@@ -54,12 +54,12 @@ std::function<void(const PrivacyResponseModel&)> PrivacyManager::Guard(
 
 void PrivacyManager::RequestDataDump(const std::string& email, Receiver receiver) {
     if (!_privacyMethods) {
-        if (receiver) receiver(PrivacyResponseModel::Failure(NotInitialisedMessage));
+        if (receiver) receiver(PrivacyResponseModel::Failure(kNotInitialisedMessage));
         return;
     }
     // The request is JSON text: an address that is no UTF-8 could not be sent at all.
     if (!StringExtension::IsValidUtf8(email)) {
-        if (receiver) receiver(PrivacyResponseModel::Failure(InvalidEmailTextMessage));
+        if (receiver) receiver(PrivacyResponseModel::Failure(kInvalidEmailTextMessage));
         return;
     }
     _privacyMethods->RequestDataDump(email, std::move(receiver));
@@ -67,7 +67,7 @@ void PrivacyManager::RequestDataDump(const std::string& email, Receiver receiver
 
 void PrivacyManager::RequestDataRemoval(Receiver receiver) {
     if (!_privacyMethods) {
-        if (receiver) receiver(PrivacyResponseModel::Failure(NotInitialisedMessage));
+        if (receiver) receiver(PrivacyResponseModel::Failure(kNotInitialisedMessage));
         return;
     }
     _privacyMethods->RequestDataRemoval(std::move(receiver));
@@ -75,7 +75,7 @@ void PrivacyManager::RequestDataRemoval(Receiver receiver) {
 
 void PrivacyManager::CancelDataRemoval(Receiver receiver) {
     if (!_privacyMethods) {
-        if (receiver) receiver(PrivacyResponseModel::Failure(NotInitialisedMessage));
+        if (receiver) receiver(PrivacyResponseModel::Failure(kNotInitialisedMessage));
         return;
     }
     _privacyMethods->CancelDataRemoval(std::move(receiver));
@@ -87,7 +87,7 @@ void PrivacyManager::GetPrivacyRequestStatus(Receiver receiver) {
         if (receiver) receiver(model);
     };
     if (!_privacyMethods) {
-        onReply(*this, PrivacyResponseModel::Failure(NotInitialisedMessage));
+        onReply(*this, PrivacyResponseModel::Failure(kNotInitialisedMessage));
         return;
     }
     _privacyMethods->GetPrivacyRequestStatus(Guard(std::move(onReply)));
@@ -100,7 +100,7 @@ void PrivacyManager::AcceptTermsOfService(Receiver callback) {
         if (callback) callback(model);
     };
     if (!_privacyMethods) {
-        onReply(*this, PrivacyResponseModel::Failure(NotInitialisedMessage));
+        onReply(*this, PrivacyResponseModel::Failure(kNotInitialisedMessage));
         return;
     }
     _privacyMethods->AcceptTermsOfService(Guard(std::move(onReply)));

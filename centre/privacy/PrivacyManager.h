@@ -25,9 +25,9 @@ class PrivacyManager : public Engine::Component {
 public:
     using Receiver = PrivacyMethods::Receiver;
     static constexpr const char* HasAcceptedTermsSettingsKey = "HasAcceptedTerms";
-    static constexpr const char* NotInitialisedMessage =
+    static constexpr const char* kNotInitialisedMessage =
         "The privacy manager has no connector queue yet: the host must call VokCenter::Init first.";
-    static constexpr const char* InvalidEmailTextMessage = "The e-mail address is not valid UTF-8 text.";
+    static constexpr const char* kInvalidEmailTextMessage = "The e-mail address is not valid UTF-8 text.";
 
     PrivacyManager();
     ~PrivacyManager() override;

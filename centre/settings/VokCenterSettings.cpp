@@ -166,7 +166,7 @@ std::string VokCenterSettings::ZendeskApi() {
     const auto& base = HelpDeskBaseOverride();
     std::string host = base ? *base : Instance().helpDeskHost_;
     while (!host.empty() && host.back() == '/') host.pop_back();
-    return host + HelpCenterApiPath;
+    return host + kHelpCenterApiPath;
 }
 
 std::string VokCenterSettings::GetGameStringId(int index) {

@@ -22,7 +22,7 @@ public:
     static constexpr const char* SettingsAssetName = "VokCenterSettings";
     static constexpr const char* SettingsAssetExtension = ".asset";
     // Appended to the help-desk host; {1} is the culture name.
-    static constexpr const char* HelpCenterApiPath = "/api/v2/help_center/{1}/";
+    static constexpr const char* kHelpCenterApiPath = "/api/v2/help_center/{1}/";
 
     static VokCenterSettings& Instance();
     // Forgets the cached instance: the next read loads the resource again (for hosts that

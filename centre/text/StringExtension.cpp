@@ -1,7 +1,10 @@
 #include "centre/text/StringExtension.h"
 
+#include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <cstring>
+#include <vector>
 
 #include <re2/re2.h>
 
@@ -16,13 +19,48 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return true;
 }
 
+// Tag prefixes and replacement keys by their second byte, as bit sets of their index in table
+// order: at a '<' or '&' only the few entries of one bucket are compared.
+struct Buckets {
+    std::uint32_t tags[256] = {};
+    std::uint32_t keys[2][256] = {};  // [0] keys starting with '<', [1] with '&'
+    std::size_t longestKey = 0;
+
+    Buckets() {
+        for (std::size_t i = 0; i < StringExtension::Tags.size(); ++i)
+            tags[static_cast<unsigned char>(StringExtension::Tags[i][1])] |= 1u << i;
+        for (std::size_t i = 0; i < StringExtension::ToReplace.size(); ++i) {
+            const std::string_view key = StringExtension::ToReplace[i].first;
+            keys[key[0] == '&' ? 1 : 0][static_cast<unsigned char>(key[1])] |= 1u << i;
+            longestKey = std::max(longestKey, key.size());
+        }
+    }
+};
+const Buckets kBuckets;
+
+bool StartsWith(const char* at, const char* end, std::string_view text) {
+    return static_cast<std::size_t>(end - at) >= text.size() && std::memcmp(at, text.data(), text.size()) == 0;
+}
+
 std::size_t TagAt(const char* at, const char* end) {
+    if (end - at < 2) return 0;
     // Only one prefix can match at a place: none is the start of another.
-    for (std::string_view tag : StringExtension::Tags) {
-        if (static_cast<std::size_t>(end - at) >= tag.size() && std::memcmp(at, tag.data(), tag.size()) == 0)
-            return tag.size();
+    for (std::uint32_t set = kBuckets.tags[static_cast<unsigned char>(at[1])]; set != 0; set &= set - 1) {
+        const std::string_view tag = StringExtension::Tags[static_cast<std::size_t>(__builtin_ctz(set))];
+        if (StartsWith(at, end, tag)) return tag.size();
     }
     return 0;
+}
+
+// The replacement key at `at` ('<' or '&' there), first in table order; -1 when none.
+int KeyAt(const char* at, const char* end) {
+    if (end - at < 2) return -1;
+    for (std::uint32_t set = kBuckets.keys[*at == '&' ? 1 : 0][static_cast<unsigned char>(at[1])]; set != 0;
+         set &= set - 1) {
+        const int index = __builtin_ctz(set);
+        if (StartsWith(at, end, StringExtension::ToReplace[static_cast<std::size_t>(index)].first)) return index;
+    }
+    return -1;
 }
 
 // One replacement pass: every occurrence of key, left to right, non-overlapping; what is put in
@@ -45,8 +83,8 @@ void ReplaceAll(std::string& text, std::string& scratch, std::string_view key, s
 }  // namespace
 
 std::string StringExtension::ConvertHtmlTags(std::string_view source) {
-    std::string builder(source);
-    StringBuilderClean(builder);
+    std::string builder;
+    if (!CleanInto(source, builder)) builder.assign(source);  // one copy less when nothing was cleaned
     StringBuilderReplace(builder);
     return builder;
 }
@@ -56,20 +94,32 @@ std::string StringExtension::ConvertHtmlTags(std::string_view source) {
 // match for a later prefix nor change where a later match's attributes end. A match that a pass
 // deletes as part of another tag's attributes is skipped here the same way.
 void StringExtension::StringBuilderClean(std::string& builder) {
-    const char* const begin = builder.data();
-    const char* const end = begin + builder.size();
-    const char* at = static_cast<const char*>(std::memchr(begin, '<', builder.size()));
-    if (at == nullptr) return;
     std::string out;
-    out.reserve(builder.size());
+    if (CleanInto(builder, out)) builder.swap(out);
+}
+
+bool StringExtension::CleanInto(std::string_view source, std::string& out) {
+    const char* const begin = source.data();
+    const char* const end = begin + source.size();
+    const char* at = static_cast<const char*>(std::memchr(begin, '<', source.size()));
+    if (at == nullptr) return false;
+    out.clear();
+    out.reserve(source.size());
     const char* copied = begin;
+    bool noCloseLeft = false;
     while (at != nullptr) {
         const char* next = at + 1;
         if (const std::size_t length = TagAt(at, end); length != 0) {
             const char* after = at + length;
             next = after;
             if (after != end && *after != ClosingBracketChar) {
-                const auto* close = static_cast<const char*>(std::memchr(after, ClosingBracketChar, end - after));
+                // Once no '>' is left, no later search needs to look again: text full of unclosed
+                // tags stays linear.
+                const char* close = nullptr;
+                if (!noCloseLeft) {
+                    close = static_cast<const char*>(std::memchr(after, ClosingBracketChar, end - after));
+                    noCloseLeft = close == nullptr;
+                }
                 if (close != nullptr) {
                     out.append(copied, after);
                     copied = close;
@@ -79,14 +129,65 @@ void StringExtension::StringBuilderClean(std::string& builder) {
         }
         at = next < end ? static_cast<const char*>(std::memchr(next, '<', end - next)) : nullptr;
     }
-    if (copied == begin) return;
+    if (copied == begin) return false;
     out.append(copied, end);
-    builder.swap(out);
+    return true;
 }
 
+// The table's passes, one after another, are the same as one scan that replaces every key where
+// it stands, except where a replacement makes a key that was not there before (a deletion joins
+// "<" and "p>", "&amp;" leaves an "&" before "gt;"). No two keys can overlap, so such a made key
+// survives the scan untouched, across the edge of a replaced place. The scan notes its places and
+// looks at each one's edges; where a key shows there, the passes are run one by one instead.
 void StringExtension::StringBuilderReplace(std::string& builder) {
-    std::string scratch;
-    for (const auto& [key, value] : ToReplace) ReplaceAll(builder, scratch, key, value);
+    const char* const begin = builder.data();
+    const char* const end = begin + builder.size();
+    struct Place {
+        std::size_t begin, end;
+    };
+    std::string out;
+    out.reserve(builder.size());
+    std::vector<Place> places;
+    const char* copied = begin;
+    const char* lt = static_cast<const char*>(std::memchr(begin, '<', builder.size()));
+    const char* amp = static_cast<const char*>(std::memchr(begin, '&', builder.size()));
+    while (lt != nullptr || amp != nullptr) {
+        const char* at = (amp == nullptr || (lt != nullptr && lt < amp)) ? lt : amp;
+        const char* next = at + 1;
+        if (const int index = KeyAt(at, end); index >= 0) {
+            const auto& [key, value] = ToReplace[static_cast<std::size_t>(index)];
+            out.append(copied, at);
+            places.push_back({out.size(), out.size() + value.size()});
+            out.append(value);
+            next = copied = at + key.size();
+        }
+        if (lt != nullptr && lt < next) lt = static_cast<const char*>(std::memchr(next, '<', end - next));
+        if (amp != nullptr && amp < next) amp = static_cast<const char*>(std::memchr(next, '&', end - next));
+        if (lt != nullptr && lt >= end) lt = nullptr;
+        if (amp != nullptr && amp >= end) amp = nullptr;
+    }
+    if (places.empty()) return;
+    out.append(copied, end);
+
+    const char* const text = out.data();
+    const char* const textEnd = text + out.size();
+    for (const Place& place : places) {
+        // A key that shares a byte with the value put in, or runs across the place of a deletion.
+        const std::size_t from = place.begin >= kBuckets.longestKey ? place.begin - kBuckets.longestKey + 1 : 0;
+        const std::size_t to = place.end > place.begin ? place.end : place.begin;
+        for (std::size_t a = from; a < to; ++a) {
+            if (text[a] != '<' && text[a] != '&') continue;
+            const int index = KeyAt(text + a, textEnd);
+            if (index < 0) continue;
+            const std::size_t b = a + ToReplace[static_cast<std::size_t>(index)].first.size();
+            const bool touches = place.end > place.begin ? b > place.begin : (a < place.begin && b > place.begin);
+            if (!touches) continue;
+            std::string scratch;
+            for (const auto& [key, value] : ToReplace) ReplaceAll(builder, scratch, key, value);
+            return;
+        }
+    }
+    builder.swap(out);
 }
 
 std::string StringExtension::Escape(std::string_view source) {

@@ -59,6 +59,8 @@ public:
     static void StringBuilderClean(std::string& builder);
     // Applies ToReplace.
     static void StringBuilderReplace(std::string& builder);
+    // StringBuilderClean from source into out; false (out unspecified) when nothing changed.
+    static bool CleanInto(std::string_view source, std::string& out);
 
     static bool IsNullOrEmpty(const std::string* source) { return source == nullptr || source->empty(); }
     static bool IsNullOrEmpty(std::string_view source) { return source.empty(); }

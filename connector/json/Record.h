@@ -87,7 +87,7 @@ std::shared_ptr<Record> ReadTree(const JsonValue& json, const Target& target, co
 // (ReadTree then gives exactly what the tree reader gives, errors included).
 std::shared_ptr<Record> ReadTextInPlace(const std::string& text, const Target& target, const ReadOptions& options);
 // JSON text parsed, then decoded as the target class; DeserializationException when it is not
-// JSON or nests too deep (the message never quotes the text).
+// JSON, nests too deep or is not such a record (the message never quotes the text).
 std::shared_ptr<Record> ReadParsed(const std::string& text, const Target& target, const ReadOptions& options);
 
 template <class R>

@@ -155,8 +155,11 @@ public:
     void SetReachability(std::function<bool()> reachable) { reachability_ = std::move(reachable); }
     bool IsNetworkReachable() const;
 
-private:
+    // Copies the device and application data into a request (what QueueRequest does first);
+    // for senders that post outside the queue, such as the push poller.
     void FillCommonFields(RequestBase& request);
+
+private:
     // The untyped part of QueueRequest: completes, serialises, stores and queues.
     void QueueSerialised(RequestBase& request, InternalRequestReceiver receiver, bool addFirstInQueue,
                          bool limitedRetries, std::int32_t retryLimit);

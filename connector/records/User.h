@@ -43,7 +43,8 @@ public:
     std::optional<std::string> usernameStripped() const;
     // "#" + digit tag, or "#0000" without one.
     std::string GetTag() const;
-    // `publicClientReadState` decoded as T, or a new T when it is null.
+    // `publicClientReadState` decoded as T, or a new T when it is null; DeserializationException
+    // when the text is not JSON or not a T.
     template <class T>
     std::shared_ptr<T> GetPublicClientReadState() const {
         if (!publicClientReadState) return std::make_shared<T>();

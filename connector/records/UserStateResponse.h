@@ -18,7 +18,8 @@ public:
     }
     VELMORA_RECORD(UserStateResponse, Response)
 
-    // `userStateData` decoded as T, or a new T when it is null.
+    // `userStateData` decoded as T, or a new T when it is null; DeserializationException when
+    // the text is not JSON or not a T.
     template <class T>
     std::shared_ptr<T> GetUserState() const {
         if (!userStateData) return std::make_shared<T>();

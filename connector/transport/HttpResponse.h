@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "connector/crypto/Bytes.h"
@@ -20,6 +21,9 @@ public:
     virtual std::string ErrorMessage() = 0;
     virtual std::int32_t Status() = 0;
     virtual const Bytes& Body() = 0;
+    // An answer header (case-insensitive name; the last one when repeated); null when absent
+    // or when the transport does not keep headers.
+    virtual std::optional<std::string> GetHeader(const std::string&) { return std::nullopt; }
 };
 
 }  // namespace VelmoraConnector

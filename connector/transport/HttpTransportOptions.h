@@ -16,8 +16,8 @@ struct HttpTransportOptions {
     // A transfer whose answer grows past this is aborted as a transport failure (its
     // message names the limit). Real answers are kilobytes; this only stops a hostile or
     // broken server from filling the memory.
-    std::size_t maxAnswerBytes = DefaultMaxAnswerBytes;
-    static constexpr std::size_t DefaultMaxAnswerBytes = 64u << 20;
+    std::size_t maxAnswerBytes = kDefaultMaxAnswerBytes;
+    static constexpr std::size_t kDefaultMaxAnswerBytes = 64u << 20;
 };
 
 }  // namespace VelmoraConnector

@@ -25,8 +25,7 @@ public:
     std::string ErrorMessage() override;
     std::int32_t Status() override;
     const Bytes& Body() override;
-    // A response header (case-insensitive name); null when absent.
-    std::optional<std::string> GetHeader(const std::string& name);
+    std::optional<std::string> GetHeader(const std::string& name) override;
 
 private:
     void Poll();

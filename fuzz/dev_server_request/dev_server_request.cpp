@@ -23,12 +23,12 @@ using DevServer::ProtocolStack;
 using nlohmann::json;
 
 // Fixed values for this target only.
-constexpr const char* SharedKeyHex = "8f3a61c2d04e9b7a15c6e2f0a9d3b84c";
-constexpr const char* SigningSalt = "fuzzsl";
-constexpr const char* Fallback = "nosess";
-constexpr const char* Vector = "00112233445566778899AABBCCDDEEFF";
+constexpr const char* kSharedKeyHex = "8f3a61c2d04e9b7a15c6e2f0a9d3b84c";
+constexpr const char* kSigningSalt = "fuzzsl";
+constexpr const char* kFallback = "nosess";
+constexpr const char* kVector = "00112233445566778899AABBCCDDEEFF";
 
-const char* const Uris[] = {
+const char* const kUris[] = {
     "user/autoRegister",
     "user/device",
     "user/login",
@@ -47,7 +47,7 @@ const char* const Uris[] = {
     "userstate/readUserState2",
     "userstate/writeUserState2",
 };
-constexpr std::size_t UriCount = sizeof Uris / sizeof Uris[0];
+constexpr std::size_t kUriCount = sizeof kUris / sizeof kUris[0];
 
 [[noreturn]] void Broken(const char* what, const std::string& detail) {
     std::fprintf(stderr, "%s: %s\n", what, detail.c_str());
@@ -64,16 +64,16 @@ struct World {
         spdlog::set_default_logger(
             std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>()));
         ProtocolStack::Settings settings;
-        settings.Config.SharedKey = VelmoraConnector::Encryption::StringToByteArray(SharedKeyHex);
-        settings.Config.SigningSalt = SigningSalt;
-        settings.Config.SessionFallback = Fallback;
+        settings.Config.SharedKey = VelmoraConnector::Encryption::StringToByteArray(kSharedKeyHex);
+        settings.Config.SigningSalt = kSigningSalt;
+        settings.Config.SessionFallback = kFallback;
         settings.Config.ApplicationId = 7;
         settings.Privacy.DumpDelay = std::chrono::milliseconds(0);
         settings.Privacy.RemovalDelay = std::chrono::milliseconds(50);
         settings.Now = [this] { return now; };
         stack = std::make_unique<ProtocolStack>(std::move(settings));
-        VelmoraConnector::Velmora::SetSigningSalt(SigningSalt);
-        VelmoraConnector::Velmora::SetSessionFallback(Fallback);
+        VelmoraConnector::Velmora::SetSigningSalt(kSigningSalt);
+        VelmoraConnector::Velmora::SetSessionFallback(kFallback);
         const json user = Call("user/autoRegister", Common(false).dump(), true);
         userId = user.value("userId", std::int64_t{0});
         session = user.value("session", "");
@@ -101,9 +101,9 @@ struct World {
 
     json Call(const std::string& uri, const std::string& plain, bool sign) {
         ++now;  // a fresh timestamp, so no two calls are replays of each other
-        const auto vector = *DevServer::ProtocolCodec::ParseVector(Vector);
+        const auto vector = *DevServer::ProtocolCodec::ParseVector(kVector);
         const std::string body = stack->Codec().Encrypt(sign ? Signed(uri, plain) : plain, vector);
-        const auto answer = stack->Handle("/" + uri, Vector, body);
+        const auto answer = stack->Handle("/" + uri, kVector, body);
         if (answer.Status != 200 && answer.Status != 500) Broken("status", std::to_string(answer.Status));
         if (!answer.Encrypted) Broken("an answer in the clear", answer.Body);
         json decoded;
@@ -131,8 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Byte 1: bit 0 signs the body, bit 1 merges in the logged-in user's common fields.
     std::string rest(reinterpret_cast<const char*>(data) + 2, size - 2);
     std::string uri;
-    if (data[0] < UriCount) {
-        uri = Uris[data[0]];
+    if (data[0] < kUriCount) {
+        uri = kUris[data[0]];
     } else {
         const auto newline = rest.find('\n');
         uri = rest.substr(0, newline);

@@ -28,6 +28,16 @@ namespace Ringtower {
 // registry), Chests and AudioManager (game/frontend), filled when a scene is created and cleared
 // when it goes; ADManager::Instance, set at its Awake and cleared at its OnDestroy; the shared
 // animation clips of the scene builders, made once and never changed.
+//
+// The two libraries a host links beside the game keep their own:
+// - Connector (connector/): the signing configuration and the global type-transition table
+//   (Velmora.cpp), the single-or-array switch, the connector log's level and sink
+//   (log/ConnectorLog.cpp), the request attribute registry (request/APIAttribute.cpp), the
+//   cipher's encode prefix (crypto/Encryption.cpp), the file store's salt (store/FilePersistence.cpp).
+// - Centre (centre/): VokCenter's instance and interaction event, the Dispatcher's instance, queue
+//   and lock (the only state shared with pool threads), VokCenterSettings' cached asset and user
+//   fields, Localisation's current language and change event, the wrapper-opened/closed and
+//   orientation events.
 class ProcessWideState {
 public:
     // What still points into a scene: the kinds of registry whose slots are filled, and

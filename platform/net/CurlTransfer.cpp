@@ -29,65 +29,107 @@ void SetOption(CURL* easy, CURLoption option, T value) {
     if (code != CURLE_OK)
         throw std::runtime_error(std::string("cannot set up the transfer: ") + curl_easy_strerror(code));
 }
+
+void CheckMime(CURLcode code) {
+    if (code != CURLE_OK) throw std::runtime_error(std::string("cannot build the form: ") + curl_easy_strerror(code));
+}
 }  // namespace
 
+CurlTransfer::CurlTransfer(std::shared_ptr<CurlMulti> multi, Unconfigured) : multi_(std::move(multi)) {
+    easy_ = curl_easy_init();
+    if (easy_ == nullptr) throw std::runtime_error("curl_easy_init failed");
+}
+
+// The constructors below delegate to the one above, so a throw from their bodies runs the
+// destructor, which frees whatever was set up.
 CurlTransfer::CurlTransfer(std::shared_ptr<CurlMulti> multi, const std::string& url, std::vector<std::uint8_t> body,
                            const HeaderList& headers, const TlsOptions& options)
-    : multi_(std::move(multi)), sent_(std::move(body)) {
-    CURL* easy = curl_easy_init();
-    if (easy == nullptr) throw std::runtime_error("curl_easy_init failed");
-    easy_ = easy;
-    try {
-        SetOption(easy, CURLOPT_URL, url.c_str());
-        SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
-        SetOption(easy, CURLOPT_POST, 1L);
-        // Never a null pointer: libcurl would then read the body from standard input.
-        static const char empty[] = "";
-        SetOption(easy, CURLOPT_POSTFIELDS, sent_.empty() ? empty : reinterpret_cast<const char*>(sent_.data()));
-        SetOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent_.size()));
-        // The body goes as is: no form encoding and no "Expect: 100-continue" round trip.
-        curl_slist* list = nullptr;
-        for (const auto& [name, value] : headers) {
-            std::string line = name + ": " + value;
-            curl_slist* grown = curl_slist_append(list, line.c_str());
-            if (grown == nullptr) {
-                curl_slist_free_all(list);
-                throw std::runtime_error("out of memory for request headers");
-            }
-            list = grown;
-        }
-        list = curl_slist_append(list, "Expect:");
-        headerList_ = list;
-        SetOption(easy, CURLOPT_HTTPHEADER, list);
-        SetOption(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
-        SetOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
-        SetOption(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
-        SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
-        SetOption(easy, CURLOPT_PRIVATE, static_cast<void*>(this));
-        SetOption(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
-        SetOption(easy, CURLOPT_NOSIGNAL, 1L);
-        SetOption(easy, CURLOPT_FOLLOWLOCATION, 0L);
-        SetOption(easy, CURLOPT_SSL_VERIFYPEER, 1L);
-        SetOption(easy, CURLOPT_SSL_VERIFYHOST, 2L);
-        if (options.caFile) SetOption(easy, CURLOPT_CAINFO, options.caFile->c_str());
-        SetOption(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
-        SetOption(easy, CURLOPT_TIMEOUT, options.transferTimeoutSeconds);
-        maxAnswerBytes_ = options.maxAnswerBytes;
-        // Refuses at once an answer that announces its size; chunked ones are cut in OnBody.
-        if (maxAnswerBytes_ > 0) {
-            SetOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
-        }
-    } catch (...) {
-        if (headerList_ != nullptr) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
-        curl_easy_cleanup(easy);
-        throw;
+    : CurlTransfer(std::move(multi), Unconfigured{}) {
+    sent_ = std::move(body);
+    Configure(url, headers, options);
+    auto* easy = static_cast<CURL*>(easy_);
+    SetOption(easy, CURLOPT_POST, 1L);
+    // Never a null pointer: libcurl would then read the body from standard input.
+    static const char empty[] = "";
+    SetOption(easy, CURLOPT_POSTFIELDS, sent_.empty() ? empty : reinterpret_cast<const char*>(sent_.data()));
+    SetOption(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(sent_.size()));
+}
+
+std::unique_ptr<CurlTransfer> CurlTransfer::PostForm(std::shared_ptr<CurlMulti> multi, const std::string& url,
+                                                     std::vector<MultipartPart> parts, const HeaderList& headers,
+                                                     const TlsOptions& options) {
+    std::unique_ptr<CurlTransfer> transfer(new CurlTransfer(std::move(multi), Unconfigured{}));
+    transfer->Configure(url, headers, options);
+    auto* easy = static_cast<CURL*>(transfer->easy_);
+    curl_mime* mime = curl_mime_init(easy);
+    if (mime == nullptr) throw std::runtime_error("out of memory for the form");
+    transfer->mime_ = mime;
+    for (const auto& part : parts) {
+        curl_mimepart* field = curl_mime_addpart(mime);
+        if (field == nullptr) throw std::runtime_error("out of memory for the form");
+        // libcurl copies names and data, so the parts need not outlive this call.
+        CheckMime(curl_mime_name(field, part.name.c_str()));
+        CheckMime(curl_mime_data(field, reinterpret_cast<const char*>(part.data.data()), part.data.size()));
+        if (part.fileName) CheckMime(curl_mime_filename(field, part.fileName->c_str()));
+        if (part.contentType) CheckMime(curl_mime_type(field, part.contentType->c_str()));
     }
+    SetOption(easy, CURLOPT_MIMEPOST, mime);
+    return transfer;
+}
+
+std::unique_ptr<CurlTransfer> CurlTransfer::Get(std::shared_ptr<CurlMulti> multi, const std::string& url,
+                                                const HeaderList& headers, const TlsOptions& options) {
+    std::unique_ptr<CurlTransfer> transfer(new CurlTransfer(std::move(multi), Unconfigured{}));
+    transfer->Configure(url, headers, options);
+    SetOption(static_cast<CURL*>(transfer->easy_), CURLOPT_HTTPGET, 1L);
+    return transfer;
+}
+
+void CurlTransfer::Configure(const std::string& url, const HeaderList& headers, const TlsOptions& options) {
+    auto* easy = static_cast<CURL*>(easy_);
+    SetOption(easy, CURLOPT_URL, url.c_str());
+    SetOption(easy, CURLOPT_PROTOCOLS_STR, "http,https");
+    // The body goes as is: no "Expect: 100-continue" round trip.
+    curl_slist* list = nullptr;
+    for (const auto& [name, value] : headers) {
+        std::string line = name + ": " + value;
+        curl_slist* grown = curl_slist_append(list, line.c_str());
+        if (grown == nullptr) {
+            curl_slist_free_all(list);
+            throw std::runtime_error("out of memory for request headers");
+        }
+        list = grown;
+    }
+    curl_slist* withExpect = curl_slist_append(list, "Expect:");
+    if (withExpect == nullptr) {
+        curl_slist_free_all(list);
+        throw std::runtime_error("out of memory for request headers");
+    }
+    headerList_ = withExpect;
+    SetOption(easy, CURLOPT_HTTPHEADER, withExpect);
+    SetOption(easy, CURLOPT_WRITEFUNCTION, &CurlTransfer::OnBody);
+    SetOption(easy, CURLOPT_WRITEDATA, static_cast<void*>(this));
+    SetOption(easy, CURLOPT_HEADERFUNCTION, &CurlTransfer::OnHeader);
+    SetOption(easy, CURLOPT_HEADERDATA, static_cast<void*>(this));
+    SetOption(easy, CURLOPT_PRIVATE, static_cast<void*>(this));
+    SetOption(easy, CURLOPT_ERRORBUFFER, errorBuffer_);
+    SetOption(easy, CURLOPT_NOSIGNAL, 1L);
+    SetOption(easy, CURLOPT_FOLLOWLOCATION, 0L);
+    SetOption(easy, CURLOPT_SSL_VERIFYPEER, 1L);
+    SetOption(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (options.caFile) SetOption(easy, CURLOPT_CAINFO, options.caFile->c_str());
+    SetOption(easy, CURLOPT_CONNECTTIMEOUT, options.connectTimeoutSeconds);
+    SetOption(easy, CURLOPT_TIMEOUT, options.transferTimeoutSeconds);
+    maxAnswerBytes_ = options.maxAnswerBytes;
+    // Refuses at once an answer that announces its size; chunked ones are cut in OnBody.
+    if (maxAnswerBytes_ > 0) SetOption(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxAnswerBytes_));
 }
 
 CurlTransfer::~CurlTransfer() {
     if (added_) multi_->Remove(*this);
     curl_easy_cleanup(static_cast<CURL*>(easy_));
     if (headerList_ != nullptr) curl_slist_free_all(static_cast<curl_slist*>(headerList_));
+    if (mime_ != nullptr) curl_mime_free(static_cast<curl_mime*>(mime_));
 }
 
 void CurlTransfer::Start() {

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "apps/dev-server/config/CommerceCatalog.h"
+
 namespace DevServer {
 
 // The secrets the server shares with its clients, taken from the very file a connector host
@@ -15,6 +17,7 @@ struct DevServerConfig {
     std::string SessionFallback;
     std::int32_t ApplicationId = 0;  // 0: the application is known by its key
     std::string ApplicationKey;
+    CommerceCatalog Commerce;  // the file's "commerce" member (the connector ignores it)
 
     // Throws naming the file and the member that is missing or malformed.
     static DevServerConfig Load(const std::filesystem::path& file);

@@ -3,6 +3,7 @@
 #include "apps/dev-server/handlers/AnswerRecords.h"
 #include "apps/dev-server/handlers/EmailCheck.h"
 #include "apps/dev-server/handlers/JsonFields.h"
+#include "apps/dev-server/handlers/ServiceRecords.h"
 #include "apps/dev-server/protocol/ServerFailure.h"
 #include "apps/dev-server/state/SecretHasher.h"
 
@@ -21,6 +22,13 @@ std::string AccountHandlers::NewSession(std::int64_t userId) {
     std::string session = SecretHasher::RandomHex(16);
     store_.SetSessionHash(userId, SecretHasher::Sha256Hex(session));
     return session;
+}
+
+nlohmann::json AccountHandlers::SessionUser(const UserRecord& user, const std::string& session,
+                                            const std::string& password) {
+    nlohmann::json answer = AnswerRecords::SessionUser(user, session, password);
+    ServiceRecords::AddProfile(answer, profiles_.Read(user.UserId));
+    return answer;
 }
 
 UserRecord AccountHandlers::RequireUser(std::int64_t userId) {
@@ -50,14 +58,14 @@ nlohmann::json AccountHandlers::AutoRegister(const RequestContext& request) {
         store_.TryRename(user.UserId, wanted);
     }
     user.Username = wanted;
-    return AnswerRecords::SessionUser(user, NewSession(user.UserId), password);
+    return SessionUser(user, NewSession(user.UserId), password);
 }
 
 nlohmann::json AccountHandlers::DeviceLogin(const RequestContext& request) {
     const std::string deviceId = JsonFields::String(JsonFields::Object(request.Body, "user"), "deviceId");
     auto user = store_.FindUserByDevice(deviceId);
     if (!user) throw ServerFailure("user_not_found", "no user has registered this device");
-    return AnswerRecords::SessionUser(*user, NewSession(user->UserId));
+    return SessionUser(*user, NewSession(user->UserId));
 }
 
 nlohmann::json AccountHandlers::Login(const RequestContext& request) {
@@ -72,7 +80,7 @@ nlohmann::json AccountHandlers::Login(const RequestContext& request) {
     if (!SecretHasher::Equal(SecretHasher::PasswordHash(password, user->PasswordSalt), user->PasswordHash)) {
         throw ServerFailure("wrong password", "the password does not match the account");
     }
-    return AnswerRecords::SessionUser(*user, NewSession(user->UserId));
+    return SessionUser(*user, NewSession(user->UserId));
 }
 
 nlohmann::json AccountHandlers::UpdateUser(const RequestContext& request) {
@@ -92,7 +100,8 @@ nlohmann::json AccountHandlers::UpdateUser(const RequestContext& request) {
         user.Username = username;
     }
     store_.SaveProfile(user);
-    return AnswerRecords::SessionUser(user, request.Session);
+    profiles_.Update(user.UserId, given);
+    return SessionUser(user, request.Session);
 }
 
 nlohmann::json AccountHandlers::UpdateUsername(const RequestContext& request) {
@@ -101,13 +110,15 @@ nlohmann::json AccountHandlers::UpdateUsername(const RequestContext& request) {
     if (!store_.TryRename(request.UserId, username)) {
         throw ServerFailure("user already exists", "another user has the name \"" + username + "\"");
     }
-    return AnswerRecords::SessionUser(RequireUser(request.UserId), request.Session);
+    return SessionUser(RequireUser(request.UserId), request.Session);
 }
 
 nlohmann::json AccountHandlers::UpdateOnlinePresence(const RequestContext& request) {
     const auto activity =
         JsonFields::Integer(JsonFields::Object(request.Body, "applicationActivityStatus"), "activityId");
+    const auto before = store_.FindUser(request.UserId);
     store_.SetPresence(request.UserId, static_cast<std::int32_t>(activity), request.NowMs);
+    if (before && presenceUpdated_) presenceUpdated_(*before, request.NowMs);
     return AnswerRecords::UserState(std::nullopt);
 }
 

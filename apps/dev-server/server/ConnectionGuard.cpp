@@ -116,6 +116,13 @@ void ConnectionGuard::Progress(const std::string& ip, int port) {
     }
 }
 
+void ConnectionGuard::Hold(const std::string& ip, int port) {
+    std::lock_guard lock(mutex_);
+    if (auto found = open_.find({ip, port}); found != open_.end()) {
+        found->second->Deadline = std::chrono::steady_clock::time_point::max();
+    }
+}
+
 std::int64_t ConnectionGuard::Refused() const {
     std::lock_guard lock(mutex_);
     return refused_;

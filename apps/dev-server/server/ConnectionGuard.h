@@ -36,6 +36,9 @@ public:
     void Install(SSL_CTX& context);
     // A request of the connection from `ip`:`port` has been read: the next one has a new deadline.
     void Progress(const std::string& ip, int port);
+    // The connection's request is a long poll the server holds on purpose (bounded by the push
+    // queue's own limits): no deadline until Progress after its answer.
+    void Hold(const std::string& ip, int port);
     std::int64_t Refused() const;
     const Limits& GetLimits() const { return limits_; }
 

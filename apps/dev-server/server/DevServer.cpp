@@ -10,6 +10,7 @@
 #include <spdlog/spdlog.h>
 
 #include "apps/dev-server/handlers/AnswerRecords.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/protocol/ProtocolCodec.h"
 #include "apps/dev-server/server/ProtocolStack.h"
 #include "apps/dev-server/server/RequestStats.h"
@@ -41,6 +42,7 @@ DevServer::DevServer(Options options)
     settings.ForceUpgradeVersions = options_.ForceUpgradeVersions;
     settings.Privacy = options_.Privacy;
     settings.MaxClockSkewMs = options_.MaxClockSkewMs;
+    settings.Catalogue = options_.Catalogue;
     stack_ = std::make_unique<ProtocolStack>(std::move(settings));
     stats_ = std::make_unique<RequestStats>();
 
@@ -74,11 +76,19 @@ DevServer::~DevServer() = default;
 
 void DevServer::InstallRoutes() {
     http_->Get("/dev/stats", [this](const httplib::Request&, httplib::Response& res) {
-        res.set_content(stats_->ToJson(faults_.DroppedConnections()).dump(), "application/json");
+        auto stats = stats_->ToJson(faults_.DroppedConnections());
+        stats["push"] = stack_->Catalogue().PushStats();
+        res.set_content(stats.dump(), "application/json");
     });
+    stack_->Catalogue().Install(*http_);
+    HelpCentreRoutes::Install(*http_, *stats_, options_.HelpCentre);
 
     http_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
-        connections_.Progress(req.remote_addr, req.remote_port);
+        if (req.path == "/dev/push/poll") {
+            connections_.Hold(req.remote_addr, req.remote_port);  // held on purpose, up to 25 s
+        } else {
+            connections_.Progress(req.remote_addr, req.remote_port);
+        }
         return httplib::Server::HandlerResponse::Unhandled;
     });
     http_->set_post_routing_handler([this](const httplib::Request& req, httplib::Response&) {
@@ -153,11 +163,13 @@ int DevServer::Bind(int port) {
     if (port == 0) {
         const int bound = http_->bind_to_any_port(kLoopbackHost);
         if (bound <= 0) throw std::runtime_error("cannot bind to a free port on 127.0.0.1");
+        stack_->Catalogue().SetPublicBaseUrl("https://127.0.0.1:" + std::to_string(bound) + "/");
         return bound;
     }
     if (!http_->bind_to_port(kLoopbackHost, port)) {
         throw std::runtime_error("cannot bind to 127.0.0.1:" + std::to_string(port));
     }
+    stack_->Catalogue().SetPublicBaseUrl("https://127.0.0.1:" + std::to_string(port) + "/");
     return port;
 }
 
@@ -166,6 +178,7 @@ bool DevServer::Run() {
 }
 
 void DevServer::Stop() {
+    stack_->Catalogue().Shutdown();
     http_->stop();
 }
 

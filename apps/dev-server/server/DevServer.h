@@ -8,6 +8,8 @@
 
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
+#include "apps/dev-server/handlers/CatalogueHandlers.h"
+#include "apps/dev-server/helpcentre/HelpCentreRoutes.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
 #include "apps/dev-server/server/ConnectionGuard.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
@@ -37,7 +39,9 @@ public:
         std::set<std::string> ForceUpgradeVersions;
         PrivacyLifecycle::Timing Privacy;
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
+        CatalogueHandlers::Settings Catalogue;
         ConnectionGuard::Limits Connections;
+        HelpCentreRoutes::Settings HelpCentre;
     };
 
     explicit DevServer(Options options);

@@ -80,7 +80,7 @@ ProtocolPipeline::Answer ProtocolPipeline::Handle(const std::string& path, const
     // Writing or copying a tree recurses once per level: deep nesting is refused before one is built.
     if (VelmoraConnector::JsonNesting::Exceeds(plain)) {
         return fail("malformed request", "the request nests deeper than " +
-                                             std::to_string(VelmoraConnector::JsonNesting::MaxDepth) + " levels");
+                                             std::to_string(VelmoraConnector::JsonNesting::kMaxDepth) + " levels");
     }
     const nlohmann::json request = nlohmann::json::parse(plain, nullptr, false);
     if (request.is_discarded() || !request.is_object()) {

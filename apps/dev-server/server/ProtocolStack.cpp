@@ -56,6 +56,11 @@ ProtocolStack::ProtocolStack(Settings settings) : settings_(std::move(settings))
     userState_->Register(*router_);
     game_->Register(*router_);
     privacyHandlers_->Register(*router_);
+    catalogue_ = std::make_unique<CatalogueHandlers>(*store_, settings_.Config.Commerce, settings_.Config.ApplicationId,
+                                                     settings_.Catalogue, now);
+    catalogue_->Register(*router_);
+    account_->OnPresenceUpdated(
+        [this](const UserRecord& before, std::int64_t nowMs) { catalogue_->PresenceUpdated(before, nowMs); });
     pipeline_ = std::make_unique<ProtocolPipeline>(settings_.Config, *codec_, *tickets_, *replays_, *upgrades_,
                                                    *router_, *store_, now);
 }

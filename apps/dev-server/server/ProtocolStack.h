@@ -8,6 +8,7 @@
 #include <string>
 
 #include "apps/dev-server/config/DevServerConfig.h"
+#include "apps/dev-server/handlers/CatalogueHandlers.h"
 #include "apps/dev-server/privacy/PrivacyLifecycle.h"
 #include "apps/dev-server/server/ProtocolPipeline.h"
 
@@ -36,6 +37,7 @@ public:
         PrivacyLifecycle::Timing Privacy;
         std::int64_t MaxClockSkewMs = 10 * 60 * 1000;
         Clock Now;  // the system clock when empty
+        CatalogueHandlers::Settings Catalogue;
     };
 
     explicit ProtocolStack(Settings settings);
@@ -52,6 +54,7 @@ public:
 
     const ProtocolCodec& Codec() const { return *codec_; }
     StateStore& Store() { return *store_; }
+    CatalogueHandlers& Catalogue() { return *catalogue_; }
 
 private:
     Settings settings_;
@@ -66,6 +69,7 @@ private:
     std::unique_ptr<UserStateHandlers> userState_;
     std::unique_ptr<GameHandlers> game_;
     std::unique_ptr<PrivacyHandlers> privacyHandlers_;
+    std::unique_ptr<CatalogueHandlers> catalogue_;
     std::unique_ptr<ProtocolPipeline> pipeline_;
 };
 

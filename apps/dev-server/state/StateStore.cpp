@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
+#include <utility>
 
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -336,6 +337,29 @@ void StateStore::ForgetUser(std::int64_t userId) {
                   "UPDATE privacy SET dump_state = NULL, dump_email = NULL, dump_requested_at = 0 WHERE user_id = ?1")
             .Bind(1, userId)
             .Run();
+        for (const auto& step : forgetSteps_) step(db_, userId);
+        Execute("COMMIT;");
+    } catch (...) {
+        Execute("ROLLBACK;");
+        throw;
+    }
+}
+
+void StateStore::AddForgetStep(std::function<void(sqlite3*, std::int64_t)> step) {
+    std::lock_guard lock(mutex_);
+    forgetSteps_.push_back(std::move(step));
+}
+
+void StateStore::WithDatabase(const std::function<void(sqlite3*)>& work) {
+    std::lock_guard lock(mutex_);
+    work(db_);
+}
+
+void StateStore::Transact(const std::function<void(sqlite3*)>& work) {
+    std::lock_guard lock(mutex_);
+    Execute("BEGIN IMMEDIATE;");
+    try {
+        work(db_);
         Execute("COMMIT;");
     } catch (...) {
         Execute("ROLLBACK;");

@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -74,6 +75,14 @@ public:
     // Carries out a removal: the user's states, events, names, e-mail, device link, password and
     // data export go; the row and its session stay so the user can still read the final status.
     void ForgetUser(std::int64_t userId);
+    // A step ForgetUser also takes, in its transaction, for the tables kept beside these.
+    void AddForgetStep(std::function<void(sqlite3*, std::int64_t)> step);
+
+    // The tables of the other concerns (commerce, chat, friends, images, tokens) live in the same
+    // file: `work` runs with the database under the store's lock; Transact makes it one
+    // transaction, rolled back when `work` throws.
+    void WithDatabase(const std::function<void(sqlite3*)>& work);
+    void Transact(const std::function<void(sqlite3*)>& work);
 
 private:
     void Execute(const char* sql);
@@ -83,6 +92,7 @@ private:
 
     std::recursive_mutex mutex_;
     sqlite3* db_ = nullptr;
+    std::vector<std::function<void(sqlite3*, std::int64_t)>> forgetSteps_;
 };
 
 }  // namespace DevServer

@@ -1,5 +1,7 @@
 #include "centre/helpcentre/client/VokWebClient.h"
 
+#include <algorithm>
+#include <cctype>
 #include <cmath>
 
 #include "centre/helpcentre/client/HelpCenterError.h"
@@ -19,6 +21,12 @@ long VokWebClient::TimeOutMilliseconds() const {
 }
 
 std::string VokWebClient::DownloadString(const std::string& address) const {
+    // Only over TLS: a plain address would carry the user's language and reading in the clear and
+    // let anyone on the way change the articles.
+    if (address.size() < 8 || !std::equal(address.begin(), address.begin() + 8, "https://", [](char a, char b) {
+            return std::tolower(static_cast<unsigned char>(a)) == b;
+        }))
+        throw HelpCenterError("GET " + address + ": only https addresses are fetched");
     Net::HttpGet::Options options;
     options.tls.caFile = CaFile;
     options.timeoutMilliseconds = TimeOutMilliseconds();

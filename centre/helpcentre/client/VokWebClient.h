@@ -16,7 +16,7 @@ public:
 
     long TimeOutMilliseconds() const;
     // The answer's body as UTF-8 text. Throws Net::TransferError when the transfer fails and
-    // HelpCenterError on a status other than 2xx.
+    // HelpCenterError for an address that is not https or on a status other than 2xx.
     std::string DownloadString(const std::string& address) const;
 };
 

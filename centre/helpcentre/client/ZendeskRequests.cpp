@@ -42,7 +42,7 @@ std::string ZendeskRequests::ArticlesAddress(const std::string& base, std::int64
 }
 
 std::string ZendeskRequests::TestAddress(const std::string& base) {
-    return base + TestArticlePath;
+    return base + kTestArticlePath;
 }
 
 std::string ZendeskRequests::Fetch(const std::string& address) const {
@@ -55,7 +55,7 @@ Response ZendeskRequests::FetchAllPages(const std::string& address, DecodeFn dec
     auto page = decode(Fetch(address));
     Response all = std::move(page.response);
     std::vector<std::string> seen{address};
-    for (int pages = 1; pages < MaxPages && page.nextPage; ++pages) {
+    for (int pages = 1; pages < kMaxPages && page.nextPage; ++pages) {
         const std::string next = *page.nextPage;
         // Never off to another host, and never round in a circle.
         if (!SameOrigin(address, next) || std::find(seen.begin(), seen.end(), next) != seen.end()) break;

@@ -15,11 +15,11 @@ namespace VokCenterTool {
 
 // Downloads and decodes the help centre's lists (blocking: call it on a pool thread). Failures
 // propagate as exceptions. A list that spans pages is read page after page through the answer's
-// "next_page", up to MaxPages pages and only on the same scheme, host and port as the first.
+// "next_page", up to kMaxPages pages and only on the same scheme, host and port as the first.
 class ZendeskRequests {
 public:
-    static constexpr int MaxPages = 20;
-    static constexpr const char* TestArticlePath = "articles/208232185.json";
+    static constexpr int kMaxPages = 20;
+    static constexpr const char* kTestArticlePath = "articles/208232185.json";
 
     // How one address is fetched; a host or a test may put another transport in.
     using Download = std::function<std::string(const std::string& address, const VokWebClient& client)>;

@@ -13,7 +13,7 @@ struct JsonDocument::Parser {
     // A failed allocation leaves the parser empty: it then refuses every text, and the tree
     // reader takes over.
     Parser() {
-        if (parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, JsonNesting::MaxDepth) != simdjson::SUCCESS) {
+        if (parser.allocate(simdjson::dom::MINIMAL_DOCUMENT_CAPACITY, JsonNesting::kMaxDepth) != simdjson::SUCCESS) {
             return;
         }
     }

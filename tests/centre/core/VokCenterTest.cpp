@@ -257,7 +257,7 @@ TEST_F(VokCenterTest, TheSampleButtonOpensTheHelpCentreForTheSampleUser) {
     scene_->Step();
     button.Press();
     EXPECT_TRUE(VokCenter::IsOpen());
-    EXPECT_EQ(VokCenterSettings::UserId, HelpCenterButtonExample::SampleUserId);
+    EXPECT_EQ(VokCenterSettings::UserId, HelpCenterButtonExample::kSampleUserId);
     EXPECT_EQ(VokCenterSettings::Language, Language::FI);
     EXPECT_EQ(VokCenter::Utils().GetLanguage("FI"), Language::FI);
 }

@@ -49,7 +49,7 @@ TEST_F(PrivacyManagerTest, OperationsBeforeInitHandTheirReceiversAFailedModel) {
     ASSERT_EQ(models.size(), 5u);
     for (const auto& m : models) {
         EXPECT_FALSE(m.Success());
-        EXPECT_EQ(m.ErrorMessage(), std::string(PrivacyManager::NotInitialisedMessage));
+        EXPECT_EQ(m.ErrorMessage(), std::string(PrivacyManager::kNotInitialisedMessage));
         EXPECT_FALSE(m.HasDataDumpStatus());
         EXPECT_EQ(m.DataRemovalStatus(), nullptr);
     }

@@ -1,3 +1,4 @@
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <random>
@@ -92,6 +93,22 @@ TEST(StringExtension, ConvertHtmlTagsAgreesWithTheDirectReadingOnTheShippedArtic
         ++bodies;
     }
     EXPECT_GE(bodies, 9);
+}
+
+TEST(StringExtension, ConvertHtmlTagsStaysLinearOnHostileBodies) {
+    // Unclosed tags without any '>' would make every tag look for one to the end of the text.
+    std::string unclosed;
+    for (int i = 0; i < 200000; ++i) unclosed += "<p ";
+    const std::string chained = [] {
+        std::string text;
+        for (int i = 0; i < 200000; ++i) text += "&amp;gt;<</ol>b>";
+        return text;
+    }();
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StringExtension::ConvertHtmlTags(unclosed), unclosed);
+    const std::string converted = StringExtension::ConvertHtmlTags(chained);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+    EXPECT_EQ(converted.substr(0, 2 * 16), ">" + std::string("<color=#000000>") + ">" + "<color=#000000>");
 }
 
 TEST(StringExtension, EscapeKeepsTheUnreservedCharactersOnly) {

@@ -243,10 +243,10 @@ JsonValue RequestJson(RequestBase& request) {
 TEST(CatalogueRequests, ChatThreadIdTravelsAsChatThreadId) {
     ChatRequests::RequestGetChatThread request;
     request.ChatThreadId = 77;
-    CacheableChatThread held;
-    held.cacheKey = "k7";
-    held.cacheTimestamp = "t7";
-    request.CopyCacheKeys(std::make_shared<CacheableChatThread>(held));
+    auto held = std::make_shared<CacheableChatThread>();
+    held->cacheKey = "k7";
+    held->cacheTimestamp = "t7";
+    request.CopyCacheKeys(held);
     const JsonValue json = RequestJson(request);
     EXPECT_EQ(json["chatThreadId"], 77);
     EXPECT_FALSE(json.contains("ChatThreadId"));
@@ -292,6 +292,15 @@ TEST(CatalogueRequests, ConstructorArgumentsFillTheirFields) {
     UserStateResponse echoed;
     echoed.userStateData = write.userStateData;
     EXPECT_EQ(echoed.GetUserState<Item>()->count, 12);
+
+    // Text that is not a record is a decoding error a host can catch without the JSON library.
+    echoed.userStateData = "{not json";
+    EXPECT_THROW(echoed.GetUserState<Item>(), DeserializationException);
+    echoed.userStateData = "[1]";
+    EXPECT_THROW(echoed.GetUserState<Item>(), DeserializationException);
+    User user;
+    user.publicClientReadState = "";
+    EXPECT_THROW(user.GetPublicClientReadState<Item>(), DeserializationException);
 
     EXPECT_EQ(RequestReadUserState2("progress").userStateType, "progress");
     EXPECT_EQ(RequestReadUserWithAccountToken("tok").token, "tok");

@@ -383,6 +383,25 @@ TEST_F(CatalogueQueue, HandsBackTheDecodedAnswerAsJson) {
     EXPECT_FALSE(got->Answer->contains("extra"));  // written by the record, not echoed
 }
 
+// Every class goes out to its URI with its own fields and comes back decoded as its answer class:
+// an answer carrying the base status and one key of no class is written back by the record.
+TEST_F(CatalogueQueue, EveryClassIsSentToItsUriAndDecodedAsItsAnswer) {
+    for (const auto& expected : Catalogue()) {
+        fake->sent.clear();
+        fake->Ok(JsonValue{{"status", "OK"}, {"unknownToEveryRecord", 1}});
+        std::optional<CatalogueAnswer> got;
+        RequestCatalogue::Queue(*queue, expected.name, JsonValue::object(),
+                                [&](const CatalogueAnswer& answer) { got = answer; });
+        for (int i = 0; i < 2 && !got; ++i) queue->Update();
+        ASSERT_EQ(fake->sent.size(), 1u) << expected.name;
+        EXPECT_EQ(fake->sent[0].url, std::string("https://api.test/") + expected.uri) << expected.name;
+        for (const auto& key : expected.fields) EXPECT_TRUE(fake->sent[0].json.contains(key)) << expected.name << key;
+        ASSERT_TRUE(got && got->Ok()) << expected.name << ": " << (got ? got->ErrorMessage() : "no answer");
+        EXPECT_EQ((*got->Answer)["status"], "OK") << expected.name;
+        EXPECT_FALSE(got->Answer->contains("unknownToEveryRecord")) << expected.name;
+    }
+}
+
 TEST_F(CatalogueQueue, HandsBackErrorsWithTheirReason) {
     fake->ServerError("internal error", "boom").Status(418, "teapot");
     std::vector<CatalogueAnswer> got;

@@ -50,6 +50,7 @@ struct SceneFixture : ::testing::Test {
     std::vector<std::string> events;
     Scene scene;
     void SetUp() override { g_events = &events; }
+    void TearDown() override { g_events = nullptr; }  // no test after this one writes into its log
 };
 
 TEST_F(SceneFixture, RegistriesFillBeforeAnyAwakeAndStartsPrecedeUpdates) {

@@ -1,0 +1,129 @@
+// The largest answers of the catalogue, written and decoded: a shop of 200 products and 200
+// offers, and a chat thread of 1000 messages, each against the 50-property settings answer
+// measured the same way in the same run (compare bytes_per_second).
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "connector/Velmora.h"
+#include "connector/json/JsonValue.h"
+#include "connector/records/Settings.h"
+#include "connector/records/chat/CacheableChatThread.h"
+#include "connector/records/commerce/CommerceDetails.h"
+
+namespace {
+using namespace VelmoraConnector;
+
+std::shared_ptr<CommercePrice> Price(std::int32_t currency, std::int64_t amount) {
+    auto price = std::make_shared<CommercePrice>();
+    price->currency = currency;
+    price->amount = amount;
+    return price;
+}
+
+CommerceDetails Shop() {
+    CommerceDetails details;
+    details.status = "OK";
+    details.cacheKey = "shop-v12";
+    details.cacheTimestamp = "1766570000000";
+    details.products.emplace();
+    details.offers.emplace();
+    for (int i = 0; i < 200; ++i) {
+        auto product = std::make_shared<CommerceProduct>();
+        product->productId = 1000 + i;
+        product->applicationId = 7;
+        product->type = i % 4;
+        product->name = "product." + std::to_string(i);
+        product->foreignId = "com.maker.game.product" + std::to_string(i);
+        product->prices = std::vector<std::shared_ptr<CommercePrice>>{Price(1, 99 + i), Price(2, 10 * i)};
+        product->sellPrices = std::vector<std::shared_ptr<CommercePrice>>{Price(1, 50 + i)};
+        product->walletAmount = Price(2, 100 + i);
+        product->config = R"({"tier":)" + std::to_string(i % 5) + "}";
+        details.products->push_back(product);
+
+        auto offer = std::make_shared<CommerceProductOffer>();
+        offer->campaignKey = "campaign." + std::to_string(i) + ":3";
+        offer->productNames = std::vector<std::optional<std::string>>{*product->name, "product.bonus"};
+        offer->availableItems = i;
+        offer->offerEnds = i % 3 == 0 ? -1 : 1766570000000 + i * 3600000LL;
+        offer->limitedSupply = i % 2 == 0 ? -1 : 500;
+        details.offers->push_back(offer);
+    }
+    return details;
+}
+
+CacheableChatThread Thread() {
+    CacheableChatThread thread;
+    thread.status = "OK";
+    thread.cacheKey = "thread-77-v1000";
+    thread.ChatThreadId = 77;
+    thread.MembersList = std::vector<std::int64_t>{11, 12, 13};
+    thread.MessagesList.emplace();
+    for (int i = 0; i < 1000; ++i) {
+        auto message = std::make_shared<ChatThreadMessage>();
+        message->Message = "message number " + std::to_string(i) + ", with a few words of chat in it";
+        message->SenderUserId = 11 + i % 3;
+        message->Timestamp = 1766570000000 + i * 1000LL;
+        message->SeenByRequestingUser = i % 2 == 0;
+        thread.MessagesList->push_back(message);
+    }
+    return thread;
+}
+
+Settings FiftyProperties() {
+    Settings answer;
+    answer.properties.emplace();
+    for (int i = 0; i < 50; ++i) {
+        answer.properties->push_back(std::make_shared<Settings::SettingProperty>("property." + std::to_string(i),
+                                                                                 "value-" + std::to_string(i * 7)));
+    }
+    return answer;
+}
+
+template <class R>
+void Serialise(benchmark::State& state, const R& record) {
+    std::size_t bytes = 0;
+    for (auto _ : state) {
+        const std::string text = record.ToJsonText();
+        bytes = text.size();
+        benchmark::DoNotOptimize(text.data());
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * bytes));
+    state.counters["bytes"] = static_cast<double>(bytes);
+}
+
+template <class R>
+void Decode(benchmark::State& state, const R& record) {
+    const std::string text = record.ToJsonText();
+    for (auto _ : state) benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size()));
+    state.counters["bytes"] = static_cast<double>(text.size());
+}
+
+void BM_SerialiseSettings50(benchmark::State& state) {
+    Serialise(state, FiftyProperties());
+}
+void BM_SerialiseCommerceDetails200(benchmark::State& state) {
+    Serialise(state, Shop());
+}
+void BM_SerialiseChatThread1000(benchmark::State& state) {
+    Serialise(state, Thread());
+}
+void BM_DecodeSettings50(benchmark::State& state) {
+    Decode(state, FiftyProperties());
+}
+void BM_DecodeCommerceDetails200(benchmark::State& state) {
+    Decode(state, Shop());
+}
+void BM_DecodeChatThread1000(benchmark::State& state) {
+    Decode(state, Thread());
+}
+BENCHMARK(BM_SerialiseSettings50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerialiseCommerceDetails200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SerialiseChatThread1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeSettings50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeCommerceDetails200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeChatThread1000)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
