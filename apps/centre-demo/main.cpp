@@ -9,6 +9,7 @@
 #include "apps/centre-demo/HelpCommand.h"
 #include "apps/centre-demo/PrivacyCommand.h"
 #include "apps/centre-demo/StringsCommand.h"
+#include "apps/centre-demo/WindowCommand.h"
 #include "connector/log/ConnectorLog.h"
 #include "platform/engine/services/Device.h"
 #include "platform/engine/services/Services.h"
@@ -34,6 +35,7 @@ int main(int argc, char** argv) {
     AddStringsCommand(app, exitCode);
     AddHelpCommand(app, exitCode);
     AddConvertHtmlCommand(app, exitCode);
+    CentreDemo::AddWindowCommand(app, exitCode);
 
     try {
         app.parse(argc, argv);

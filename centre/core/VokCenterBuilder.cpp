@@ -3,9 +3,11 @@
 #include "centre/core/OrientationManager.h"
 #include "centre/core/OverlayBackground.h"
 #include "centre/core/VokCenter.h"
+#include "centre/helpcentre/HelpCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
 #include "centre/privacy/DataManagementWrapper.h"
 #include "centre/privacy/PrivacyManager.h"
+#include "centre/privacy/PrivacyPanelsBuilder.h"
 #include "centre/privacy/TermsWrapper.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/core/Template.h"
@@ -59,8 +61,11 @@ Engine::GameObject& VokCenterBuilder::Build(Engine::Scene& scene, const Options&
         center._orientationManager = &orientation;
         center._privacyManager = &privacy;
         center._helpCenter = &AddWrapper<HelpCenterWrapper>(scene, "HelpCenter", container);
+        HelpCenterBuilder::Build(*center._helpCenter);
         center._terms = &AddWrapper<TermsWrapper>(scene, "Terms", container);
         center._dataManagement = &AddWrapper<DataManagementWrapper>(scene, "DataManagement", container);
+        PrivacyPanelsBuilder::BuildTerms(*center._terms, privacy);
+        PrivacyPanelsBuilder::BuildDataManagement(*center._dataManagement, privacy);
     });
     return scene.Instantiate(tpl);
 }

@@ -64,6 +64,12 @@ bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float
             }
             return true;
         }
+        case SDL_MOUSEWHEEL: {
+            // Steps away from the user are positive whichever way the system scrolls.
+            const float steps = static_cast<float>(e.wheel.y);
+            input.AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
+            return true;
+        }
         case SDL_KEYDOWN:
             if (e.key.repeat) return true;
             if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();

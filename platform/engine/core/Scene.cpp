@@ -160,11 +160,14 @@ void Scene::ChangeScene() {
 }
 
 void Scene::ProcessDestroys() {
-    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) DestroyNow(*destroyQueue_[i]);
+    // An entry may be gone already: a queued child goes with its parent, queued earlier.
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
+        if (GameObject* object = destroyQueue_[i]) DestroyNow(*object);
     destroyQueue_.clear();
 }
 
 void Scene::DestroyNow(GameObject& object) {
+    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &object, static_cast<GameObject*>(nullptr));
     // Children go first, so every object below sees its hooks before its parent vanishes.
     while (!object.transform().children().empty()) {
         GameObject& child = object.transform().children().back()->gameObject();

@@ -9,6 +9,8 @@ void Input::Poll() {
     position_ = rawPosition_;
     back_ = rawBack_;
     rawBack_ = false;
+    scroll_ = rawScroll_;
+    rawScroll_ = 0;
 }
 
 }  // namespace Engine

@@ -13,6 +13,8 @@ public:
         rawPosition_ = screenPosition;
     }
     void PressBack() { rawBack_ = true; }
+    // Wheel movement since the last frame, in wheel steps (positive: away from the user).
+    void AddScroll(float steps) { rawScroll_ += steps; }
     void SetScreenSize(Vector2 size) { screenSize_ = size; }
 
     // Frame side.
@@ -22,6 +24,7 @@ public:
     bool pointerReleased() const { return released_; }     // released this frame
     Vector2 pointerPosition() const { return position_; }  // pixels, origin bottom-left
     bool backPressed() const { return back_; }
+    float scrollDelta() const { return scroll_; }  // wheel steps this frame
     Vector2 screenSize() const { return screenSize_; }
 
 private:
@@ -29,6 +32,7 @@ private:
     Vector2 rawPosition_;
     bool down_ = false, began_ = false, released_ = false, back_ = false;
     Vector2 position_;
+    float rawScroll_ = 0, scroll_ = 0;
     Vector2 screenSize_{540, 960};
 };
 

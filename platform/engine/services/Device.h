@@ -22,6 +22,7 @@ public:
     std::string systemLanguage = "English";  // English name of the language, e.g. "Chinese"
     std::string deviceModel = "Desktop";
     std::string operatingSystem = "Linux";
+    std::string applicationVersion = "1.0";  // the host application's version string
 
     // Sets the size and the orientation that follows from it (taller than wide: portrait).
     void SetScreenSize(int width, int height);

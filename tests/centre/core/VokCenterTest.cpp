@@ -19,6 +19,7 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/EventSystem.h"
+#include "tests/centre/support/FakeHelpDesk.h"
 #include "tests/centre/support/LogCapture.h"
 
 namespace VokCenterTool {
@@ -27,6 +28,9 @@ namespace {
 // A host scene with the centre built in; it records the centre's interaction events.
 class VokCenterTest : public ::testing::Test {
 protected:
+    // Opening the help centre asks for its categories: they fail here, and the fixture waits
+    // for them before the next test.
+    FakeHelpDesk desk_;
     void SetUp() override {
         Engine::Services::resources().Clear();
         VokCenterSettings::Reset();
@@ -98,10 +102,14 @@ TEST_F(VokCenterTest, TwoWrappersShowTheCentreOnceAndTheLastCloseHidesIt) {
     EXPECT_TRUE(VokCenter::IsOpen());
     VokCenter::TermsOfService()->Close();
     EXPECT_FALSE(VokCenter::IsOpen());
-    EXPECT_EQ(events_, (std::vector<std::string>{kOpenEvent, kCloseEvent}));
+    // Between the centre's open and close, the panels announce what they show.
+    EXPECT_EQ(events_,
+              (std::vector<std::string>{
+                  kOpenEvent, "Screen: vok_center - Element: view_help_center - Value: open - Type: Interaction",
+                  "Screen: vok_center - Element: terms_view - Value: open - Type: Interaction", kCloseEvent}));
     // A close that matches no open changes nothing.
     VokCenter::DataManagement()->Close();
-    EXPECT_EQ(events_.size(), 2u);
+    EXPECT_EQ(events_.size(), 4u);
 }
 
 TEST_F(VokCenterTest, AWrapperOpenedTwiceMustBeClosedTwice) {
@@ -198,7 +206,8 @@ TEST_F(VokCenterTest, WithNoEventSystemTheCentreStaysHiddenAndItsCloseIsSilent) 
     EXPECT_EQ(Centre().ViewWrappers().size(), 1u);
     EXPECT_FALSE(VokCenter::IsOpen());
     VokCenter::HelpCenter()->Close();
-    EXPECT_TRUE(events_.empty());
+    EXPECT_EQ(Count("VokCenterOpen"), 0);
+    EXPECT_EQ(Count("VokCenterClose"), 0);
 }
 
 TEST_F(VokCenterTest, TheCentreOutlivesASceneChangeUnlessTheSettingsSayOtherwise) {

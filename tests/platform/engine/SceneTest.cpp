@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -221,6 +222,30 @@ TEST(ClockTest, DeltaTimeIsScaledAndStallsAreClamped) {
     c.Advance(5.0);
     EXPECT_FLOAT_EQ(c.unscaledDeltaTime(), static_cast<float>(Clock::kMaxFrame));
     EXPECT_EQ(c.frameCount(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(SceneDestroyTest, AChildQueuedAfterItsParentIsDestroyedOnce) {
+    std::vector<std::string> events;
+    g_events = &events;
+    {
+        Scene scene;
+        GameObject& parent = scene.CreateObject("Parent");
+        GameObject& child = scene.CreateObject("Child", &parent);
+        child.AddComponent<Hooks>("child");
+        scene.Initialise();
+        scene.Step();
+        events.clear();
+        scene.Destroy(parent);
+        scene.Destroy(child);  // already going with its parent
+        scene.Step();
+        EXPECT_EQ(std::count(events.begin(), events.end(), "child.OnDestroy"), 1);
+        EXPECT_EQ(scene.objectCount(), 0u);
+    }
+    g_events = nullptr;
 }
 
 }  // namespace

@@ -1,0 +1,148 @@
+#include "apps/centre-demo/WindowCommand.h"
+
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include <CLI/CLI.hpp>
+
+#include "centre/core/CentreResources.h"
+#include "centre/core/Dispatcher.h"
+#include "centre/core/HelpCenterButtonExample.h"
+#include "centre/core/VokCenter.h"
+#include "centre/core/VokCenterBuilder.h"
+#include "centre/helpcentre/HelpCenterWrapper.h"
+#include "centre/helpcentre/client/RequestManager.h"
+#include "centre/localisation/CultureName.h"
+#include "centre/privacy/DataManagementTestButton.h"
+#include "centre/privacy/DataManagementWrapper.h"
+#include "centre/privacy/RemoveDataView.h"
+#include "centre/privacy/RequestDataView.h"
+#include "centre/privacy/TermsWrapper.h"
+#include "centre/settings/VokCenterSettings.h"
+#include "platform/desktop/DesktopOptions.h"
+#include "platform/desktop/RunWindow.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+#include "platform/engine/ui/EventSystem.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/RectTransform.h"
+#include "platform/engine/ui/Text.h"
+
+namespace CentreDemo {
+namespace {
+
+struct WindowArgs {
+    std::string open;
+    std::string language = "en-us";
+    std::string helpDesk;
+    std::string caFile;
+    std::string screenshot;
+    std::int64_t frames = 0;
+    bool stats = false;
+};
+
+Engine::GameObject& HostButton(Engine::Scene& scene, Engine::GameObject& parent, const std::string& label) {
+    Engine::GameObject& object = scene.CreateObject(label, &parent);
+    object.AddComponent<Engine::RectTransform>().sizeDelta = {440, 90};
+    auto& image = object.AddComponent<Engine::Image>();
+    image.color = {0.2f, 0.35f, 0.6f, 1};
+    object.AddComponent<Engine::Button>().targetGraphic = &image;
+    Engine::GameObject& textObject = scene.CreateObject("Text", &object);
+    textObject.AddComponent<Engine::RectTransform>().Stretch();
+    auto& text = textObject.AddComponent<Engine::Text>();
+    text.SetText(label);
+    text.fontSize = 26;
+    text.alignment = Engine::TextAnchor::MiddleCenter;
+    text.raycastTarget = false;
+    return object;
+}
+
+int RunCentreWindow(const WindowArgs& args) {
+    using namespace VokCenterTool;
+    CentreResources::AddBuiltIn();  // settings, theme and string tables
+    const Language language = CultureName::GetLanguage(args.language);
+    if (!args.helpDesk.empty()) VokCenterSettings::SetHelpDeskBaseOverride(args.helpDesk);
+    if (!args.caFile.empty()) RequestManager::Instance().Requests().ClientSettings.CaFile = args.caFile;
+
+    Engine::Scene scene;
+    scene.CreateObject("Dispatcher").AddComponent<Dispatcher>();
+    scene.CreateObject("HostEvents").AddComponent<Engine::EventSystem>();
+
+    // The host's own page: the three sample buttons and the language chooser.
+    Engine::GameObject& canvas = scene.CreateObject("HostCanvas");
+    canvas.AddComponent<Engine::RectTransform>();
+    canvas.AddComponent<Engine::Canvas>();
+    auto& scaler = canvas.AddComponent<Engine::CanvasScaler>();
+    scaler.referenceResolution = {540, 960};
+    Engine::GameObject& column = scene.CreateObject("Buttons", &canvas);
+    column.AddComponent<Engine::RectTransform>().Stretch();
+    column.AddComponent<Engine::Image>().color = {0.12f, 0.12f, 0.16f, 1};
+    auto& group = column.AddComponent<Engine::LayoutGroup>();
+    group.childAlignment = Engine::TextAnchor::MiddleCenter;
+    group.childForceExpandHeight = false;
+    group.childForceExpandWidth = false;
+    group.spacing = 24;
+    HostButton(scene, column, "Help centre").AddComponent<HelpCenterButtonExample>()._language = language;
+    auto& terms = HostButton(scene, column, "Terms of service").AddComponent<DataManagementTestButton>();
+    terms._view = PrivacyView::Terms;
+    terms._language = language;
+    auto& data = HostButton(scene, column, "Data management").AddComponent<DataManagementTestButton>();
+    data._language = language;
+    // The chooser walks the centre's languages; the sample buttons open in the one shown.
+    Engine::GameObject& chooser = HostButton(scene, column, "Language: " + CultureName::GetCultureName(language));
+    auto* chooserText = chooser.GetComponentInChildren<Engine::Text>();
+    auto* help = column.GetComponentInChildren<HelpCenterButtonExample>();
+    chooser.GetComponent<Engine::Button>()->onClick.AddListener([help, &terms, &data, chooserText] {
+        const auto next = static_cast<Language>((static_cast<int>(help->_language) + 1) % kLanguageCount);
+        help->_language = terms._language = data._language = next;
+        chooserText->SetText("Language: " + CultureName::GetCultureName(next));
+    });
+
+    VokCenterBuilder::Build(scene);
+    scene.Initialise();
+
+    if (args.open == "help") {
+        VokCenter::HelpCenter()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
+    } else if (args.open == "terms") {
+        VokCenter::TermsOfService()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
+    } else if (args.open == "data" || args.open == "request-data" || args.open == "remove-data") {
+        DataManagementWrapper* panel = VokCenter::DataManagement();
+        panel->Open(HelpCenterButtonExample::kSampleUserId, language, "");
+        if (args.open == "request-data") panel->OnRequestDataButtonClick();
+        if (args.open == "remove-data") panel->OnRemoveDataButtonClick();
+    }
+
+    Desktop::DesktopOptions options;
+    options.title = "centre-demo";
+    options.audio = false;
+    options.screenshotPath = args.screenshot;
+    options.stats = args.stats;
+    if (args.frames > 0) {
+        options.frames = args.frames;
+        options.fixedStep = 1.0 / 60.0;
+    }
+    return Desktop::RunWindow(scene, options);
+}
+
+}  // namespace
+
+void AddWindowCommand(CLI::App& app, int& exitCode) {
+    auto args = std::make_shared<WindowArgs>();
+    CLI::App* cmd = app.add_subcommand("window", "Opens the centre in a window with the sample host buttons.");
+    cmd->add_option("--open", args->open, "A panel to open at start")
+        ->check(CLI::IsMember({"help", "terms", "data", "request-data", "remove-data"}));
+    cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)");
+    cmd->add_option("--help-desk", args->helpDesk, "The help desk's host address, e.g. https://127.0.0.1:8443");
+    cmd->add_option("--ca-file", args->caFile, "A CA certificate to trust for the help desk");
+    cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
+    cmd->add_option("--frames", args->frames, "Stop after this many frames of 1/60 s");
+    cmd->add_flag("--stats", args->stats, "Print CPU time per frame (mean, p99) at exit");
+    cmd->callback([args, &exitCode] { exitCode = RunCentreWindow(*args); });
+}
+
+}  // namespace CentreDemo

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace Engine {
+class GameObject;
+}
+
+namespace VokCenterTool {
+
+class HelpCenterWrapper;
+
+// The help-centre panel's scene content: the element templates of its source and, under the
+// panel, a scrolling area whose content is the navigation controller with its navigation bar,
+// loading indicator and footer bar.
+class HelpCenterBuilder {
+public:
+    static constexpr const char* CollapsedIcon = "icon_add";
+    static constexpr const char* ExpandedIcon = "icon_tick";
+
+    static void Build(HelpCenterWrapper& wrapper);
+};
+
+}  // namespace VokCenterTool

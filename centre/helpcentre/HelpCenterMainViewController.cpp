@@ -1,0 +1,44 @@
+#include "centre/helpcentre/HelpCenterMainViewController.h"
+
+#include "centre/elements/CategoryButtonElement.h"
+#include "centre/elements/TitleElement.h"
+#include "centre/helpcentre/HelpCenterSectionsViewController.h"
+#include "centre/helpcentre/client/RequestManager.h"
+#include "centre/helpcentre/models/HelpCenterViewModel.h"
+
+namespace VokCenterTool {
+
+void HelpCenterMainViewController::PerformRequest() {
+    Listen(*RequestManager::Instance().GetCategories());
+}
+
+void HelpCenterMainViewController::ReceivedContent(const GetCategoriesResponse& content) {
+    if (content.categories.size() == 1) {
+        ShowSections(std::make_shared<HelpCenterViewModel>(content.categories.front(), Model()), true);
+        return;
+    }
+    if (auto* title = Factory().AddElement<TitleElement>(gameObject())) {
+        title->SetText(Model()->Name());
+        Collection().Add(title);
+    }
+    for (const CategoryModel& category : content.categories) {
+        auto* button = Factory().AddElement<CategoryButtonElement>(gameObject());
+        if (!button) continue;
+        button->SetText(category.name);
+        auto model = std::make_shared<HelpCenterViewModel>(category, Model());
+        button->OnClick().AddListener([this, model] { ShowSections(model, false); });
+        Collection().Add(button);
+    }
+    SetCacheId(Model()->Id());
+}
+
+void HelpCenterMainViewController::ReceivedError(std::exception_ptr) {}
+
+void HelpCenterMainViewController::ShowSections(std::shared_ptr<IViewModel> model, bool setAsRootView) {
+    NavigationController* nav = HelpCenterNavigation();
+    if (!nav) return;
+    auto* view = nav->Push<HelpCenterSectionsViewController>(std::move(model));
+    if (setAsRootView) nav->SetRootView(view);
+}
+
+}  // namespace VokCenterTool

@@ -1,0 +1,25 @@
+#include "centre/helpcentre/HelpCenterWrapper.h"
+
+#include <atomic>
+#include <memory>
+
+#include "centre/helpcentre/HelpCenterMainViewController.h"
+#include "centre/helpcentre/models/HelpCenterViewModel.h"
+#include "centre/navigation/NavigationController.h"
+
+namespace VokCenterTool {
+
+std::int64_t HelpCenterWrapper::NextInstanceId() {
+    static std::atomic<std::int64_t> next{1};
+    return next.fetch_add(1);
+}
+
+void HelpCenterWrapper::Open(std::int64_t userId, Language language, const std::string& username) {
+    AbstractViewWrapper::Open(userId, language, username);
+    if (_language && *_language != language && _navigation) _navigation->ClearViewCache();
+    _language = language;
+    if (_navigation)
+        _navigation->Push<HelpCenterMainViewController>(std::make_shared<HelpCenterViewModel>(InstanceId(), Tag, ""));
+}
+
+}  // namespace VokCenterTool

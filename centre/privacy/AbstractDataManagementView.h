@@ -1,0 +1,46 @@
+#pragma once
+#include <functional>
+#include <memory>
+
+#include "centre/privacy/PrivacyResponseModel.h"
+#include "platform/engine/core/Component.h"
+
+namespace Engine {
+class RectTransform;
+}
+
+namespace VokCenterTool {
+
+class PrivacyManager;
+
+// Base of the data-management panel's sub-views: hidden at creation, opened over the panel,
+// drawn from the latest request status and then from a fresh one.
+class AbstractDataManagementView : public Engine::Component {
+public:
+    VokCenterTool::PrivacyManager* PrivacyManager = nullptr;
+
+    virtual void OnCreated() = 0;
+    virtual void Open();
+    virtual void Close();
+    virtual void OnDataRequestStatusResponse(const PrivacyResponseModel& response) = 0;
+
+    // Asks the manager for the status; the reply reaches this view only while it lives.
+    void GetLatestDataRequestStatus();
+    Engine::RectTransform* LayoutRect();
+
+protected:
+    void Awake() override;
+    // The latest status if the manager has one, else the default drawing; then a fresh status.
+    void DrawFromLatestThenRefresh();
+    virtual void DrawDefaultUI() = 0;
+    // A receiver that calls back into this view only while it lives.
+    std::function<void(const PrivacyResponseModel&)> Guarded(
+        void (AbstractDataManagementView::*method)(const PrivacyResponseModel&));
+
+private:
+    // NOLINTNEXTLINE(readability-identifier-naming): the field keeps its documented name
+    Engine::RectTransform* _layoutRect = nullptr;
+    std::shared_ptr<AbstractDataManagementView*> alive_ = std::make_shared<AbstractDataManagementView*>(this);
+};
+
+}  // namespace VokCenterTool
