@@ -8,29 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/apps/RingtowerRun.h"
+#include "tests/apps/balance/BalanceCsv.h"
 
 namespace {
 
 using namespace RingtowerCliTest;
-
-std::string ReadFile(const std::filesystem::path& file) {
-    std::ifstream in(file, std::ios::binary);
-    std::ostringstream out;
-    out << in.rdbuf();
-    return out.str();
-}
-
-std::vector<std::vector<std::string>> CsvRows(const std::string& text) {
-    std::vector<std::vector<std::string>> rows;
-    std::istringstream in(text);
-    for (std::string line; std::getline(in, line);) {
-        std::vector<std::string> cells;
-        std::istringstream cellsIn(line);
-        for (std::string cell; std::getline(cellsIn, cell, ',');) cells.push_back(cell);
-        rows.push_back(cells);
-    }
-    return rows;
-}
 
 TEST(BalanceCommand, TwoLevelsGiveTheirRowsACsvAndAPlotTheSameWithAnyNumberOfWorkers) {
     TempFolder one, three;
@@ -86,17 +68,6 @@ TEST(BalanceCommand, BadArgumentsAreRefusedNamingTheArgument) {
         EXPECT_NE(r.output.find(args[1]), std::string::npos) << r.output;
     }
     EXPECT_FALSE(std::filesystem::exists(out.path() / "balance.csv"));
-}
-
-// The tuned content's first level, as a new player meets it: won almost always.
-TEST(BalanceCurve, LevelOneIsWonInAtLeastNinetyFivePercentOfGames) {
-    TempFolder out;
-    const RunResult r =
-        RunRingtower({"balance", "--levels", "1-1", "--runs", "100", "--jobs", "2", "--out", out.str()});
-    ASSERT_EQ(r.exitCode, 0) << r.output;
-    const auto rows = CsvRows(ReadFile(out.path() / "balance.csv"));
-    ASSERT_EQ(rows.size(), 2u);
-    EXPECT_GE(std::stod(rows[1][2]), 0.95) << r.output;
 }
 
 }  // namespace
