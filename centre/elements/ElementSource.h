@@ -28,6 +28,7 @@ struct ElementTemplate {
 class ElementSource {
 public:
     // The reflection flags of the lookup (instance fields, public and non-public).
+    // NOLINTNEXTLINE(readability-identifier-naming): the constant keeps its documented name
     static constexpr int Flags = 52;
 
     // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names

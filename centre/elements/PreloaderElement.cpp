@@ -35,7 +35,7 @@ void PreloaderElement::State(PreloaderState state) {
         case PreloaderState::Error:
             SetText(Localisation::GetString("loading_error"));
             SetColours(true);
-            TriggerAutoHide(ErrorHideSeconds);
+            TriggerAutoHide(kErrorHideSeconds);
             break;
         case PreloaderState::Loading:
             SetText(Localisation::GetString("loading"));

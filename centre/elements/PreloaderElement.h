@@ -12,7 +12,7 @@ namespace VokCenterTool {
 // for five seconds before it hides itself. Any Show cancels a pending automatic hide.
 class PreloaderElement : public BaseElement {
 public:
-    static constexpr double ErrorHideSeconds = 5;
+    static constexpr double kErrorHideSeconds = 5;
 
     // NOLINTBEGIN(readability-identifier-naming): the fields keep their documented names
     PreloaderState _state = PreloaderState::Hidden;

@@ -8,7 +8,7 @@ namespace VokCenterTool {
 // collapses them; a failure goes back.
 class HelpCenterArticlesViewController : public ApiViewController<GetArticlesResponse> {
 public:
-    static constexpr const char* TypeName = "HelpCenterArticlesViewController";
+    static constexpr const char* kTypeName = "HelpCenterArticlesViewController";
 
     void Hide() override;
 

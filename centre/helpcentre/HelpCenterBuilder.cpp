@@ -195,9 +195,9 @@ void BuildTemplates(ElementSource& source) {
     source._articleToggleElementTemplate.Template =
         Make<ArticleToggleElement>("ArticleToggleElement", [](Engine::GameObject& root) {
             auto& e = ButtonRoot<ArticleToggleElement>(root, 80, 24);
-            e._actionIcon = &Icon(root, "ActionIcon", HelpCenterBuilder::CollapsedIcon, true, 28);
-            e._activeIconSprite = HelpCenterBuilder::ExpandedIcon;
-            e._inactiveIconSprite = HelpCenterBuilder::CollapsedIcon;
+            e._actionIcon = &Icon(root, "ActionIcon", HelpCenterBuilder::kCollapsedIcon, true, 28);
+            e._activeIconSprite = HelpCenterBuilder::kExpandedIcon;
+            e._inactiveIconSprite = HelpCenterBuilder::kCollapsedIcon;
         });
     source._textElementTemplate.Template = Make<TextElement>("TextElement", [](Engine::GameObject& root) {
         auto& e = ElementRoot<TextElement>(root, -1);

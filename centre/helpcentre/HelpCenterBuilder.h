@@ -13,8 +13,8 @@ class HelpCenterWrapper;
 // loading indicator and footer bar.
 class HelpCenterBuilder {
 public:
-    static constexpr const char* CollapsedIcon = "icon_add";
-    static constexpr const char* ExpandedIcon = "icon_tick";
+    static constexpr const char* kCollapsedIcon = "icon_add";
+    static constexpr const char* kExpandedIcon = "icon_tick";
 
     static void Build(HelpCenterWrapper& wrapper);
 };

@@ -10,7 +10,7 @@ namespace VokCenterTool {
 // single category opens straight on that category's sections.
 class HelpCenterMainViewController : public ApiViewController<GetCategoriesResponse> {
 public:
-    static constexpr const char* TypeName = "HelpCenterMainViewController";
+    static constexpr const char* kTypeName = "HelpCenterMainViewController";
 
     void ShowSections(std::shared_ptr<IViewModel> model, bool setAsRootView);
 

@@ -9,7 +9,7 @@ namespace VokCenterTool {
 // The sections of one category; a failure goes back to where the user came from.
 class HelpCenterSectionsViewController : public ApiViewController<GetSectionsResponse> {
 public:
-    static constexpr const char* TypeName = "HelpCenterSectionsViewController";
+    static constexpr const char* kTypeName = "HelpCenterSectionsViewController";
 
     void ShowArticles(std::shared_ptr<IViewModel> model);
 

@@ -97,7 +97,7 @@ T* NavigationController::GetViewController() const {
 
 template <class T>
 T* NavigationController::CreateView() {
-    Engine::GameObject& object = scene().CreateObject(T::TypeName, &gameObject());
+    Engine::GameObject& object = scene().CreateObject(T::kTypeName, &gameObject());
     object.AddComponent<Engine::RectTransform>();
     object.AddComponent<Engine::LayoutGroup>();
     // Each view is as tall as what it stacks, so the content above can stack it in turn.

@@ -48,18 +48,18 @@ struct CountingView : ViewController {
     }
 };
 struct ViewA : CountingView {
-    static constexpr const char* TypeName = "ViewA";
+    static constexpr const char* kTypeName = "ViewA";
 };
 struct ViewB : CountingView {
-    static constexpr const char* TypeName = "ViewB";
+    static constexpr const char* kTypeName = "ViewB";
 };
 struct ViewC : CountingView {
-    static constexpr const char* TypeName = "ViewC";
+    static constexpr const char* kTypeName = "ViewC";
 };
 
 // An API view whose requests the test answers by hand.
 struct ListView : ApiViewController<std::vector<std::string>> {
-    static constexpr const char* TypeName = "ListView";
+    static constexpr const char* kTypeName = "ListView";
     std::vector<std::shared_ptr<Future<std::vector<std::string>>>> requests;
     std::vector<std::string> built;
     int errors = 0;
