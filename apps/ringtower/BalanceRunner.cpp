@@ -131,9 +131,9 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& p
         return 1;
     }
     // Saves are written with full syncs; a memory-backed folder keeps them off the disk.
-    char scratchName[] = "/dev/shm/ringtower-balance-XXXXXX";
-    if (!std::filesystem::is_directory("/dev/shm")) std::memcpy(scratchName, "/tmp/ringtower-balance-XXXXXX", 30);
-    if (!mkdtemp(scratchName)) {
+    const fs::path base = fs::is_directory("/dev/shm") ? fs::path("/dev/shm") : fs::temp_directory_path();
+    std::string scratchName = (base / "ringtower-balance-XXXXXX").string();
+    if (!mkdtemp(scratchName.data())) {
         progress << "ringtower balance: cannot make a scratch folder: " << std::strerror(errno) << "\n";
         return 1;
     }
