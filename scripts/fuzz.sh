@@ -8,6 +8,16 @@ targets=${3:-}
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 
+# libFuzzer comes with clang's runtime; installed here, since only fuzzing needs it.
+for p in clang-14 libclang-rt-14-dev; do
+  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+    echo "fuzz: installing $p"
+    sudo=""
+    [ "$(id -u)" -ne 0 ] && sudo="sudo"
+    $sudo apt-get update -qq >/dev/null && DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "$p" >/dev/null
+  fi
+done
+
 if [ ! -f "$build/build.ninja" ]; then
   CC=clang-14 CXX=clang++-14 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Fuzz -DPROJECT_FUZZ=ON >/dev/null
 fi
