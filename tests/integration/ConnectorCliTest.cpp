@@ -6,26 +6,11 @@
 #include <signal.h>
 
 #include "tests/integration/support/ChildProcess.h"
+#include "tests/integration/support/CliRun.h"
 #include "tests/integration/support/TestBackend.h"
 
 namespace IntegrationTests {
 namespace {
-
-std::string CliBinary() {
-    return (std::filesystem::path(BIN_DIR) / "connector-cli").string();
-}
-
-ChildProcess::Result RunCli(const std::filesystem::path& config, std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {CliBinary(), "--config", config.string(), "--timeout", "20"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return ChildProcess::Run(argv, std::chrono::seconds(30));
-}
-
-nlohmann::json Parsed(const ChildProcess::Result& result) {
-    auto json = nlohmann::json::parse(result.Out, nullptr, false);
-    EXPECT_FALSE(json.is_discarded()) << "stdout is not JSON: " << result.Out << "\nstderr: " << result.Err;
-    return json;
-}
 
 bool WaitFor(const std::function<bool()>& condition, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
@@ -43,32 +28,32 @@ TEST(ConnectorCli, SendsACatalogueRequestAndPrintsTheAnswer) {
 
     const auto masked = RunCli(config, {"send", "RequestAutoRegister", "--set", "acceptedTerms=true"});
     ASSERT_EQ(masked.ExitCode, 0) << masked.Err;
-    EXPECT_EQ(Parsed(masked)["session"], "***") << "credentials stay hidden unless asked for";
-    EXPECT_EQ(Parsed(masked)["password"], "***");
+    EXPECT_EQ(CliJson(masked)["session"], "***") << "credentials stay hidden unless asked for";
+    EXPECT_EQ(CliJson(masked)["password"], "***");
 
     const auto shown =
         RunCli(config, {"send", "RequestAutoRegister", "--set", "acceptedTerms=true", "--show-credentials"});
     ASSERT_EQ(shown.ExitCode, 0) << shown.Err;
-    const auto user = Parsed(shown);
+    const auto user = CliJson(shown);
     ASSERT_TRUE(user["session"].is_string());
     EXPECT_EQ(user["session"].get<std::string>().size(), 32u);
-    EXPECT_GT(user["userId"].get<std::int64_t>(), Parsed(masked)["userId"].get<std::int64_t>());
+    EXPECT_GT(user["userId"].get<std::int64_t>(), CliJson(masked)["userId"].get<std::int64_t>());
 
     const auto loggedIn =
         backend.WriteClientConfig({{"userId", user["userId"]}, {"session", user["session"]}}, "user.json");
     const auto settings = RunCli(loggedIn, {"send", "RequestSettings"});
     ASSERT_EQ(settings.ExitCode, 0) << settings.Err;
-    EXPECT_EQ(Parsed(settings)["properties"][0], (nlohmann::json{{"key", "HasAcceptedTerms"}, {"value", "True"}}));
+    EXPECT_EQ(CliJson(settings)["properties"][0], (nlohmann::json{{"key", "HasAcceptedTerms"}, {"value", "True"}}));
 
     const auto dump = RunCli(loggedIn, {"send", "RequestDataDumpRequest", "--set", "email=me@example.test"});
     ASSERT_EQ(dump.ExitCode, 0) << dump.Err;
-    EXPECT_EQ(Parsed(dump)["dataRequestStatus"]["email"], "me@example.test");
-    EXPECT_EQ(Parsed(dump)["dataRequestStatus"]["state"], "PENDING");
+    EXPECT_EQ(CliJson(dump)["dataRequestStatus"]["email"], "me@example.test");
+    EXPECT_EQ(CliJson(dump)["dataRequestStatus"]["state"], "PENDING");
 
     const auto events = RunCli(loggedIn, {"send", "RequestRegisterEvents", "--set", "header=gui", "--set",
                                           R"(events=["GuiStartup","GuiShown"])"});
     ASSERT_EQ(events.ExitCode, 0) << events.Err;
-    EXPECT_EQ(Parsed(events)["status"], "OK");
+    EXPECT_EQ(CliJson(events)["status"], "OK");
 }
 
 TEST(ConnectorCli, ReportsFailuresWithMessageAndReason) {
@@ -194,7 +179,7 @@ TEST(ConnectorCli, APersistedRequestOfAKilledClientIsSentAgainAndAnsweredOnce) {
 
     const auto listed = RunCli(config, {"--store-dir", store, "persisted", "list"});
     ASSERT_EQ(listed.ExitCode, 0) << listed.Err;
-    const auto stored = Parsed(listed);
+    const auto stored = CliJson(listed);
     ASSERT_EQ(stored.size(), 1u);
     EXPECT_EQ(stored[0]["URI"], uri);
     EXPECT_EQ(stored[0]["Json"]["eventName"], "levelWon");
@@ -203,14 +188,14 @@ TEST(ConnectorCli, APersistedRequestOfAKilledClientIsSentAgainAndAnsweredOnce) {
 
     const auto sent = RunCli(config, {"--store-dir", store, "persisted", "send"});
     ASSERT_EQ(sent.ExitCode, 0) << sent.Err;
-    EXPECT_EQ(Parsed(sent), (nlohmann::json{{"answered", 1}, {"remaining", 0}}));
+    EXPECT_EQ(CliJson(sent), (nlohmann::json{{"answered", 1}, {"remaining", 0}}));
     EXPECT_EQ(backend.Received(uri), 2);
 
     // Answered once: nothing is left to send on the next start.
     const auto again = RunCli(config, {"--store-dir", store, "persisted", "send"});
     ASSERT_EQ(again.ExitCode, 0) << again.Err;
-    EXPECT_EQ(Parsed(again), (nlohmann::json{{"answered", 0}, {"remaining", 0}}));
-    EXPECT_EQ(Parsed(RunCli(config, {"--store-dir", store, "persisted", "list"})), nlohmann::json::array());
+    EXPECT_EQ(CliJson(again), (nlohmann::json{{"answered", 0}, {"remaining", 0}}));
+    EXPECT_EQ(CliJson(RunCli(config, {"--store-dir", store, "persisted", "list"})), nlohmann::json::array());
     EXPECT_EQ(backend.Received(uri), 2);
 }
 
@@ -230,7 +215,7 @@ TEST(ConnectorCli, PersistedSendStopsOnForceUpgradeAndKeepsTheRequest) {
 
     const auto retried = RunCli(config, {"--store-dir", store, "persisted", "send"});
     EXPECT_EQ(retried.ExitCode, 1);
-    EXPECT_EQ(Parsed(retried), (nlohmann::json{{"answered", 0}, {"remaining", 1}}));
+    EXPECT_EQ(CliJson(retried), (nlohmann::json{{"answered", 0}, {"remaining", 1}}));
     EXPECT_NE(retried.Err.find("(ForceUpgrade)"), std::string::npos) << retried.Err;
     EXPECT_EQ(backend.Received("user/updateUser"), 2);
 }

@@ -11,33 +11,18 @@
 #include <stb_image_write.h>
 
 #include "tests/integration/support/ChildProcess.h"
+#include "tests/integration/support/CliRun.h"
 #include "tests/integration/support/TestBackend.h"
 
 namespace IntegrationTests {
 namespace {
-
-std::string CliBinary() {
-    return (std::filesystem::path(BIN_DIR) / "connector-cli").string();
-}
-
-ChildProcess::Result RunCli(const std::filesystem::path& config, std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {CliBinary(), "--config", config.string(), "--timeout", "20"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return ChildProcess::Run(argv, std::chrono::seconds(30));
-}
-
-nlohmann::json Json(const ChildProcess::Result& result) {
-    auto json = nlohmann::json::parse(result.Out, nullptr, false);
-    EXPECT_FALSE(json.is_discarded()) << "stdout is not JSON: " << result.Out << "\nstderr: " << result.Err;
-    return json;
-}
 
 // A registered user's client config.
 std::filesystem::path Register(TestBackend& backend, const std::string& name, std::int64_t* userId = nullptr) {
     const auto registered = RunCli(backend.WriteClientConfig(), {"send", "RequestAutoRegister", "--set",
                                                                  "acceptedTerms=true", "--show-credentials"});
     EXPECT_EQ(registered.ExitCode, 0) << registered.Err;
-    const auto user = Json(registered);
+    const auto user = CliJson(registered);
     if (userId) *userId = user["userId"].get<std::int64_t>();
     return backend.WriteClientConfig({{"userId", user["userId"]}, {"session", user["session"]}}, name + ".json");
 }
@@ -68,7 +53,7 @@ TEST(ConnectorCliWatch, AThreadWatchRefreshesWhenTheOtherClientWrites) {
     const auto started = RunCli(aliceConfig, {"send", "RequestStartNewChatThread", "--set", "message=hi bob", "--set",
                                               "recipientUserIds=[" + std::to_string(bob) + "]"});
     ASSERT_EQ(started.ExitCode, 0) << started.Err;
-    const std::int64_t thread = Json(started)["chatThreadId"].get<std::int64_t>();
+    const std::int64_t thread = CliJson(started)["chatThreadId"].get<std::int64_t>();
     ASSERT_GT(thread, 0);
     const std::string path = "chats/chatThread/" + std::to_string(thread);
 
@@ -168,7 +153,7 @@ TEST(ConnectorCliImage, UploadThenGetTwiceAnswersNotModifiedTheSecondTime) {
 
     const auto uploaded = RunCli(alice, {"image", "upload", file.string()});
     ASSERT_EQ(uploaded.ExitCode, 0) << uploaded.Err;
-    const auto location = Json(uploaded);
+    const auto location = CliJson(uploaded);
     ASSERT_TRUE(location["url"].is_string()) << uploaded.Out;
     ASSERT_TRUE(location["imageId"].is_string()) << uploaded.Out;
     const std::string url = location["url"];
@@ -176,7 +161,7 @@ TEST(ConnectorCliImage, UploadThenGetTwiceAnswersNotModifiedTheSecondTime) {
     const auto out = backend.Dir() / "back.jpg";
     const auto fetched = RunCli(alice, {"image", "get", url, "--out", out.string()});
     ASSERT_EQ(fetched.ExitCode, 0) << fetched.Err;
-    const auto found = Json(fetched);
+    const auto found = CliJson(fetched);
     EXPECT_EQ(found["status"], "FOUND");
     EXPECT_EQ(found["width"], 8);
     EXPECT_EQ(found["height"], 5);
@@ -186,11 +171,11 @@ TEST(ConnectorCliImage, UploadThenGetTwiceAnswersNotModifiedTheSecondTime) {
 
     const auto again = RunCli(alice, {"image", "get", url, "--etag", found["cacheKey"]});
     ASSERT_EQ(again.ExitCode, 0) << again.Err;
-    EXPECT_EQ(Json(again), (nlohmann::json{{"status", "NOT_MODIFIED"},
-                                           {"cacheKey", found["cacheKey"]},
-                                           {"width", nullptr},
-                                           {"height", nullptr},
-                                           {"error", nullptr}}));
+    EXPECT_EQ(CliJson(again), (nlohmann::json{{"status", "NOT_MODIFIED"},
+                                              {"cacheKey", found["cacheKey"]},
+                                              {"width", nullptr},
+                                              {"height", nullptr},
+                                              {"error", nullptr}}));
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "connector/records/User.h"
 #include "connector/request/catalogue/commerce/RequestPurchase.h"
 #include "tests/integration/support/ChildProcess.h"
+#include "tests/integration/support/CliRun.h"
 #include "tests/integration/support/ClientHarness.h"
 #include "tests/integration/support/TestBackend.h"
 
@@ -38,16 +39,6 @@ std::int64_t Balance(TestBackend& backend, const nlohmann::json& user) {
     const auto wallet = backend.Wire().Send("commerce/getBalance", request);
     if (wallet.Status != 200) throw std::runtime_error("no balance: " + wallet.Body.dump());
     return wallet.Body["amount"];
-}
-
-std::string CliBinary() {
-    return (std::filesystem::path(BIN_DIR) / "connector-cli").string();
-}
-
-ChildProcess::Result RunCli(const std::filesystem::path& config, std::vector<std::string> arguments) {
-    std::vector<std::string> argv = {CliBinary(), "--config", config.string(), "--timeout", "20"};
-    argv.insert(argv.end(), arguments.begin(), arguments.end());
-    return ChildProcess::Run(argv, std::chrono::seconds(30));
 }
 
 // The receipts the server keeps, read from its database file.

@@ -11,70 +11,29 @@
 #include <unistd.h>
 
 #include "apps/dev-server/state/SecretHasher.h"
+#include "apps/dev-server/state/SqlStatement.h"
 
 namespace DevServer {
 namespace {
 
-// Prepared statement with bound parameters: nothing from a request ever becomes SQL text.
-class Statement {
+// The user tables' statements: the service tables' SqlStatement, but empty text is stored as NULL,
+// since these records use "" for "not set".
+class Statement : public SqlStatement {
 public:
-    Statement(sqlite3* db, const char* sql) : db_(db) {
-        if (sqlite3_prepare_v2(db, sql, -1, &stmt_, nullptr) != SQLITE_OK) Throw("prepare");
-    }
-    ~Statement() { sqlite3_finalize(stmt_); }
-    Statement(const Statement&) = delete;
-    Statement& operator=(const Statement&) = delete;
+    using SqlStatement::SqlStatement;
 
     Statement& Bind(int index, std::int64_t value) {
-        Check(sqlite3_bind_int64(stmt_, index, value));
+        SqlStatement::Bind(index, value);
         return *this;
     }
-    // Empty text is stored as NULL: the records use "" for "not set".
     Statement& Bind(int index, const std::string& value) {
-        if (value.empty()) {
-            Check(sqlite3_bind_null(stmt_, index));
-        } else {
-            Check(sqlite3_bind_text(stmt_, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
-        }
+        SqlStatement::Bind(index, value.empty() ? std::optional<std::string>() : std::optional<std::string>(value));
         return *this;
     }
     Statement& BindOptional(int index, const std::optional<std::string>& value) {
-        if (value) {
-            Check(sqlite3_bind_text(stmt_, index, value->data(), static_cast<int>(value->size()), SQLITE_TRANSIENT));
-        } else {
-            Check(sqlite3_bind_null(stmt_, index));
-        }
+        SqlStatement::Bind(index, value);
         return *this;
     }
-
-    bool Step() {
-        const int rc = sqlite3_step(stmt_);
-        if (rc == SQLITE_ROW) return true;
-        if (rc == SQLITE_DONE) return false;
-        Throw("step");
-    }
-    void Run() {
-        while (Step()) {}
-    }
-
-    std::int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
-    bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
-    std::string Text(int column) const {
-        const auto* text = sqlite3_column_text(stmt_, column);
-        return text ? std::string(reinterpret_cast<const char*>(text), sqlite3_column_bytes(stmt_, column))
-                    : std::string();
-    }
-
-private:
-    void Check(int rc) {
-        if (rc != SQLITE_OK) Throw("bind");
-    }
-    [[noreturn]] void Throw(const char* what) {
-        throw std::runtime_error(std::string("state store: ") + what + ": " + sqlite3_errmsg(db_));
-    }
-
-    sqlite3* db_;
-    sqlite3_stmt* stmt_ = nullptr;
 };
 
 constexpr const char* kSchema = R"sql(
