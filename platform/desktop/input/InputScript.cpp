@@ -58,8 +58,8 @@ struct Verb {
     std::string_view name;
     Kind kind;
 };
-constexpr Verb kVerbs[] = {{"click", Kind::Click}, {"press", Kind::Press},       {"release", Kind::Release},
-                           {"move", Kind::Move},   {"text", Kind::Text},         {"key", Kind::Key},
+constexpr Verb kVerbs[] = {{"click", Kind::Click}, {"press", Kind::Press},        {"release", Kind::Release},
+                           {"move", Kind::Move},   {"text", Kind::Text},          {"key", Kind::Key},
                            {"wheel", Kind::Wheel}, {"clipboard", Kind::Clipboard}};
 
 struct KeyName {
@@ -80,7 +80,8 @@ std::string ParseLine(std::string_view line, int width, int height, InputScript:
     if (!Number(frameWord, event.frame) || event.frame < 1)
         return "the frame must be a whole number from 1, not '" + std::string(frameWord) + "'";
     std::string_view verb = NextWord(rest);
-    const Verb* found = std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
+    const Verb* found =
+        std::find_if(std::begin(kVerbs), std::end(kVerbs), [&](const Verb& v) { return v.name == verb; });
     if (found == std::end(kVerbs))
         return "unknown event '" + std::string(verb) + "' (click, press, release, move, text, key, wheel, clipboard)";
     event.kind = found->kind;

@@ -26,8 +26,8 @@ public:
 
     // The window point (SDL's mouse coordinates) whose pixel centre lies on the game pixel (x, y)
     // counted from the top-left.
-    static void GameToWindowPoint(float x, float y, const Letterbox& box, float pixelRatioX, float pixelRatioY,
-                                  int& wx, int& wy);
+    static void GameToWindowPoint(float x, float y, const Letterbox& box, float pixelRatioX, float pixelRatioY, int& wx,
+                                  int& wy);
 
 private:
     std::vector<InputScript::Event> events_;

@@ -33,18 +33,18 @@ TEST(InputPump, KeysAndTextBecomeTheEnginesTyping) {
     Engine::Input input;
     input.SetTextInputWanted(true);
     const Desktop::Letterbox box = Desktop::Letterbox::Fit(540, 960, 540, 960);
-    for (const SDL_Event& e : {Typed("a\xC3\xA9"), Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, true), Typed("b"),
-                               Key(SDLK_RETURN), Key(SDLK_RETURN, true), Key(SDLK_KP_ENTER), Key(SDLK_ESCAPE),
-                               Key(SDLK_ESCAPE, true), Key(SDLK_a)})
+    for (const SDL_Event& e :
+         {Typed("a\xC3\xA9"), Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, true), Typed("b"), Key(SDLK_RETURN),
+          Key(SDLK_RETURN, true), Key(SDLK_KP_ENTER), Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_a)})
         EXPECT_TRUE(pump.Handle(e, box, 1, 1, input));
     input.Poll();
     EXPECT_EQ(input.textEdits(), (std::vector<Engine::TextEdit>{{Kind::Insert, "a\xC3\xA9"},
-                                                               {Kind::Backspace, ""},
-                                                               {Kind::Backspace, ""},
-                                                               {Kind::Insert, "b"},
-                                                               {Kind::Submit, ""},
-                                                               {Kind::Submit, ""},
-                                                               {Kind::Dismiss, ""}}));
+                                                                {Kind::Backspace, ""},
+                                                                {Kind::Backspace, ""},
+                                                                {Kind::Insert, "b"},
+                                                                {Kind::Submit, ""},
+                                                                {Kind::Submit, ""},
+                                                                {Kind::Dismiss, ""}}));
 }
 
 }  // namespace

@@ -80,21 +80,20 @@ TEST_P(InputScriptErrors, NameTheLineAndWhatIsWrong) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, InputScriptErrors,
-    ::testing::Values(BadLine{"1 click 1 1\n0 click 1 1\n", "line 2: the frame must be a whole number from 1"},
-                      BadLine{"x click 1 1", "line 1: the frame must be"}, BadLine{"1.5 click 1 1", "line 1: the frame"},
-                      BadLine{"1 tap 1 1", "line 1: unknown event 'tap'"}, BadLine{"1 Click 1 1", "unknown event"},
-                      BadLine{"1", "line 1: unknown event ''"}, BadLine{"1 click 1", "click needs X and Y"},
-                      BadLine{"1 press a b", "press needs X and Y"}, BadLine{"1 click 540 10", "outside the game's 540x960"},
-                      BadLine{"1 click -1 10", "outside"}, BadLine{"1 move 10 960", "outside"},
-                      BadLine{"1 click nan 10", "outside"}, BadLine{"1 click 1 2 3", "unexpected '3' at the end"},
-                      BadLine{"1 text", "text needs the text after it"}, BadLine{"1 text ", "text needs the text"},
-                      BadLine{"1 clipboard", "clipboard needs the text"},
-                      BadLine{"1 text a\xC0\xAF", "text is not valid UTF-8"},
-                      BadLine{"1 key escape", "unknown key 'escape'"}, BadLine{"1 key", "unknown key ''"},
-                      BadLine{"1 key Return now", "unexpected 'now'"}, BadLine{"1 wheel 0", "wheel needs a whole number"},
-                      BadLine{"1 wheel 1.5", "wheel needs"}, BadLine{"1 wheel 101", "wheel needs"},
-                      BadLine{"# ok\n\n1 wheel", "line 3: wheel needs"},
-                      BadLine{"99999999999999999999 key Return", "the frame must be"}));
+    ::testing::Values(
+        BadLine{"1 click 1 1\n0 click 1 1\n", "line 2: the frame must be a whole number from 1"},
+        BadLine{"x click 1 1", "line 1: the frame must be"}, BadLine{"1.5 click 1 1", "line 1: the frame"},
+        BadLine{"1 tap 1 1", "line 1: unknown event 'tap'"}, BadLine{"1 Click 1 1", "unknown event"},
+        BadLine{"1", "line 1: unknown event ''"}, BadLine{"1 click 1", "click needs X and Y"},
+        BadLine{"1 press a b", "press needs X and Y"}, BadLine{"1 click 540 10", "outside the game's 540x960"},
+        BadLine{"1 click -1 10", "outside"}, BadLine{"1 move 10 960", "outside"}, BadLine{"1 click nan 10", "outside"},
+        BadLine{"1 click 1 2 3", "unexpected '3' at the end"}, BadLine{"1 text", "text needs the text after it"},
+        BadLine{"1 text ", "text needs the text"}, BadLine{"1 clipboard", "clipboard needs the text"},
+        BadLine{"1 text a\xC0\xAF", "text is not valid UTF-8"}, BadLine{"1 key escape", "unknown key 'escape'"},
+        BadLine{"1 key", "unknown key ''"}, BadLine{"1 key Return now", "unexpected 'now'"},
+        BadLine{"1 wheel 0", "wheel needs a whole number"}, BadLine{"1 wheel 1.5", "wheel needs"},
+        BadLine{"1 wheel 101", "wheel needs"}, BadLine{"# ok\n\n1 wheel", "line 3: wheel needs"},
+        BadLine{"99999999999999999999 key Return", "the frame must be"}));
 
 TEST(InputScript, ALongTextLineIsRefused) {
     std::vector<Event> events;
@@ -111,7 +110,8 @@ TEST(InputScript, LoadNamesTheFile) {
     std::vector<Event> events;
     std::string error;
     EXPECT_FALSE(InputScript::Load(path, 540, 960, events, error));
-    EXPECT_EQ(error, path + ": line 2: unknown event 'kick' (click, press, release, move, text, key, wheel, clipboard)");
+    EXPECT_EQ(error,
+              path + ": line 2: unknown event 'kick' (click, press, release, move, text, key, wheel, clipboard)");
     std::ofstream(path, std::ios::trunc);  // empty: a script of no events
     EXPECT_TRUE(InputScript::Load(path, 540, 960, events, error)) << error;
     EXPECT_TRUE(events.empty());
@@ -129,8 +129,8 @@ TEST(ScriptedInput, GamePixelsReachTheEngineOnThatPixel) {
         float ratio;
     };
     for (Case c : {Case{540, 960, 1}, Case{1000, 960, 1}, Case{1080, 1920, 2}}) {
-        const Desktop::Letterbox box =
-            Desktop::Letterbox::Fit(static_cast<int>(c.windowW * c.ratio), static_cast<int>(c.windowH * c.ratio), 540, 960);
+        const Desktop::Letterbox box = Desktop::Letterbox::Fit(static_cast<int>(c.windowW * c.ratio),
+                                                               static_cast<int>(c.windowH * c.ratio), 540, 960);
         for (Engine::Vector2 p : {Engine::Vector2{0, 0}, Engine::Vector2{270, 309}, Engine::Vector2{539, 959}}) {
             int wx = 0, wy = 0;
             Desktop::ScriptedInput::GameToWindowPoint(p.x, p.y, box, c.ratio, c.ratio, wx, wy);

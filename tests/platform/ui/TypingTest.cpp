@@ -28,8 +28,9 @@ TEST(TypingFeed, AFrameTakesTheTypingSinceTheLastInItsOrder) {
     in.AddText("d");
     in.PressSubmit();
     in.Poll();
-    EXPECT_EQ(in.textEdits(), (std::vector<TextEdit>{
-                                  {Kind::Insert, "abc"}, {Kind::Backspace, ""}, {Kind::Insert, "d"}, {Kind::Submit, ""}}));
+    EXPECT_EQ(
+        in.textEdits(),
+        (std::vector<TextEdit>{{Kind::Insert, "abc"}, {Kind::Backspace, ""}, {Kind::Insert, "d"}, {Kind::Submit, ""}}));
     in.Poll();
     EXPECT_TRUE(in.textEdits().empty());
 }
@@ -64,8 +65,7 @@ TEST(TypingFeed, TheBackKeyEndsAnEditInsteadOfGoingBack) {
     in.AddText("b");
     in.Poll();
     EXPECT_FALSE(in.backPressed());
-    EXPECT_EQ(in.textEdits(),
-              (std::vector<TextEdit>{{Kind::Insert, "a"}, {Kind::Dismiss, ""}, {Kind::Insert, "b"}}));
+    EXPECT_EQ(in.textEdits(), (std::vector<TextEdit>{{Kind::Insert, "a"}, {Kind::Dismiss, ""}, {Kind::Insert, "b"}}));
 }
 
 // A 540 x 960 screen with a text field at the top, a button under it and an event system.
