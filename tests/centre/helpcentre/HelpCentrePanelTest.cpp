@@ -191,6 +191,9 @@ TEST_F(HelpCentrePanelTest, ReopeningReusesTheLanguagesViewsAndAnotherLanguageRe
     ASSERT_EQ(desk_.Asked().size(), 2u);
     EXPECT_NE(desk_.Asked()[1].find("/pt-br/categories.json"), std::string::npos) << desk_.Asked()[1];
     EXPECT_EQ(Elements<CategoryButtonElement>(Nav().CurrentView()).size(), 2u);
+    EXPECT_EQ(Nav().NavBar()->Text(), "Central de Ajuda");
+    EXPECT_EQ(Nav().FooterBar()->TitleText(), "Fale Conosco");
+    EXPECT_EQ(Nav().FooterBar()->ContactButton()->Text(), "Enviar e-mail");
 }
 
 TEST_F(HelpCentrePanelTest, TheContactButtonOpensTheSupportMail) {
