@@ -252,17 +252,14 @@ void HelpCenterBuilder::Build(HelpCenterWrapper& wrapper) {
     content.AddComponent<Engine::ContentSizeFitter>();
     const ElementSource& source = wrapper._elementSource;
     auto& navBarObject = scene.Instantiate(*source._navBarElementTemplate.Template, &content);
-    auto& footerObject = scene.Instantiate(*source._footerBarElementTemplate.Template, &content);
 
-    // The indicator lies over the top of the content, just under the navigation bar.
+    // The indicator is a band of the page, not laid over it: shown, it pushes the footer down
+    // instead of hiding the footer's title (an empty view after a failed download is all it
+    // then has above it). Views go in just after the navigation bar, so above it.
     Engine::GameObject& preloaderObject = scene.CreateObject("Preloader", &content);
-    auto& preloaderRect = Rect(preloaderObject);
-    preloaderRect.anchorMin = {0, 1};
-    preloaderRect.anchorMax = {1, 1};
-    preloaderRect.pivot = {0.5f, 1};
-    preloaderRect.sizeDelta = {0, 64};
-    preloaderRect.anchoredPosition = {0, -88};
-    preloaderObject.AddComponent<Engine::LayoutElement>().ignoreLayout = true;
+    Rect(preloaderObject).sizeDelta = {0, 64};
+    preloaderObject.AddComponent<Engine::LayoutElement>().preferredHeight = 64;
+    auto& footerObject = scene.Instantiate(*source._footerBarElementTemplate.Template, &content);
     auto& preloader = preloaderObject.AddComponent<PreloaderElement>();
     preloader._background = &preloaderObject.AddComponent<Engine::Image>();
     preloader._loadingTextField = &Label(preloaderObject, 24, 24, Engine::TextAnchor::MiddleCenter);
