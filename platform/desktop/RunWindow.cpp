@@ -10,6 +10,7 @@
 #include "platform/desktop/audio/OpenAlAudio.h"
 #include "platform/desktop/capture/Screenshot.h"
 #include "platform/desktop/input/InputPump.h"
+#include "platform/desktop/links/SystemUrlOpener.h"
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/stats/FrameStats.h"
 #include "platform/desktop/window/Letterbox.h"
@@ -49,6 +50,9 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     std::unique_ptr<OpenAlAudio> audio;
     if (options.audio) audio = std::make_unique<OpenAlAudio>();
     InputPump pump;
+    // Links the game or the centre opens go to the system's browser and mail program.
+    SystemUrlOpener links;
+    SystemUrlOpener::Installation linksInstalled(links);
     FrameStats stats;
     if (!hooks.step) hooks.step = [&scene](double s) { scene.Step(s); };
 
