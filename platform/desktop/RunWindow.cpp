@@ -14,6 +14,7 @@
 #include "platform/desktop/input/InputPump.h"
 #include "platform/desktop/input/InputScript.h"
 #include "platform/desktop/input/ScriptedInput.h"
+#include "platform/desktop/links/SystemUrlOpener.h"
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/stats/FrameStats.h"
 #include "platform/desktop/window/Letterbox.h"
@@ -63,6 +64,9 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     InputPump pump;
     pump.StopTextInput();
     ScriptedInput script(std::move(scripted));
+    // Links the game or the centre opens go to the system's browser and mail program.
+    SystemUrlOpener links;
+    SystemUrlOpener::Installation linksInstalled(links);
     FrameStats stats;
     if (!hooks.step) hooks.step = [&scene](double s) { scene.Step(s); };
 
