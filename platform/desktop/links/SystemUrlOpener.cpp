@@ -52,8 +52,7 @@ void SystemUrlOpener::OpenURL(std::string_view url) {
     // The handler may stay open for as long as the browser runs; it is reaped on its own.
     std::thread([pid] {
         int status = 0;
-        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-        }
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
     }).detach();
 }
 

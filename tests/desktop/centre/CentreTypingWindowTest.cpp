@@ -65,7 +65,9 @@ protected:
     }
     std::string LastLog() const { return Log("run" + std::to_string(runs_)); }
     // The data-export view with the field clicked at frame 3 and `then` after it.
-    PngImage Typed(const std::string& then) { return Run("request-data", std::string("3 click ") + kField + "\n" + then); }
+    PngImage Typed(const std::string& then) {
+        return Run("request-data", std::string("3 click ") + kField + "\n" + then);
+    }
 
     static int AllDifferences(const PngImage& a, const PngImage& b) {
         return a.Differences(b, 0, 0, a.width(), a.height());
@@ -111,8 +113,9 @@ TEST_F(CentreTypingWindowTest, OkRefusesAnInvalidAddressAndSendsAValidOne) {
     // Valid: the status line already invites OK before it is pressed (no refusal there) ...
     EXPECT_GT(StatusDifferences(invalid, valid), 50);
     EXPECT_GT(StatusDifferences(invalidOk, valid), 50);
-    // ... and OK sends: the pending view has no OK button, so one of the two white buttons goes.
-    EXPECT_LT(WhitePixels(validOk), WhitePixels(valid) * 2 / 3);
+    // ... and OK sends: the pending view has no OK button, so one of the white boxes (the field,
+    // OK, close) goes.
+    EXPECT_GT(WhitePixels(valid) - WhitePixels(validOk), WhitePixels(valid) / 4);
 }
 
 TEST_F(CentreTypingWindowTest, CtrlVPastesTheClipboardIntoTheField) {
@@ -131,8 +134,8 @@ TEST_F(CentreTypingWindowTest, EnterAndEscapeEndTheEdit) {
         EXPECT_EQ(AllDifferences(some, ended), 0) << key;
     }
     // A new click on the field takes typing again.
-    EXPECT_GT(FieldDifferences(some, Typed(std::string("6 text some\n7 key Escape\n9 click ") + kField +
-                                           "\n12 text thing\n")),
+    EXPECT_GT(FieldDifferences(
+                  some, Typed(std::string("6 text some\n7 key Escape\n9 click ") + kField + "\n12 text thing\n")),
               20);
 }
 
