@@ -148,6 +148,10 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             if (next > Clock::now()) std::this_thread::sleep_until(next);
         }
     }
+    // A script longer than the run is worth a word: its author may expect those events seen.
+    if (script.remaining() > 0 && exitCode == 0)
+        std::cerr << options.title << ": input script " << options.inputScript << ": " << script.remaining()
+                  << " event(s) past frame " << frames << " not played\n";
     if (options.stats) {
         std::ostream& out = options.statsOut ? *options.statsOut : std::cout;
         out << "window " << box.width << "x" << box.height << ", renderer " << window.rendererName() << ", audio "

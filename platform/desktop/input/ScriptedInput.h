@@ -22,7 +22,8 @@ public:
     // with `error` saying why, when SDL's queue refuses one.
     bool PushDue(std::int64_t frame, SDL_Window* window, const Letterbox& box, float pixelRatioX, float pixelRatioY,
                  std::string& error);
-    bool done() const { return next_ >= events_.size(); }
+    // Events not pushed yet (their frames lie past the end of a run).
+    std::size_t remaining() const { return events_.size() - next_; }
 
     // The window point (SDL's mouse coordinates) whose pixel centre lies on the game pixel (x, y)
     // counted from the top-left.

@@ -158,10 +158,14 @@ TEST_F(CentreTypingWindowTest, AScriptedClickOnAHostButtonOpensItsPanel) {
     EXPECT_EQ(AllDifferences(Run("", ""), Run("", "3 click 270 366\n")), 0);
 }
 
-TEST_F(CentreTypingWindowTest, ABadScriptStopsTheRunBeforeTheWindowOpens) {
+TEST_F(CentreTypingWindowTest, ScriptMistakesAreReported) {
+    // A bad line stops the run before the window opens.
     Run("", "3 click 270 309\n4 jump 1 1\n", 2);
     EXPECT_NE(LastLog().find(".txt: line 2: unknown event 'jump'"), std::string::npos) << LastLog();
     EXPECT_EQ(LastLog().find("screenshot written"), std::string::npos) << LastLog();
+    // Events past the run's last frame are named, not silently lost.
+    Run("", "3 click 270 309\n20 key Escape\n21 key Escape\n40 text x\n");
+    EXPECT_NE(LastLog().find(": 2 event(s) past frame 20 not played"), std::string::npos) << LastLog();
 }
 
 }  // namespace
