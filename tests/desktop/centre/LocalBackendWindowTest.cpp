@@ -1,0 +1,157 @@
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/XvfbDisplay.h"
+
+#ifndef CENTRE_DEMO_BINARY
+#define CENTRE_DEMO_BINARY "centre-demo"
+#endif
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+using DesktopTest::PngImage;
+using DesktopTest::Rgb;
+
+std::string ReadFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// Gone, or a zombie waiting for init: either way no longer serving.
+bool ProcessGone(pid_t pid) {
+    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+    if (!stat) return true;
+    std::string line;
+    std::getline(stat, line);
+    const auto close = line.rfind(')');
+    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
+}
+
+bool GoneWithin(pid_t pid, std::chrono::seconds timeout) {
+    const auto deadline = Clock::now() + timeout;
+    while (!ProcessGone(pid)) {
+        if (Clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return true;
+}
+
+// What the demo says of its local backend on standard error.
+struct BackendLine {
+    pid_t pid = -1;
+    std::filesystem::path folder;
+};
+
+std::optional<BackendLine> FindBackendLine(const std::string& log) {
+    static const std::regex line(R"(local backend: https://127\.0\.0\.1:\d+/ \(dev-server pid (\d+), folder ([^,]+),)");
+    std::smatch match;
+    if (!std::regex_search(log, match, line)) return std::nullopt;
+    return BackendLine{static_cast<pid_t>(std::stol(match[1])), match[2].str()};
+}
+
+// centre-demo's window with neither a help desk nor a connector config: it brings its own
+// backend and must take it away again however it ends.
+class LocalBackendWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!std::filesystem::exists(CENTRE_DEMO_BINARY)) GTEST_SKIP() << "centre-demo is not built";
+        if (!display_.ok()) GTEST_SKIP() << display_.reason();
+        dir_ = std::filesystem::temp_directory_path() / ("centre-local-window-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+    void ExpectCleanedUp(const BackendLine& backend) {
+        EXPECT_TRUE(GoneWithin(backend.pid, std::chrono::seconds(5))) << "dev-server " << backend.pid << " lives on";
+        EXPECT_FALSE(std::filesystem::exists(backend.folder)) << backend.folder;
+    }
+
+    DesktopTest::XvfbDisplay display_;
+    std::filesystem::path dir_;
+};
+
+bool DarkTeal(Rgb c) {
+    return c.r < 60 && c.g > c.r + 10 && c.b > c.r + 10;
+}
+
+TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThroughIt) {
+    const auto png = dir_ / "help.png";
+    const auto log = dir_ / "help.log";
+    const std::string cmd = std::string("timeout 60 ") + CENTRE_DEMO_BINARY + " window --open help --frames 240" +
+                            " --data-dir " + (dir_ / "data").string() + " --screenshot " + png.string() + " > " +
+                            log.string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
+    const std::string output = ReadFile(log);
+    const auto backend = FindBackendLine(output);
+    ASSERT_TRUE(backend) << output;
+    ExpectCleanedUp(*backend);
+    // The connector registered with the backend from within the frame loop.
+    EXPECT_NE(output.find("connector: logged in as user "), std::string::npos) << output;
+
+    PngImage img;
+    ASSERT_TRUE(img.Load(png.string())) << output;
+    // The category rows under the title, not the red band of a failed download.
+    EXPECT_LT(img.Count(0, 50, img.width(), 70, PngImage::Reddish), img.width() / 10);
+    EXPECT_GT(img.Count(0, 85, img.width(), 195, DarkTeal), img.width() * 50);
+}
+
+TEST_F(LocalBackendWindowTest, SigtermStopsTheWindowAndItsServer) {
+    const auto log = dir_ / "window.log";
+    const std::string binary = CENTRE_DEMO_BINARY;
+    const std::string dataDir = (dir_ / "data").string();
+    const pid_t demo = fork();
+    ASSERT_GE(demo, 0);
+    if (demo == 0) {
+        const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
+        execl(binary.c_str(), binary.c_str(), "window", "--open", "help", "--data-dir", dataDir.c_str(), nullptr);
+        _exit(127);
+    }
+    // Wait until the window runs against its backend (the login is answered in the frame loop).
+    std::optional<BackendLine> backend;
+    const auto deadline = Clock::now() + std::chrono::seconds(30);
+    while (Clock::now() < deadline) {
+        const std::string output = ReadFile(log);
+        backend = FindBackendLine(output);
+        if (backend && output.find("connector: logged in") != std::string::npos) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    ASSERT_TRUE(backend) << ReadFile(log);
+    EXPECT_FALSE(ProcessGone(backend->pid));
+
+    kill(demo, SIGTERM);
+    int status = 0;
+    pid_t done = 0;
+    const auto waitUntil = Clock::now() + std::chrono::seconds(15);
+    while ((done = waitpid(demo, &status, WNOHANG)) == 0 && Clock::now() < waitUntil)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    if (done == 0) {
+        kill(demo, SIGKILL);
+        waitpid(demo, &status, 0);
+        ADD_FAILURE() << "centre-demo did not stop on SIGTERM";
+    }
+    // It ended by its own hand, having cleaned up, and says so by its status.
+    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(log);
+    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
+    ExpectCleanedUp(*backend);
+}
+
+}  // namespace
