@@ -1,9 +1,12 @@
 #include "apps/centre-demo/LocalBackend.h"
 
+#include <cerrno>
+#include <csignal>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
+#include <string_view>
 #include <system_error>
 
 #include <fcntl.h>
@@ -67,6 +70,27 @@ std::string Tail(const std::filesystem::path& path) {
     return text;
 }
 
+constexpr std::string_view kFolderPrefix = "centre-demo-";
+constexpr const char* kOwnerFile = "owner.pid";
+
+// A demo that was killed (SIGKILL, a crash) could not remove its folder, and the folder holds
+// that run's key and secrets: the next run removes folders of this user whose owner is gone.
+// A folder without an owner file may be a run that is just starting, and is left alone.
+void RemoveAbandonedFolders(const std::filesystem::path& temp) {
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(temp, ec)) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind(kFolderPrefix, 0) != 0 || name.size() != kFolderPrefix.size() + 6) continue;
+        struct stat info {};
+        if (lstat(entry.path().c_str(), &info) != 0 || !S_ISDIR(info.st_mode) || info.st_uid != getuid()) continue;
+        std::ifstream owner(entry.path() / kOwnerFile);
+        long pid = 0;
+        if (!(owner >> pid) || pid <= 0) continue;
+        if (kill(static_cast<pid_t>(pid), 0) == 0 || errno == EPERM) continue;  // still running
+        std::filesystem::remove_all(entry.path(), ec);
+    }
+}
+
 std::string Seconds(std::chrono::milliseconds ms) {
     std::ostringstream out;
     out << static_cast<double>(ms.count()) / 1000.0 << " s";
@@ -106,12 +130,14 @@ void LocalBackend::Start(const Options& options) {
         throw std::runtime_error("the local backend needs dev-server, not found at " + exe.string() +
                                  " (build the dev-server target)");
 
-    std::string pattern = (std::filesystem::temp_directory_path() / "centre-demo-XXXXXX").string();
+    const auto temp = std::filesystem::temp_directory_path();
+    RemoveAbandonedFolders(temp);
+    std::string pattern = (temp / (std::string(kFolderPrefix) + "XXXXXX")).string();
     if (mkdtemp(pattern.data()) == nullptr)
-        throw std::runtime_error("cannot make a private folder under " +
-                                 std::filesystem::temp_directory_path().string());
+        throw std::runtime_error("cannot make a private folder under " + temp.string());
     folder_ = pattern;
     chmod(folder_.c_str(), 0700);  // mkdtemp's mode already; said again so no umask matters
+    WritePrivateFile(folder_ / kOwnerFile, std::to_string(getpid()) + "\n");
     const auto log = folder_ / "dev-server.log";
 
     auto failWithLog = [&](const std::string& what) {

@@ -166,7 +166,7 @@ TEST(LocalBackendTest, AServerThatCannotStartGivesAnErrorAtOnce) {
     }
 }
 
-TEST(LocalBackendTest, TheServerDiesWithAKilledHost) {
+TEST(LocalBackendTest, AKilledHostTakesItsServerAlongAndTheNextStartRemovesItsFolder) {
     int pipeFds[2];
     ASSERT_EQ(pipe(pipeFds), 0);
     const pid_t host = fork();
@@ -193,8 +193,13 @@ TEST(LocalBackendTest, TheServerDiesWithAKilledHost) {
     waitpid(host, nullptr, 0);
     ASSERT_TRUE(reported);
     EXPECT_TRUE(GoneWithin(server, std::chrono::seconds(5)));
-    // A killed host cannot remove its folder; the test does.
-    if (folderLength > 0) std::filesystem::remove_all(std::string(folder, static_cast<std::size_t>(folderLength)));
+    // A killed host cannot remove its folder (its key and secrets): the next start does.
+    ASSERT_GT(folderLength, 0);
+    const std::filesystem::path abandoned(std::string(folder, static_cast<std::size_t>(folderLength)));
+    EXPECT_TRUE(std::filesystem::exists(abandoned / "server-key.pem"));
+    { LocalBackend next(Launch()); }
+    EXPECT_FALSE(std::filesystem::exists(abandoned));
+    std::filesystem::remove_all(abandoned);
 }
 
 }  // namespace
