@@ -193,7 +193,9 @@ void LocalBackend::Start(const Options& options) {
 
     const auto line = server_->ReadLine(options.StartTimeout, options.Cancelled);
     if (!line) {
-        if (options.Cancelled && options.Cancelled()) failWithLog("stopped while the local backend started");
+        // Asked to stop: nothing of the run is worth keeping.
+        if (options.Cancelled && options.Cancelled())
+            throw std::runtime_error("stopped while the local backend started");
         if (auto code = server_->Wait(std::chrono::milliseconds(200)))
             failWithLog("dev-server exited (status " + std::to_string(*code) + ") before it reported its port");
         failWithLog("dev-server did not report its port within " + Seconds(options.StartTimeout));
