@@ -6,6 +6,7 @@
 #include <string>
 #include <thread>
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
@@ -16,6 +17,7 @@
 #include "apps/centre-demo/DemoConnector.h"
 #include "apps/centre-demo/LocalBackend.h"
 #include "centre/privacy/PrivacyMethods.h"
+#include "tests/integration/support/TempDirectory.h"
 
 namespace {
 
@@ -69,10 +71,23 @@ std::optional<VokCenterTool::PrivacyResponseModel> Pump(VelmoraConnector::QueueE
 }
 
 TEST(LocalBackendTest, ServesTheHelpCentreAndPrivacyRequestsThenLeavesNothingBehind) {
+    // A descriptor the host left inheritable must not reach the server.
+    IntegrationTests::TempDirectory dir;
+    const auto marker = dir.Path() / "inheritable";
+    const int inheritable = open(marker.c_str(), O_CREAT | O_RDWR, 0600);
+    ASSERT_GE(inheritable, 0);
     auto backend = std::make_unique<LocalBackend>(Launch());
+    close(inheritable);
     const auto folder = backend->Folder();
     const pid_t pid = backend->Pid();
     ASSERT_GT(backend->Port(), 0);
+    int descriptors = 0;
+    for (const auto& fd : std::filesystem::directory_iterator("/proc/" + std::to_string(pid) + "/fd")) {
+        std::error_code ec;
+        EXPECT_NE(std::filesystem::read_symlink(fd.path(), ec), marker);
+        ++descriptors;
+    }
+    EXPECT_GE(descriptors, 3);
     EXPECT_EQ(Mode(folder), 0700u);
     EXPECT_EQ(Mode(folder / "dev-config.json"), 0600u);
     EXPECT_EQ(backend->ClientConfig().apiUrl, "https://127.0.0.1:" + std::to_string(backend->Port()) + "/");
@@ -126,23 +141,36 @@ TEST(LocalBackendTest, ServesTheHelpCentreAndPrivacyRequestsThenLeavesNothingBeh
 }
 
 TEST(LocalBackendTest, AServerThatCannotStartGivesAnErrorAtOnce) {
+    // Makes certificates like dev-server, then says nothing.
+    IntegrationTests::TempDirectory dir;
+    const auto silent = dir.Path() / "silent-server";
+    {
+        std::ofstream script(silent);
+        script << "#!/bin/sh\nif [ \"$1\" = --make-cert ]; then exec " << DevServerBinary().string()
+               << " \"$@\"; fi\nexec sleep 30\n";
+    }
+    std::filesystem::permissions(silent, std::filesystem::perms::owner_all);
+
     struct Case {
         const char* name;
         std::filesystem::path binary;
         std::vector<std::string> extra;
         const char* expected;
         bool keepsLog;
+        std::chrono::milliseconds timeout{20000};
     };
     const Case cases[] = {
         {"missing binary", "/nonexistent/dev-server", {}, "not found at /nonexistent/dev-server", false},
         {"bad argument", DevServerBinary(), {"--no-such-option"}, "exited (status", true},
         {"not a server", "/bin/true", {}, "exited (status 0) before it reported its port", true},
+        {"silent server", silent, {}, "did not report its port within 0.5 s", true, std::chrono::milliseconds(500)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         auto options = Launch();
         options.DevServer = c.binary;
         options.ExtraArguments = c.extra;
+        options.StartTimeout = c.timeout;
         const auto started = Clock::now();
         try {
             LocalBackend backend(options);

@@ -113,20 +113,20 @@ TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThrough
     EXPECT_GT(img.Count(0, 85, img.width(), 195, DarkTeal), img.width() * 50);
 }
 
-TEST_F(LocalBackendWindowTest, SigtermStopsTheWindowAndItsServer) {
-    const auto log = dir_ / "window.log";
+// Runs the window without a frame limit until its backend has answered the login, then sends
+// `signal`; returns the demo's wait status, the backend it reported in `backend`.
+int RunUntilSignalled(const std::filesystem::path& dir, int signal, std::optional<BackendLine>& backend) {
+    const auto log = dir / ("window-" + std::to_string(signal) + ".log");
     const std::string binary = CENTRE_DEMO_BINARY;
-    const std::string dataDir = (dir_ / "data").string();
+    const std::string dataDir = (dir / "data").string();
     const pid_t demo = fork();
-    ASSERT_GE(demo, 0);
+    if (demo < 0) return -1;
     if (demo == 0) {
         const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
         if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
         execl(binary.c_str(), binary.c_str(), "window", "--open", "help", "--data-dir", dataDir.c_str(), nullptr);
         _exit(127);
     }
-    // Wait until the window runs against its backend (the login is answered in the frame loop).
-    std::optional<BackendLine> backend;
     const auto deadline = Clock::now() + std::chrono::seconds(30);
     while (Clock::now() < deadline) {
         const std::string output = ReadFile(log);
@@ -134,10 +134,12 @@ TEST_F(LocalBackendWindowTest, SigtermStopsTheWindowAndItsServer) {
         if (backend && output.find("connector: logged in") != std::string::npos) break;
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
     }
-    ASSERT_TRUE(backend) << ReadFile(log);
-    EXPECT_FALSE(ProcessGone(backend->pid));
+    EXPECT_TRUE(backend) << ReadFile(log);
+    if (backend) {
+        EXPECT_FALSE(ProcessGone(backend->pid));
+    }
 
-    kill(demo, SIGTERM);
+    kill(demo, signal);
     int status = 0;
     pid_t done = 0;
     const auto waitUntil = Clock::now() + std::chrono::seconds(15);
@@ -146,12 +148,21 @@ TEST_F(LocalBackendWindowTest, SigtermStopsTheWindowAndItsServer) {
     if (done == 0) {
         kill(demo, SIGKILL);
         waitpid(demo, &status, 0);
-        ADD_FAILURE() << "centre-demo did not stop on SIGTERM";
+        ADD_FAILURE() << "centre-demo did not stop on signal " << signal;
     }
-    // It ended by its own hand, having cleaned up, and says so by its status.
-    ASSERT_TRUE(WIFEXITED(status)) << ReadFile(log);
-    EXPECT_EQ(WEXITSTATUS(status), 128 + SIGTERM);
-    ExpectCleanedUp(*backend);
+    return status;
+}
+
+TEST_F(LocalBackendWindowTest, SigtermOrSigintStopsTheWindowAndItsServer) {
+    for (const int signal : {SIGTERM, SIGINT}) {
+        SCOPED_TRACE(signal);
+        std::optional<BackendLine> backend;
+        const int status = RunUntilSignalled(dir_, signal, backend);
+        // It ended by its own hand, having cleaned up, and says so by its status.
+        EXPECT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+        if (backend) ExpectCleanedUp(*backend);
+    }
 }
 
 }  // namespace
