@@ -12,12 +12,17 @@
 
 namespace CentreDemo {
 
-WindowBackend::WindowBackend(const Options& options) {
-    using namespace VokCenterTool;
-    std::optional<VelmoraConnector::ConnectorConfig> config;
-    if (!options.configFile.empty()) config = VelmoraConnector::ConnectorConfig::LoadFile(options.configFile);
+WindowBackend::WindowBackend(const Options& options) : options_(options) {
+    if (!options_.configFile.empty()) config_ = VelmoraConnector::ConnectorConfig::LoadFile(options_.configFile);
+    const bool connector = config_ || options_.helpDesk.empty();
+    if (connector || options_.dataDir)
+        preferences_ = DemoHost::OpenPreferences(options_.dataDir.value_or(DemoHost::DefaultDataDir()));
+}
 
-    if (options.helpDesk.empty() && !config) {
+void WindowBackend::Start() {
+    using namespace VokCenterTool;
+    std::optional<VelmoraConnector::ConnectorConfig> config = config_;
+    if (options_.helpDesk.empty() && !config) {
         LocalBackend::Options launch;
         launch.Cancelled = [] { return StopSignal::Raised(); };
         local_ = std::make_unique<LocalBackend>(launch);
@@ -28,18 +33,14 @@ WindowBackend::WindowBackend(const Options& options) {
         RequestManager::Instance().Requests().ClientSettings.CaFile = local_->CaFile().string();
         config = local_->ClientConfig();
     } else {
-        if (!options.helpDesk.empty()) VokCenterSettings::SetHelpDeskBaseOverride(options.helpDesk);
-        if (!options.caFile.empty()) RequestManager::Instance().Requests().ClientSettings.CaFile = options.caFile;
+        if (!options_.helpDesk.empty()) VokCenterSettings::SetHelpDeskBaseOverride(options_.helpDesk);
+        if (!options_.caFile.empty()) RequestManager::Instance().Requests().ClientSettings.CaFile = options_.caFile;
     }
-
-    if (config) {
-        // The local backend's secrets last one run, so its store does too: it lives in the run's folder.
-        std::optional<std::string> storeDir = options.storeDir;
-        if (local_) storeDir = (local_->Folder() / "store").string();
-        connector_ = std::make_unique<DemoConnector>(*config, storeDir);
-    }
-    if (connector_ || options.dataDir)
-        preferences_ = DemoHost::OpenPreferences(options.dataDir.value_or(DemoHost::DefaultDataDir()));
+    if (!config) return;
+    // The local backend's secrets last one run, so its store does too: it lives in the run's folder.
+    std::optional<std::string> storeDir = options_.storeDir;
+    if (local_) storeDir = (local_->Folder() / "store").string();
+    connector_ = std::make_unique<DemoConnector>(*config, storeDir);
 }
 
 WindowBackend::~WindowBackend() {

@@ -26,10 +26,14 @@ public:
         std::optional<std::string> storeDir;
     };
 
-    // Points the help centre at its host and builds the connector. Throws std::exception with a
-    // message for the user when the config, the folders or the local backend fail.
+    // Reads the connector config and opens the preference store; throws std::exception with a
+    // message for the user when either cannot be used. Nothing is started yet.
     explicit WindowBackend(const Options& options);
     ~WindowBackend();
+
+    // Starts the local backend when one is needed, points the help centre at its host and builds
+    // the connector. Throws std::exception with a message for the user on failure.
+    void Start();
 
     // Where the terms flag is kept; null when it lives in memory (no connector, no --data-dir).
     const std::shared_ptr<Store::PreferenceStore>& Preferences() const { return preferences_; }
@@ -41,6 +45,8 @@ public:
     void Connect();
 
 private:
+    Options options_;
+    std::optional<VelmoraConnector::ConnectorConfig> config_;
     std::unique_ptr<LocalBackend> local_;
     std::unique_ptr<DemoConnector> connector_;
     std::shared_ptr<Store::PreferenceStore> preferences_;

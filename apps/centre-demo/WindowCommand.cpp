@@ -142,6 +142,12 @@ int RunWindowCommand(const WindowArgs& args) {
         backend = std::make_unique<WindowBackend>(args.backend);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
+        return 2;  // the config or the data folder is wrong
+    }
+    try {
+        backend->Start();
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
         return StopSignal::Raised() ? 128 + StopSignal::Number() : 1;
     }
     try {

@@ -113,6 +113,33 @@ TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThrough
     EXPECT_GT(img.Count(0, 85, img.width(), 195, DarkTeal), img.width() * 50);
 }
 
+TEST_F(LocalBackendWindowTest, AWrongConfigOrFolderStopsBeforeAnyBackendStarts) {
+    const auto badConfig = dir_ / "bad.json";
+    std::ofstream(badConfig) << "{}";
+    const auto blocker = dir_ / "file";
+    std::ofstream(blocker) << "x";
+    struct Case {
+        std::string arguments;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"--config " + badConfig.string(), "\"apiUrl\" is missing"},
+        {"--data-dir " + (blocker / "data").string(), "cannot create the data folder"},
+        {"--store-dir " + (dir_ / "store").string(), "--store-dir requires --config"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.arguments);
+        const auto log = dir_ / "error.log";
+        const std::string cmd = std::string("timeout 30 ") + CENTRE_DEMO_BINARY + " window --frames 1 " + c.arguments +
+                                " > " + log.string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        const std::string output = ReadFile(log);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 2) << output;
+        EXPECT_NE(output.find(c.expected), std::string::npos) << output;
+        EXPECT_EQ(output.find("local backend:"), std::string::npos) << output;
+    }
+}
+
 // Runs the window without a frame limit until its backend has answered the login, then sends
 // `signal`; returns the demo's wait status, the backend it reported in `backend`.
 int RunUntilSignalled(const std::filesystem::path& dir, int signal, std::optional<BackendLine>& backend) {
