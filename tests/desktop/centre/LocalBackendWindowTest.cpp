@@ -140,6 +140,25 @@ TEST_F(LocalBackendWindowTest, AWrongConfigOrFolderStopsBeforeAnyBackendStarts) 
     }
 }
 
+TEST_F(LocalBackendWindowTest, AGivenHelpDeskOrConfigStartsNoLocalBackend) {
+    // Test-only secrets for a server that is not there (port 9).
+    const auto config = dir_ / "client.json";
+    std::ofstream(config) << R"({"apiUrl": "https://127.0.0.1:9/", "applicationId": 7,
+        "sharedKeyHex": "00112233445566778899AABBCCDDEEFF", "fileStoreSaltHex": "A0A1A2A3A4A5A6A7A8A9AAABACADAEAF",
+        "encodePrefix": "wtprefix", "signingSalt": "wt0sig", "sessionFallback": "nosess"})";
+    const std::string helpDesk = "--help-desk https://127.0.0.1:9";
+    const std::string data = " --data-dir " + (dir_ / "data").string();
+    for (const std::string& arguments :
+         {helpDesk, "--config " + config.string() + data, helpDesk + " --config " + config.string() + data}) {
+        SCOPED_TRACE(arguments);
+        const auto log = dir_ / "given.log";
+        const std::string cmd = std::string("timeout 30 ") + CENTRE_DEMO_BINARY + " window --open help --frames 20 " +
+                                arguments + " > " + log.string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
+        EXPECT_EQ(ReadFile(log).find("local backend:"), std::string::npos) << ReadFile(log);
+    }
+}
+
 // Runs the window without a frame limit until its backend has answered the login, then sends
 // `signal`; returns the demo's wait status, the backend it reported in `backend`.
 int RunUntilSignalled(const std::filesystem::path& dir, int signal, std::optional<BackendLine>& backend) {
