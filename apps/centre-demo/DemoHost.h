@@ -5,9 +5,8 @@
 #include <optional>
 #include <string>
 
-#include "connector/ConnectorConfig.h"
+#include "apps/centre-demo/DemoConnector.h"
 #include "connector/queue/QueueExecutor.h"
-#include "connector/store/FilePersistence.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/store/PreferenceStore.h"
 
@@ -34,7 +33,7 @@ public:
     ~DemoHost();
 
     VokCenterTool::PrivacyManager& Privacy();
-    VelmoraConnector::QueueExecutor& Queue() { return *queue_; }
+    VelmoraConnector::QueueExecutor& Queue() { return *connector_->Queue(); }
     Store::PreferenceStore& Preferences() { return *preferences_; }
 
     // Logs the queue in: the config's user and session when it has them, else the login kept
@@ -42,13 +41,17 @@ public:
     // when there is a store folder. Returns an error message, or nothing on success.
     std::optional<std::string> LogIn(std::chrono::milliseconds timeout);
 
+    // The preference store in `dataDir`; throws std::exception when it cannot be kept there.
+    static std::shared_ptr<Store::PreferenceStore> OpenPreferences(const std::string& dataDir);
+    // The demo's data folder when none is given: "centre-demo" beside the game's in the user's
+    // data folder ($XDG_DATA_HOME, else ~/.local/share).
+    static std::string DefaultDataDir();
+
     // One frame (about 1/60 s) at a time until `done` holds or the time is up; true when done.
     bool RunUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 private:
-    VelmoraConnector::ConnectorConfig config_;
-    std::shared_ptr<VelmoraConnector::FilePersistence> connectorStore_;
-    std::shared_ptr<VelmoraConnector::QueueExecutor> queue_;
+    std::unique_ptr<DemoConnector> connector_;
     std::shared_ptr<Store::PreferenceStore> preferences_;
     std::unique_ptr<Engine::Scene> scene_;
 };

@@ -7,20 +7,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/centre-demo/StopSignal.h"
+#include "apps/centre-demo/WindowBackend.h"
 #include "centre/core/CentreResources.h"
 #include "centre/core/Dispatcher.h"
 #include "centre/core/HelpCenterButtonExample.h"
 #include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
-#include "centre/helpcentre/client/RequestManager.h"
 #include "centre/localisation/CultureName.h"
 #include "centre/privacy/DataManagementTestButton.h"
 #include "centre/privacy/DataManagementWrapper.h"
 #include "centre/privacy/RemoveDataView.h"
 #include "centre/privacy/RequestDataView.h"
 #include "centre/privacy/TermsWrapper.h"
-#include "centre/settings/VokCenterSettings.h"
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/RunWindow.h"
 #include "platform/engine/core/Scene.h"
@@ -39,8 +39,7 @@ namespace {
 struct WindowArgs {
     std::string open;
     std::string language = "en-us";
-    std::string helpDesk;
-    std::string caFile;
+    WindowBackend::Options backend;
     std::string screenshot;
     std::string inputScript;
     std::int64_t frames = 0;
@@ -63,15 +62,13 @@ Engine::GameObject& HostButton(Engine::Scene& scene, Engine::GameObject& parent,
     return object;
 }
 
-int RunCentreWindow(const WindowArgs& args) {
+int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     using namespace VokCenterTool;
-    CentreResources::AddBuiltIn();  // settings, theme and string tables
     const Language language = CultureName::GetLanguage(args.language);
-    if (!args.helpDesk.empty()) VokCenterSettings::SetHelpDeskBaseOverride(args.helpDesk);
-    if (!args.caFile.empty()) RequestManager::Instance().Requests().ClientSettings.CaFile = args.caFile;
 
     Engine::Scene scene;
     scene.CreateObject("Dispatcher").AddComponent<Dispatcher>();
+    backend.AddTo(scene);
     scene.CreateObject("HostEvents").AddComponent<Engine::EventSystem>();
 
     // The host's own page: the three sample buttons and the language chooser.
@@ -104,8 +101,11 @@ int RunCentreWindow(const WindowArgs& args) {
         chooserText->SetText("Language: " + CultureName::GetCultureName(next));
     });
 
-    VokCenterBuilder::Build(scene);
+    VokCenterBuilder::Options centre;
+    centre.preferences = backend.Preferences();
+    VokCenterBuilder::Build(scene, centre);
     scene.Initialise();
+    backend.Connect();
 
     if (args.open == "help") {
         VokCenter::HelpCenter()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
@@ -128,7 +128,36 @@ int RunCentreWindow(const WindowArgs& args) {
         options.frames = args.frames;
         options.fixedStep = 1.0 / 60.0;
     }
-    return Desktop::RunWindow(scene, options);
+    Desktop::FrameHooks hooks;
+    hooks.afterFrame = [](std::int64_t) { return !StopSignal::Raised(); };
+    const int code = Desktop::RunWindow(scene, options, hooks);
+    return StopSignal::Raised() ? 128 + StopSignal::Number() : code;
+}
+
+// The backend outlives the scene; SIGINT/SIGTERM end the run through the frame loop so that a
+// local backend is always stopped and its folder removed.
+int RunWindowCommand(const WindowArgs& args) {
+    StopSignal stop;
+    VokCenterTool::CentreResources::AddBuiltIn();  // settings, theme and string tables
+    std::unique_ptr<WindowBackend> backend;
+    try {
+        backend = std::make_unique<WindowBackend>(args.backend);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 2;  // the config or the data folder is wrong
+    }
+    try {
+        backend->Start();
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return StopSignal::Raised() ? 128 + StopSignal::Number() : 1;
+    }
+    try {
+        return RunCentreWindow(args, *backend);
+    } catch (const std::exception& e) {
+        std::cerr << "error: " << e.what() << "\n";
+        return 1;
+    }
 }
 
 }  // namespace
@@ -139,13 +168,24 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("--open", args->open, "A panel to open at start")
         ->check(CLI::IsMember({"help", "terms", "data", "request-data", "remove-data"}));
     cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)");
-    cmd->add_option("--help-desk", args->helpDesk, "The help desk's host address, e.g. https://127.0.0.1:8443");
-    cmd->add_option("--ca-file", args->caFile, "A CA certificate to trust for the help desk");
+    auto* helpDesk = cmd->add_option("--help-desk", args->backend.helpDesk,
+                                     "The help desk's host address, e.g. https://127.0.0.1:8443 (default: the local "
+                                     "backend, or the settings' host with --config)");
+    cmd->add_option("--ca-file", args->backend.caFile, "A CA certificate to trust for the help desk")->needs(helpDesk);
+    auto* config = cmd->add_option("--config", args->backend.configFile,
+                                   "Connector config file (JSON, as connector-cli reads); without it and without "
+                                   "--help-desk the window starts a local backend")
+                       ->check(CLI::ExistingFile);
+    cmd->add_option("--data-dir", args->backend.dataDir,
+                    "Folder of the preference store (terms flag); default the user's centre-demo data folder");
+    cmd->add_option("--store-dir", args->backend.storeDir,
+                    "The connector's file store; also keeps the demo's login between runs")
+        ->needs(config);
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
     cmd->add_option("--input-script", args->inputScript, "Play the input events of this file (one a line)");
     cmd->add_option("--frames", args->frames, "Stop after this many frames of 1/60 s");
     cmd->add_flag("--stats", args->stats, "Print CPU time per frame (mean, p99) at exit");
-    cmd->callback([args, &exitCode] { exitCode = RunCentreWindow(*args); });
+    cmd->callback([args, &exitCode] { exitCode = RunWindowCommand(*args); });
 }
 
 }  // namespace CentreDemo

@@ -1,0 +1,52 @@
+#include "apps/centre-demo/DemoConnector.h"
+
+#include "connector/records/SessionUser.h"
+#include "connector/request/catalogue/RequestAutoRegister.h"
+
+namespace CentreDemo {
+namespace {
+// The demo's own login, kept in the connector's encrypted file store.
+constexpr const char* kLoginKey = "centre_demo_login";
+}  // namespace
+
+DemoConnector::DemoConnector(const VelmoraConnector::ConnectorConfig& config,
+                             const std::optional<std::string>& storeDir)
+    : config_(config) {
+    if (storeDir) store_ = config_.CreateFilePersistence(*storeDir);
+    queue_ = config_.CreateQueueExecutor(store_);
+}
+
+void DemoConnector::BeginLogIn(std::function<void(std::optional<std::string>, bool)> done) {
+    if (config_.userId != 0 && config_.session && !config_.session->empty()) {
+        done(std::nullopt, false);
+        return;
+    }
+    if (store_) {
+        if (auto kept = store_->Get<VelmoraConnector::SessionUser>(kLoginKey); kept && kept->session) {
+            queue_->SetUserId(kept->userId);
+            queue_->SetSession(kept->session);
+            done(std::nullopt, false);
+            return;
+        }
+    }
+    VelmoraConnector::RequestAutoRegister hello;
+    // The receiver holds the queue weakly: the queue owns the receiver.
+    std::weak_ptr<VelmoraConnector::QueueExecutor> weakQueue = queue_;
+    auto store = store_;
+    queue_->QueueRequest(
+        hello, [weakQueue, store, done = std::move(done)](std::shared_ptr<VelmoraConnector::SessionUser> user,
+                                                          std::shared_ptr<VelmoraConnector::Error> error) {
+            if (!user) {
+                done("registration failed: " + (error ? error->Message : std::string("no answer")), false);
+                return;
+            }
+            if (auto queue = weakQueue.lock()) {
+                queue->SetUserId(user->userId);
+                queue->SetSession(user->session);
+            }
+            if (store) store->Put(kLoginKey, user);
+            done(std::nullopt, true);
+        });
+}
+
+}  // namespace CentreDemo
