@@ -18,6 +18,7 @@
 #include "apps/centre-demo/LocalBackend.h"
 #include "centre/privacy/PrivacyMethods.h"
 #include "tests/integration/support/TempDirectory.h"
+#include "tests/support/ProcessProbe.h"
 
 namespace {
 
@@ -34,24 +35,8 @@ LocalBackend::Options Launch() {
     return options;
 }
 
-// Gone, or a zombie waiting for init: either way no longer serving.
-bool ProcessGone(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    if (!stat) return true;
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
-
-bool GoneWithin(pid_t pid, std::chrono::milliseconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!ProcessGone(pid)) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using TestSupport::GoneWithin;
+using TestSupport::ProcessGone;
 
 mode_t Mode(const std::filesystem::path& path) {
     struct stat info {};

@@ -6,12 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
-#include "tests/desktop/support/XvfbDisplay.h"
-
-#ifndef CENTRE_DEMO_BINARY
-#define CENTRE_DEMO_BINARY "centre-demo"
-#endif
 
 namespace {
 
@@ -20,24 +16,14 @@ using DesktopTest::Rgb;
 
 // A person at centre-demo's window, played from an input script: clicks, typing and keys go
 // through SDL's event queue as a person's do, and the screenshots show what they led to.
-class CentreTypingWindowTest : public ::testing::Test {
+class CentreTypingWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
+    CentreTypingWindowTest() : CentreDemoWindowTest("centre-typing-") {}
     // Points of the 540 x 960 window (origin top-left): the data-export view's e-mail field, its
     // OK button, and the host page's first sample button.
     static constexpr const char* kField = "150 97";
     static constexpr const char* kOk = "270 165";
     static constexpr const char* kHelpButton = "270 309";
-
-    void SetUp() override {
-        if (!std::filesystem::exists(CENTRE_DEMO_BINARY)) GTEST_SKIP() << "centre-demo is not built";
-        if (!display_.ok()) GTEST_SKIP() << display_.reason();
-        dir_ = std::filesystem::temp_directory_path() / ("centre-typing-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
 
     // Runs the window for 20 frames with `panel` opened at start ("" for the host page) and the
     // script, and reads its screenshot back. The exit code is checked against `exitCode`.
@@ -79,8 +65,6 @@ protected:
         return img.Count([](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; });
     }
 
-    DesktopTest::XvfbDisplay display_;
-    std::filesystem::path dir_;
     int runs_ = 0;
 };
 

@@ -5,12 +5,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
-#include "tests/desktop/support/XvfbDisplay.h"
-
-#ifndef CENTRE_DEMO_BINARY
-#define CENTRE_DEMO_BINARY "centre-demo"
-#endif
 
 namespace {
 
@@ -19,18 +15,9 @@ using DesktopTest::Rgb;
 
 // What a person sees of the centre: centre-demo's window under Xvfb with a panel opened at
 // start, its screenshot checked for the panel's bands.
-class CentreWindowTest : public ::testing::Test {
+class CentreWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(CENTRE_DEMO_BINARY)) GTEST_SKIP() << "centre-demo is not built";
-        if (!display_.ok()) GTEST_SKIP() << display_.reason();
-        dir_ = std::filesystem::temp_directory_path() / ("centre-window-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
+    CentreWindowTest() : CentreDemoWindowTest("centre-window-") {}
     PngImage Shot(const std::string& panel) {
         const std::string png = (dir_ / (panel + ".png")).string();
         // No help desk is given: the help centre's downloads fail at once on an unused port.
@@ -42,9 +29,6 @@ protected:
         EXPECT_TRUE(img.Load(png)) << cmd;
         return img;
     }
-
-    DesktopTest::XvfbDisplay display_;
-    std::filesystem::path dir_;
 };
 
 bool Near(Rgb c, int r, int g, int b) {

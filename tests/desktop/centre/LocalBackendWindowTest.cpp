@@ -13,12 +13,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
-#include "tests/desktop/support/XvfbDisplay.h"
-
-#ifndef CENTRE_DEMO_BINARY
-#define CENTRE_DEMO_BINARY "centre-demo"
-#endif
+#include "tests/support/ProcessProbe.h"
 
 namespace {
 
@@ -33,24 +30,8 @@ std::string ReadFile(const std::filesystem::path& path) {
     return text.str();
 }
 
-// Gone, or a zombie waiting for init: either way no longer serving.
-bool ProcessGone(pid_t pid) {
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    if (!stat) return true;
-    std::string line;
-    std::getline(stat, line);
-    const auto close = line.rfind(')');
-    return close != std::string::npos && close + 2 < line.size() && line[close + 2] == 'Z';
-}
-
-bool GoneWithin(pid_t pid, std::chrono::seconds timeout) {
-    const auto deadline = Clock::now() + timeout;
-    while (!ProcessGone(pid)) {
-        if (Clock::now() > deadline) return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-    return true;
-}
+using TestSupport::GoneWithin;
+using TestSupport::ProcessGone;
 
 // What the demo says of its local backend on standard error.
 struct BackendLine {
@@ -67,25 +48,13 @@ std::optional<BackendLine> FindBackendLine(const std::string& log) {
 
 // centre-demo's window with neither a help desk nor a connector config: it brings its own
 // backend and must take it away again however it ends.
-class LocalBackendWindowTest : public ::testing::Test {
+class LocalBackendWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
-    void SetUp() override {
-        if (!std::filesystem::exists(CENTRE_DEMO_BINARY)) GTEST_SKIP() << "centre-demo is not built";
-        if (!display_.ok()) GTEST_SKIP() << display_.reason();
-        dir_ = std::filesystem::temp_directory_path() / ("centre-local-window-" + std::to_string(getpid()));
-        std::filesystem::create_directories(dir_);
-    }
-    void TearDown() override {
-        std::error_code ec;
-        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
-    }
+    LocalBackendWindowTest() : CentreDemoWindowTest("centre-local-window-") {}
     void ExpectCleanedUp(const BackendLine& backend) {
         EXPECT_TRUE(GoneWithin(backend.pid, std::chrono::seconds(5))) << "dev-server " << backend.pid << " lives on";
         EXPECT_FALSE(std::filesystem::exists(backend.folder)) << backend.folder;
     }
-
-    DesktopTest::XvfbDisplay display_;
-    std::filesystem::path dir_;
 };
 
 bool DarkTeal(Rgb c) {

@@ -14,12 +14,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "tests/desktop/support/XvfbDisplay.h"
+#include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/integration/support/TestBackend.h"
-
-#ifndef CENTRE_DEMO_BINARY
-#define CENTRE_DEMO_BINARY "centre-demo"
-#endif
 
 extern char** environ;
 
@@ -30,19 +26,20 @@ using Clock = std::chrono::steady_clock;
 // The privacy requests a person files in centre-demo's window reach the backend: the window runs
 // in real time against a dev-server, played by an input script, while the test asks the server
 // (through the headless verb, as the same user) until it holds both requests.
-class PrivacyWindowTest : public ::testing::Test {
+class PrivacyWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
+    PrivacyWindowTest() : CentreDemoWindowTest("centre-privacy-window-") {}
     void SetUp() override {
-        if (!std::filesystem::exists(CENTRE_DEMO_BINARY)) GTEST_SKIP() << "centre-demo is not built";
-        if (!display_.ok()) GTEST_SKIP() << display_.reason();
+        CentreDemoWindowTest::SetUp();
+        if (IsSkipped()) return;
         backend_.Start();
         config_ = backend_.WriteClientConfig();
     }
 
     std::vector<std::string> ConnectorArgs() const {
         const auto& dir = backend_.Dir();
-        return {"--config", config_.string(), "--store-dir", (dir / "store").string(), "--data-dir",
-                (dir / "data").string()};
+        return {"--config",   config_.string(),       "--store-dir", (dir / "store").string(),
+                "--data-dir", (dir / "data").string()};
     }
 
     // The server's view of this user's requests, as `privacy status` prints it.
@@ -60,8 +57,8 @@ protected:
     }
 
     pid_t StartWindow(const std::filesystem::path& script, const std::filesystem::path& log) {
-        std::vector<std::string> args = {CENTRE_DEMO_BINARY, "window", "--open", "request-data", "--input-script",
-                                         script.string()};
+        std::vector<std::string> args = {CENTRE_DEMO_BINARY, "window",         "--open",
+                                         "request-data",     "--input-script", script.string()};
         for (const std::string& arg : ConnectorArgs()) args.push_back(arg);
         std::vector<char*> argv;
         for (std::string& arg : args) argv.push_back(arg.data());
@@ -76,7 +73,6 @@ protected:
         return pid;
     }
 
-    DesktopTest::XvfbDisplay display_;
     IntegrationTests::TestBackend backend_;
     std::filesystem::path config_;
 };
