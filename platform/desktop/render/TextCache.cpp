@@ -1,6 +1,7 @@
 #include "platform/desktop/render/TextCache.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
@@ -57,6 +58,17 @@ std::string TextCache::StripTags(std::string_view text) {
     return out;
 }
 
+TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit) {
+    Style style;
+    style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit));
+    style.wrapWidth = std::max(1, static_cast<int>(std::lround(widthPixels)));
+    style.bold =
+        text.fontStyle == Engine::Text::FontStyle::Bold || text.fontStyle == Engine::Text::FontStyle::BoldAndItalic;
+    const float hf = Engine::HorizontalFraction(text.alignment);
+    style.align = hf < 0.25f ? 0 : hf > 0.75f ? 2 : 1;
+    return style;
+}
+
 TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
                                    std::uint64_t frame) {
     if (!ready() || text.text().empty() || pixelSize < 2) return {};
@@ -101,7 +113,8 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
 
 void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame - it->second.lastUsed > frames) {
+        // The layout may already have used an entry for the coming frame.
+        if (it->second.lastUsed < frame && frame - it->second.lastUsed > frames) {
             if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
             it = entries_.erase(it);
         } else {

@@ -29,6 +29,19 @@ public:
         SDL_Texture* texture = nullptr;
         int width = 0, height = 0;
     };
+    // How a label is rasterised: the window derives it from where the label is drawn, the layout
+    // from where it will be, through StyleFor, so both get the same texture.
+    struct Style {
+        int pixelSize = 0, wrapWidth = 1;
+        bool bold = false;
+        int align = 0;
+    };
+    // The style of a label drawn `widthPixels` window pixels wide at `pixelsPerUnit` window
+    // pixels per canvas unit (vertically).
+    static Style StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit);
+    Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+        return Get(text, style.pixelSize, style.wrapWidth, style.bold, style.align, frame);
+    }
     // The texture of a label at a pixel size, wrapped at wrapWidth pixels (0: no wrapping).
     // Lines are broken only when the text is wider than wrapWidth or holds line breaks; `align`
     // places broken lines (0 left, 1 centre, 2 right).
