@@ -23,6 +23,9 @@ void InputTextElement::ApplyTheme() {
     if (!theme) return;
     StyleText(_inputField ? _inputField->textComponent : nullptr, theme->BodyFont(), theme->BodyFontSize(),
               theme->TextForegroundColor());
+    // The hint takes the text's font and size, and keeps its own softer colour.
+    if (auto* hint = _inputField ? dynamic_cast<Engine::Text*>(_inputField->placeholder) : nullptr)
+        StyleText(hint, theme->BodyFont(), theme->BodyFontSize(), hint->color);
     StyleBackground(theme->TextBackgroundColor());
     MarkThemed();
 }

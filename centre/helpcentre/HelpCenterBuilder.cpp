@@ -1,6 +1,7 @@
 #include "centre/helpcentre/HelpCenterBuilder.h"
 
 #include <memory>
+#include <utility>
 
 #include "centre/elements/CategoryButtonElement.h"
 #include "centre/elements/GenericButton.h"
@@ -18,6 +19,9 @@
 #include "centre/navigation/NavigationController.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/services/Picture.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/Services.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/Image.h"
@@ -179,8 +183,11 @@ void BuildTemplates(ElementSource& source) {
             s._twitterButton->SetText("Twitter");
             s._facebookButton->SetText("Facebook");
             s._websiteButton->SetText("Web");
-            for (GenericButton* button : {s._twitterButton, s._facebookButton, s._websiteButton})
+            // The theme leaves these icons as they are: drawn white, they would vanish on the white buttons.
+            for (GenericButton* button : {s._twitterButton, s._facebookButton, s._websiteButton}) {
                 button->_textField->alignment = Engine::TextAnchor::MiddleRight;
+                button->_buttonIcon->color = {0.3f, 0.3f, 0.3f, 1};
+            }
             e._socialBar = &s;
 
             Engine::GameObject& contact = scene.CreateObject("ContactButton", &root);
@@ -210,7 +217,23 @@ void BuildTemplates(ElementSource& source) {
 
 }  // namespace
 
+void HelpCenterBuilder::RegisterPictures(Engine::Resources& resources) {
+    using Engine::PictureLook;
+    const std::pair<const char*, PictureLook> icons[] = {
+        {"icon_back", PictureLook::Arrow},  {"icon_done", PictureLook::Cross},     {"icon_star", PictureLook::Star},
+        {"icon_play", PictureLook::Play},   {kCollapsedIcon, PictureLook::Plus},   {kExpandedIcon, PictureLook::Minus},
+        {"icon_bird", PictureLook::Bubble}, {"icon_friends", PictureLook::People}, {"icon_home", PictureLook::Home},
+    };
+    for (const auto& [name, look] : icons) {
+        Engine::Picture picture;
+        picture.name = name;
+        picture.look = look;
+        resources.AddPicture(std::move(picture));
+    }
+}
+
 void HelpCenterBuilder::Build(HelpCenterWrapper& wrapper) {
+    RegisterPictures(Engine::Services::resources());
     BuildTemplates(wrapper._elementSource);
     Engine::GameObject& panel = wrapper.gameObject();
     Engine::Scene& scene = panel.scene();
@@ -232,17 +255,14 @@ void HelpCenterBuilder::Build(HelpCenterWrapper& wrapper) {
     content.AddComponent<Engine::ContentSizeFitter>();
     const ElementSource& source = wrapper._elementSource;
     auto& navBarObject = scene.Instantiate(*source._navBarElementTemplate.Template, &content);
-    auto& footerObject = scene.Instantiate(*source._footerBarElementTemplate.Template, &content);
 
-    // The indicator lies over the top of the content, just under the navigation bar.
+    // The indicator is a band of the page, not laid over it: shown, it pushes the footer down
+    // instead of hiding the footer's title (an empty view after a failed download is all it
+    // then has above it). Views go in just after the navigation bar, so above it.
     Engine::GameObject& preloaderObject = scene.CreateObject("Preloader", &content);
-    auto& preloaderRect = Rect(preloaderObject);
-    preloaderRect.anchorMin = {0, 1};
-    preloaderRect.anchorMax = {1, 1};
-    preloaderRect.pivot = {0.5f, 1};
-    preloaderRect.sizeDelta = {0, 64};
-    preloaderRect.anchoredPosition = {0, -88};
-    preloaderObject.AddComponent<Engine::LayoutElement>().ignoreLayout = true;
+    Rect(preloaderObject).sizeDelta = {0, 64};
+    preloaderObject.AddComponent<Engine::LayoutElement>().preferredHeight = 64;
+    auto& footerObject = scene.Instantiate(*source._footerBarElementTemplate.Template, &content);
     auto& preloader = preloaderObject.AddComponent<PreloaderElement>();
     preloader._background = &preloaderObject.AddComponent<Engine::Image>();
     preloader._loadingTextField = &Label(preloaderObject, 24, 24, Engine::TextAnchor::MiddleCenter);

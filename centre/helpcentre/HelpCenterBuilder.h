@@ -2,7 +2,8 @@
 
 namespace Engine {
 class GameObject;
-}
+class Resources;
+}  // namespace Engine
 
 namespace VokCenterTool {
 
@@ -14,9 +15,11 @@ class HelpCenterWrapper;
 class HelpCenterBuilder {
 public:
     static constexpr const char* kCollapsedIcon = "icon_add";
-    static constexpr const char* kExpandedIcon = "icon_tick";
+    static constexpr const char* kExpandedIcon = "icon_minus";
 
     static void Build(HelpCenterWrapper& wrapper);
+    // The panel's icons are drawn by the window: registers what each one looks like.
+    static void RegisterPictures(Engine::Resources& resources);
 };
 
 }  // namespace VokCenterTool

@@ -94,6 +94,13 @@ InputTextElement& Input(Engine::GameObject& page) {
     auto& e = Element<InputTextElement>(page, "EmailInput", 72);
     auto& field = e.gameObject().AddComponent<Engine::InputField>();
     field.targetGraphic = e._background;
+    // A white box inside the themed background shows where to type.
+    Engine::GameObject& frame = page.scene().CreateObject("Frame", &e.gameObject());
+    Rect(frame).Stretch();
+    Rect(frame).sizeDelta = {-12, -12};
+    auto& box = frame.AddComponent<Engine::Image>();
+    box.color = {1, 1, 1, 1};
+    box.raycastTarget = false;
     field.textComponent = &Label(e.gameObject(), Engine::TextAnchor::MiddleLeft);
     auto& placeholder = Label(e.gameObject(), Engine::TextAnchor::MiddleLeft);
     placeholder.SetText("name@example.com");

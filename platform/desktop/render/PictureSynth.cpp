@@ -301,6 +301,20 @@ Shape SymbolFor(Engine::PictureLook look) {
                 return Union(Segment(p, {0.22f, 0.22f}, {0.78f, 0.78f}, 0.08f),
                              Segment(p, {0.22f, 0.78f}, {0.78f, 0.22f}, 0.08f));
             };
+        case PictureLook::Minus:
+            return [=](P2 p) { return Subtract(Circle(p, c, 0.46f), Box(p, c, 0.26f, 0.07f)); };
+        case PictureLook::Bubble:
+            return [=](P2 p) {
+                float body = Box(p, {0.5f, 0.58f}, 0.4f, 0.28f, 0.14f);
+                return Union(body, Polygon(p, {{0.26f, 0.36f}, {0.46f, 0.36f}, {0.2f, 0.12f}}));
+            };
+        case PictureLook::People:
+            return [=](P2 p) {
+                // The one in front is cut free of the one behind, so both read as figures.
+                float front = Union(Circle(p, {0.6f, 0.6f}, 0.14f), Box(p, {0.6f, 0.24f}, 0.26f, 0.16f, 0.12f));
+                float back = Union(Circle(p, {0.34f, 0.68f}, 0.12f), Box(p, {0.34f, 0.36f}, 0.2f, 0.14f, 0.1f));
+                return Union(front, Subtract(back, front - 0.04f));
+            };
         default:
             // Panels (and the looks drawn whole elsewhere): a rounded panel.
             return [=](P2 p) { return Box(p, c, 0.5f, 0.5f, 0.25f); };

@@ -35,6 +35,9 @@ enum class PictureLook : std::uint8_t {
     Circle,  // a full disc
     Splat,
     Cross,
+    Minus,   // a disc with a minus cut out
+    Bubble,  // a speech bubble
+    People,  // two heads and shoulders
 };
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 #include <chrono>
 #include <map>
 #include <mutex>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -22,8 +23,11 @@
 #include "centre/helpcentre/NavBarElement.h"
 #include "centre/helpcentre/client/RequestManager.h"
 #include "centre/localisation/Localisation.h"
+#include "platform/engine/services/Resources.h"
+#include "platform/engine/services/Services.h"
 #include "platform/engine/services/UrlOpener.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
 #include "tests/centre/support/FakeHelpDesk.h"
 #include "tests/centre/support/HelpCentreScene.h"
 
@@ -142,6 +146,22 @@ TEST_F(HelpCentrePanelTest, BrowsesCategoriesSectionsAndArticles) {
     EXPECT_TRUE(articles->gameObject().activeSelf());
     EXPECT_EQ(Elements<ArticleToggleElement>(articles).size(), 2u);
     EXPECT_EQ(desk_.Asked().size(), asked);
+
+    // Every icon the panel shows, both article icons included, is a picture the window knows how
+    // to draw (an unknown name would be drawn as a plain panel).
+    toggles[0]->ToggleBody(true);
+    std::vector<Engine::Image*> images;
+    centre_.Help().gameObject().GetComponentsInChildren(images, true);
+    std::set<std::string> sprites;
+    for (Engine::Image* image : images)
+        if (!image->sprite.empty()) sprites.insert(image->sprite);
+    for (ArticleToggleElement* toggle : toggles) sprites.insert(toggle->_inactiveIconSprite);
+    EXPECT_GE(sprites.size(), 8u);
+    for (const std::string& sprite : sprites) {
+        const Engine::Picture* picture = Engine::Services::resources().GetPicture(sprite);
+        ASSERT_NE(picture, nullptr) << sprite;
+        EXPECT_NE(picture->look, Engine::PictureLook::Panel) << sprite;
+    }
 }
 
 TEST_F(HelpCentrePanelTest, OneCategoryOpensOnItsSectionsAndBackClosesThePanel) {
@@ -191,6 +211,9 @@ TEST_F(HelpCentrePanelTest, ReopeningReusesTheLanguagesViewsAndAnotherLanguageRe
     ASSERT_EQ(desk_.Asked().size(), 2u);
     EXPECT_NE(desk_.Asked()[1].find("/pt-br/categories.json"), std::string::npos) << desk_.Asked()[1];
     EXPECT_EQ(Elements<CategoryButtonElement>(Nav().CurrentView()).size(), 2u);
+    EXPECT_EQ(Nav().NavBar()->Text(), "Central de Ajuda");
+    EXPECT_EQ(Nav().FooterBar()->TitleText(), "Fale Conosco");
+    EXPECT_EQ(Nav().FooterBar()->ContactButton()->Text(), "Enviar e-mail");
 }
 
 TEST_F(HelpCentrePanelTest, TheContactButtonOpensTheSupportMail) {

@@ -62,6 +62,8 @@ TEST_F(CentreWindowTest, EachPanelDrawsItsBands) {
     EXPECT_TRUE(Near(help.at(200, 10), 48, 48, 48));
     EXPECT_GT(help.Count(0, 50, help.width(), 70, PngImage::Reddish), help.width() / 2);
     EXPECT_GT(help.Count(0, 150, help.width(), 260, White), help.width() * 10);
+    // The error band pushes the footer down rather than covering its grey title band.
+    EXPECT_TRUE(Near(help.at(400, 98), 77, 77, 77));
 
     // Terms: the grey title band and two white buttons on the light page.
     PngImage terms = Shot("terms");

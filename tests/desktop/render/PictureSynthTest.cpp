@@ -85,6 +85,13 @@ INSTANTIATE_TEST_SUITE_P(Game, Symbols,
                                            SymbolCase{"powerup_slowmo", PictureLook::Clock, 15, 40},
                                            SymbolCase{"powerup_rapidfire", PictureLook::Bolt, 10, 45}));
 
+INSTANTIATE_TEST_SUITE_P(Centre, Symbols,
+                         ::testing::Values(SymbolCase{"icon_add", PictureLook::Plus, 40, 60},
+                                           SymbolCase{"icon_minus", PictureLook::Minus, 50, 66},
+                                           SymbolCase{"icon_bird", PictureLook::Bubble, 30, 60},
+                                           SymbolCase{"icon_friends", PictureLook::People, 20, 50},
+                                           SymbolCase{"icon_back", PictureLook::Arrow, 15, 40}));
+
 // A rename cannot change what is drawn: the look decides, whatever words the name holds.
 TEST(PictureSynth, TheLookNotTheNameDecidesTheShape) {
     EXPECT_EQ(PictureSynth::Make(Pic("ui/timeout_panel", PictureLook::Star)).rgba,
