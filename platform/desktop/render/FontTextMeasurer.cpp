@@ -9,8 +9,7 @@ float FontTextMeasurer::Height(const Engine::Text& label, float width, Engine::V
     if (!texts_.ready()) return estimate_.Height(label, width, pixelsPerUnit);
     const float unitX = pixelsPerUnit.x * windowScale_, unitY = pixelsPerUnit.y * windowScale_;
     if (unitY <= 0) return 0;
-    TextCache::Rendered t = texts_.Get(label, TextCache::StyleFor(label, width * unitX, unitY), frame_);
-    return static_cast<float>(t.height) / unitY;
+    return static_cast<float>(texts_.Height(label, TextCache::StyleFor(label, width * unitX, unitY), frame_)) / unitY;
 }
 
 }  // namespace Desktop

@@ -8,9 +8,9 @@ namespace Desktop {
 
 class TextCache;
 
-// Label heights for the layout, taken from the very texture the window draws the label with
-// (same font, pixel size, wrap width and style, through TextCache::StyleFor), so a wrapped body is
-// laid out exactly as tall as its drawn lines. Without a usable font it falls back to the
+// Label heights for the layout, wrapped by the same code and in the same style (font, pixel size,
+// wrap width, through TextCache::StyleFor) as the texture the window draws the label with, so a
+// wrapped body is laid out exactly as tall as its drawn lines. Without a usable font it falls back to the
 // headless estimate.
 class FontTextMeasurer : public Engine::TextMeasurer {
 public:

@@ -69,38 +69,45 @@ TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels
     return style;
 }
 
-TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
-                                   std::uint64_t frame) {
-    if (!ready() || text.text().empty() || pixelSize < 2) return {};
-    Entry& e = entries_[&text];
-    e.lastUsed = frame;
-    if (e.rendered.texture && e.size == pixelSize && e.wrap == wrapWidth && e.bold == bold && e.align == align &&
-        e.text == text.text())
-        return e.rendered;
-    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    e.rendered = {};
-    e.text = text.text();
-    e.size = pixelSize;
-    e.wrap = wrapWidth;
-    e.bold = bold;
-    e.align = align;
-    TTF_Font* font = Font(pixelSize);
-    if (!font) return {};
-    TTF_SetFontStyle(font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    std::string shown = text.supportRichText ? StripTags(e.text) : e.text;
-    if (shown.empty()) return {};
+SDL_Surface* TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly) {
+    TTF_Font* font = Font(style.pixelSize);
+    if (!font) return nullptr;
+    TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    std::string shown = richText ? StripTags(text) : text;
+    if (shown.empty()) return nullptr;
     SDL_Color white{255, 255, 255, 255};
+    int wrapWidth = style.wrapWidth;
     int w = 0, h = 0;
     bool breaks = shown.find('\n') != std::string::npos;
     if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth)))
         wrapWidth = 0;
     if (breaks && wrapWidth <= 0) wrapWidth = 1 << 14;
-    TTF_SetFontWrappedAlign(font, align == 1   ? TTF_WRAPPED_ALIGN_CENTER
-                                  : align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                               : TTF_WRAPPED_ALIGN_LEFT);
-    SDL_Surface* s = wrapWidth > 0
-                         ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, static_cast<Uint32>(wrapWidth))
+    TTF_SetFontWrappedAlign(font, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
+                                  : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
+                                                     : TTF_WRAPPED_ALIGN_LEFT);
+    // A measure needs the size only: the cheap 8-bit surface is laid out the same way.
+    const Uint32 wrap = static_cast<Uint32>(wrapWidth);
+    if (measureOnly)
+        return wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, shown.c_str(), white, wrap)
+                             : TTF_RenderUTF8_Solid(font, shown.c_str(), white);
+    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, wrap)
                          : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+}
+
+TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
+                                   std::uint64_t frame) {
+    if (!ready() || text.text().empty() || pixelSize < 2) return {};
+    const Style style{pixelSize, wrapWidth, bold, align};
+    Entry& e = entries_[&text];
+    e.lastUsed = frame;
+    // A label that could not be made (a texture too large, say) is not tried again every frame.
+    if (e.made && e.style == style && e.text == text.text()) return e.rendered;
+    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    e.rendered = {};
+    e.text = text.text();
+    e.style = style;
+    e.made = true;
+    SDL_Surface* s = Rasterise(e.text, text.supportRichText, style, false);
     if (!s) return {};
     ++renders_;
     e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);
@@ -109,6 +116,29 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     SDL_FreeSurface(s);
     if (e.rendered.texture) SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
     return e.rendered;
+}
+
+int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+    if (!ready() || text.text().empty() || style.pixelSize < 2) return 0;
+    // Usually the label is drawn in just this style: its texture says.
+    if (auto it = entries_.find(&text);
+        it != entries_.end() && it->second.made && it->second.style == style && it->second.text == text.text()) {
+        it->second.lastUsed = frame;
+        return it->second.rendered.height;
+    }
+    Measure& m = measures_[&text];
+    m.lastUsed = frame;
+    if (m.made && m.style == style && m.text == text.text()) return m.height;
+    m.text = text.text();
+    m.style = style;
+    m.made = true;
+    m.height = 0;
+    if (SDL_Surface* s = Rasterise(m.text, text.supportRichText, style, true)) {
+        ++measured_;
+        m.height = s->h;
+        SDL_FreeSurface(s);
+    }
+    return m.height;
 }
 
 void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
@@ -121,6 +151,8 @@ void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
             ++it;
         }
     }
+    std::erase_if(measures_,
+                  [&](const auto& m) { return m.second.lastUsed < frame && frame - m.second.lastUsed > frames; });
 }
 
 }  // namespace Desktop

@@ -35,6 +35,7 @@ public:
         int pixelSize = 0, wrapWidth = 1;
         bool bold = false;
         int align = 0;
+        bool operator==(const Style&) const = default;
     };
     // The style of a label drawn `widthPixels` window pixels wide at `pixelsPerUnit` window
     // pixels per canvas unit (vertically).
@@ -46,6 +47,9 @@ public:
     // Lines are broken only when the text is wider than wrapWidth or holds line breaks; `align`
     // places broken lines (0 left, 1 centre, 2 right).
     Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame);
+    // The height in pixels of the label's texture in this style, as Get would make it (the same
+    // wrapping), without making the texture unless the label is drawn so already.
+    int Height(const Engine::Text& text, const Style& style, std::uint64_t frame);
     // Drops entries not used for `frames` frames.
     void Sweep(std::uint64_t frame, std::uint64_t frames = 120);
 
@@ -53,16 +57,27 @@ public:
     static std::string StripTags(std::string_view text);
     // Labels drawn into textures so far (each change of a label's text or size makes one).
     std::uint64_t renders() const { return renders_; }
+    // Labels rasterised only to be measured so far.
+    std::uint64_t measured() const { return measured_; }
 
 private:
     TTF_Font* Font(int pixelSize);
 
+    // One surface of the label's text in a style: the only place text is wrapped and drawn.
+    SDL_Surface* Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly);
+
     struct Entry {
         std::string text;
-        int size = 0, wrap = 0;
-        bool bold = false;
-        int align = 0;
+        Style style;
+        bool made = false;
         Rendered rendered;
+        std::uint64_t lastUsed = 0;
+    };
+    struct Measure {
+        std::string text;
+        Style style;
+        bool made = false;
+        int height = 0;
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
@@ -70,7 +85,8 @@ private:
     bool fontOk_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<const Engine::Text*, Entry> entries_;
-    std::uint64_t renders_ = 0;
+    std::unordered_map<const Engine::Text*, Measure> measures_;
+    std::uint64_t renders_ = 0, measured_ = 0;
 };
 
 }  // namespace Desktop

@@ -31,9 +31,9 @@ class ScrollClipTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (!display_.ok()) GTEST_SKIP() << display_.reason();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("scroll-clip-" + std::to_string(getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ =
+            std::filesystem::temp_directory_path() / ("scroll-clip-" + std::to_string(getpid()) + "-" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(dir_);
         canvas_ = &scene_.CreateObject("Canvas");
         canvas_->AddComponent<Engine::Canvas>();

@@ -62,7 +62,8 @@ struct MaskFixture : ::testing::Test {
         crt.pivot = {0, 1};
         crt.sizeDelta = {0, 2000};
         scroll->content = &crt;
-        for (int i = 0; i < 20; ++i) rows.push_back(&TopRow(("Row" + std::to_string(i)).c_str(), content, 100.0f * i, 100));
+        for (int i = 0; i < 20; ++i)
+            rows.push_back(&TopRow(("Row" + std::to_string(i)).c_str(), content, 100.0f * i, 100));
         GameObject& card = TopRow("Card", content, 300, 200);
         cardMask = &card.AddComponent<RectMask>();
         inner = &TopRow("Inner", card, 0, 300);
@@ -122,9 +123,9 @@ TEST_F(MaskFixture, PressesReachOnlyWhatTheMasksLetThrough) {
     ScrollTo(450);
     struct Case {
         float y;
-        const char* masked;        // both masks on
-        const char* outerOff;      // the viewport's mask off
-        const char* bothOff;       // no mask
+        const char* masked;    // both masks on
+        const char* outerOff;  // the viewport's mask off
+        const char* bothOff;   // no mask
     } cases[] = {
         {900, "NavBar", "Inner", "Inner"},
         {850, "Inner", "Inner", "Inner"},
