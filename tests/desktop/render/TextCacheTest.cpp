@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/render/TextCache.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Text.h"
 
 namespace {
 
@@ -39,6 +41,42 @@ TEST(TextCache, RichTextTagsAreNotShownButOtherAngleBracketsAre) {
     EXPECT_EQ(Desktop::TextCache::StripTags("<size=40>+</size>50"), "+50");
     EXPECT_EQ(Desktop::TextCache::StripTags("1 < 2 > 0"), "1 < 2 > 0");
     EXPECT_EQ(Desktop::TextCache::StripTags("<unknown>"), "<unknown>");
+}
+
+TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        struct Case {
+            const char* text;
+            int wrap;
+        } cases[] = {
+            {"one line", 400},
+            {"a line long enough to be wrapped at least twice at this narrow width", 120},
+            {"breaks\nof its own\n\nand an empty line", 400},
+            {"<color=#000000>帮助中心的文章</color> 打开后 可以阅读全文 帮助中心的文章", 90},
+            {"一个没有空格的很长的中文句子一个没有空格的很长的中文句子", 100},
+        };
+        Engine::Scene scene;
+        for (const Case& c : cases) {
+            auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+            label.SetText(c.text);
+            const Desktop::TextCache::Style style{20, c.wrap, false, 0};
+            const int measured = cache.Height(label, style, 1);
+            EXPECT_GT(measured, 0) << c.text;
+            EXPECT_EQ(measured, cache.Get(label, style, 1).height) << c.text;
+            // Once drawn, the measure is read off the texture: nothing more is rasterised.
+            const std::uint64_t before = cache.measured();
+            EXPECT_EQ(cache.Height(label, style, 2), measured) << c.text;
+            EXPECT_EQ(cache.measured(), before);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
