@@ -20,12 +20,19 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
     } else {
         Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
     }
+    SDL_RendererInfo info{};
+    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureHeight_ = info.max_texture_height;
 }
 
 TextCache::~TextCache() {
-    for (auto& [t, e] : entries_)
-        if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
+    for (auto& [t, e] : entries_) e.Release();
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
+}
+
+void TextCache::Entry::Release() {
+    for (SDL_Texture* piece : pieces) SDL_DestroyTexture(piece);
+    pieces.clear();
+    rendered = {};
 }
 
 TTF_Font* TextCache::Font(int pixelSize) {
@@ -102,19 +109,47 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     e.lastUsed = frame;
     // A label that could not be made (a texture too large, say) is not tried again every frame.
     if (e.made && e.style == style && e.text == text.text()) return e.rendered;
-    if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-    e.rendered = {};
+    e.Release();
     e.text = text.text();
     e.style = style;
     e.made = true;
     SDL_Surface* s = Rasterise(e.text, text.supportRichText, style, false);
     if (!s) return {};
     ++renders_;
-    e.rendered.texture = SDL_CreateTextureFromSurface(renderer_, s);
-    e.rendered.width = s->w;
-    e.rendered.height = s->h;
+    // A long body is taller than a texture can be: it is cut into pieces of whole pixel rows,
+    // each a view into the one surface, so the pieces join without a seam.
+    const int piece = maxTextureHeight_ > 0 && s->h > maxTextureHeight_ ? maxTextureHeight_ : s->h;
+    bool ok = s->h > 0 && SDL_LockSurface(s) == 0;
+    for (int y = 0; ok && y < s->h; y += piece) {
+        const int rows = std::min(piece, s->h - y);
+        SDL_Surface* part =
+            SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + y * s->pitch, s->w, rows,
+                                               s->format->BitsPerPixel, s->pitch, s->format->format);
+        SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(renderer_, part) : nullptr;
+        if (part) SDL_FreeSurface(part);
+        if (!texture) {
+            Engine::Log::Warning(std::string("text: a label of ") + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                                 " pixels could not be made: " + SDL_GetError());
+            ok = false;
+            break;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+        e.pieces.push_back(texture);
+    }
+    if (s->h > 0) SDL_UnlockSurface(s);
+    if (ok) {
+        e.rendered.texture = e.pieces.front();
+        e.rendered.width = s->w;
+        e.rendered.height = s->h;
+        e.rendered.pieces = e.pieces;
+        e.rendered.pieceHeight = piece;
+    } else {
+        // Nothing is drawn, but the label keeps the height it was laid out at.
+        const int height = s->h;
+        e.Release();
+        e.rendered.height = height;
+    }
     SDL_FreeSurface(s);
-    if (e.rendered.texture) SDL_SetTextureBlendMode(e.rendered.texture, SDL_BLENDMODE_BLEND);
     return e.rendered;
 }
 
@@ -145,7 +180,7 @@ void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
     for (auto it = entries_.begin(); it != entries_.end();) {
         // The layout may already have used an entry for the coming frame.
         if (it->second.lastUsed < frame && frame - it->second.lastUsed > frames) {
-            if (it->second.rendered.texture) SDL_DestroyTexture(it->second.rendered.texture);
+            it->second.Release();
             it = entries_.erase(it);
         } else {
             ++it;

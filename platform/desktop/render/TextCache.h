@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -25,9 +27,13 @@ public:
 
     bool ready() const { return !fontPath_.empty() && fontOk_; }
 
+    // A label's picture: one texture, or for text taller than the renderer's largest texture
+    // several, each pieceHeight rows (the last one what is left), stacked top to bottom.
     struct Rendered {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // the first piece
+        int width = 0, height = 0;       // of the whole text
+        std::span<SDL_Texture* const> pieces;
+        int pieceHeight = 0;
     };
     // How a label is rasterised: the window derives it from where the label is drawn, the layout
     // from where it will be, through StyleFor, so both get the same texture.
@@ -57,6 +63,9 @@ public:
     static std::string StripTags(std::string_view text);
     // Labels drawn into textures so far (each change of a label's text or size makes one).
     std::uint64_t renders() const { return renders_; }
+    // The tallest texture a piece may be (the renderer's limit unless set; 0: no limit).
+    int maxTextureHeight() const { return maxTextureHeight_; }
+    void SetMaxTextureHeight(int rows) { maxTextureHeight_ = rows; }
     // Labels rasterised only to be measured so far.
     std::uint64_t measured() const { return measured_; }
 
@@ -71,7 +80,9 @@ private:
         Style style;
         bool made = false;
         Rendered rendered;
+        std::vector<SDL_Texture*> pieces;
         std::uint64_t lastUsed = 0;
+        void Release();
     };
     struct Measure {
         std::string text;
@@ -87,6 +98,7 @@ private:
     std::unordered_map<const Engine::Text*, Entry> entries_;
     std::unordered_map<const Engine::Text*, Measure> measures_;
     std::uint64_t renders_ = 0, measured_ = 0;
+    int maxTextureHeight_ = 0;
 };
 
 }  // namespace Desktop

@@ -257,7 +257,11 @@ void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color,
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     float x = tl.x + (px.width * box.scale - w) * hf;
     float y = tl.y + (px.height * box.scale - h) * (1 - vf);
-    batch.Rect(std::round(x), std::round(y), w, h, ToSdl(color), t.texture);
+    const float top = std::round(y), left = std::round(x);
+    for (std::size_t i = 0; i < t.pieces.size(); ++i) {
+        const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
+        batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), ToSdl(color), t.pieces[i]);
+    }
 }
 
 }  // namespace Desktop

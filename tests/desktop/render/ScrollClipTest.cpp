@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "platform/desktop/RunWindow.h"
+#include "platform/desktop/window/SdlWindow.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -154,6 +155,75 @@ TEST_F(ScrollClipTest, AWrappedLabelIsLaidOutAsTallAsItsDrawnLines) {
     EXPECT_LE(last, labelBottom);
     EXPECT_GT(last, labelBottom - lineSkip / 2);
     EXPECT_NEAR(labelBottom - labelTop, lines * lineSkip, lineSkip / 2) << "height " << height;
+}
+
+TEST_F(ScrollClipTest, ABodyTallerThanTheLargestTextureIsDrawnWholeAndLaidOutAtItsHeight) {
+    int limit = 0;
+    {
+        Desktop::SdlWindow probe("probe", 64, 64, false);
+        SDL_RendererInfo info{};
+        if (probe.ok() && SDL_GetRendererInfo(probe.renderer(), &info) == 0) limit = info.max_texture_height;
+    }
+    if (limit <= 0 || limit > 32768) GTEST_SKIP() << "the renderer's texture height limit is " << limit;
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    TTF_Font* font = TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 20);
+    if (!font) GTEST_SKIP() << "the CJK font is not installed";
+    const int lineSkip = TTF_FontLineSkip(font);
+    TTF_CloseFont(font);
+
+    // A full-screen masked scroll area whose content is the body itself: one line per row,
+    // enough rows to reach well past the limit.
+    auto& viewport = Element("Viewport", *canvas_);
+    viewport.Stretch();
+    viewport.gameObject().AddComponent<Engine::RectMask>();
+    auto& scroll = viewport.gameObject().AddComponent<Engine::ScrollRect>();
+    auto& body = Element("Body", viewport.gameObject());
+    body.SetAnchors({0, 1}, {1, 1});
+    body.pivot = {0, 1};
+    body.sizeDelta = {0, 0};
+    body.gameObject().AddComponent<Engine::ContentSizeFitter>().verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    scroll.content = &body;
+    auto& label = Element("Label", body.gameObject());
+    label.Stretch();
+    label.sizeDelta = {-48, -12};
+    auto& text = label.gameObject().AddComponent<Engine::Text>();
+    text.fontSize = 40;
+    std::string lines;
+    const int count = limit / lineSkip + 200;
+    for (int i = 0; i < count; ++i) lines += "第 " + std::to_string(i) + " 行 帮助中心的文章\n";
+    text.SetText(lines);
+
+    // Rows (from the top of the window) holding the label's white ink.
+    auto inkRows = [](const PngImage& img, int& first, int& last) {
+        first = last = -1;
+        for (int y = 0; y < img.height(); ++y)
+            if (img.Count(0, y, img.width(), y + 1, PngImage::Whitish) > 0) {
+                if (first < 0) first = y;
+                last = y;
+            }
+    };
+    int first = 0, last = 0;
+    PngImage top = Run(3);
+    inkRows(top, first, last);
+    EXPECT_GE(first, 3);
+    EXPECT_LT(first, 3 + lineSkip) << "the first line is drawn at the top";
+    EXPECT_GT(last, 900) << "the first piece fills the window";
+    const float height = body.rect().height;
+    EXPECT_GT(height * 0.5f, static_cast<float>(limit)) << "the body is taller than a texture can be";
+
+    Desktop::FrameHooks hooks;
+    hooks.afterFrame = [&](std::int64_t frame) {
+        if (frame == 1) scroll.ScrollBy(1e9f);
+        return true;
+    };
+    PngImage bottom = Run(3, hooks);
+    EXPECT_FLOAT_EQ(scroll.offset(), scroll.MaxOffset());
+    inkRows(bottom, first, last);
+    EXPECT_LT(first, 10) << "the last piece fills the window";
+    // The body's last line ends at the label's bottom, 3 pixels above the window's.
+    EXPECT_LE(last, 960 - 3);
+    EXPECT_GT(last, 960 - 3 - lineSkip / 2);
 }
 
 }  // namespace

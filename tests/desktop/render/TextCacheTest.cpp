@@ -79,4 +79,43 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
     SDL_FreeSurface(target);
 }
 
+TEST(TextCache, TextTallerThanATextureComesInStackedPiecesMadeOnce) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        cache.SetMaxTextureHeight(100);
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        std::string body;
+        for (int i = 0; i < 40; ++i) body += "line " + std::to_string(i) + "\n";
+        label.SetText(body);
+        const Desktop::TextCache::Style style{20, 300, false, 0};
+        const int height = cache.Height(label, style, 1);
+        Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        ASSERT_GT(t.height, 100);
+        EXPECT_EQ(t.height, height);
+        EXPECT_EQ(t.pieceHeight, 100);
+        ASSERT_EQ(t.pieces.size(), static_cast<std::size_t>((t.height + 99) / 100));
+        int rows = 0;
+        for (SDL_Texture* piece : t.pieces) {
+            int w = 0, h = 0;
+            ASSERT_EQ(SDL_QueryTexture(piece, nullptr, nullptr, &w, &h), 0);
+            EXPECT_EQ(w, t.width);
+            EXPECT_LE(h, 100);
+            rows += h;
+        }
+        EXPECT_EQ(rows, t.height);
+        // Drawn again and again, the body is not made again.
+        const std::uint64_t renders = cache.renders();
+        for (std::uint64_t frame = 2; frame < 10; ++frame) EXPECT_EQ(cache.Get(label, style, frame).texture, t.texture);
+        EXPECT_EQ(cache.renders(), renders);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
 }  // namespace
