@@ -15,14 +15,15 @@ Rect RectMask::ClipRect(Vector2 canvasSize) const {
 std::optional<Rect> RectMask::ClipFor(const GameObject& object, Vector2 canvasSize) {
     std::optional<Rect> clip;
     for (const GameObject* o = &object; o; o = o->parent()) {
+        // A root canvas covers the screen and ends the element tree: masks on it or outside it
+        // clip nothing, as the renderer and the event system see it.
+        if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
         auto* mask = o->GetComponent<RectMask>();
         auto* rt = o->GetComponent<RectTransform>();
         if (mask && mask->enabled() && rt) {
             Rect own = rt->ScreenRect(canvasSize);
             clip = clip ? Rect::Intersection(*clip, own) : own;
         }
-        // A root canvas ends the element tree; masks outside it do not reach in.
-        if (auto* canvas = o->GetComponent<Canvas>(); canvas && canvas->isRootCanvas()) break;
     }
     return clip;
 }

@@ -12,7 +12,8 @@ class GameObject;
 // Clips its object's element tree to the object's rectangle: what lies outside is neither drawn
 // nor reached by the pointer (a scroll area's viewport keeps scrolled-away content from showing
 // or taking presses over the bars around it). A mask inside another one clips to the part both
-// rectangles share. Disabling the component turns the clipping off.
+// rectangles share. Disabling the component turns the clipping off; on a root canvas, which
+// covers the screen anyway, it does nothing.
 class RectMask : public Component {
 public:
     // The area this mask lets through, in the root canvas' units (see RectTransform::ScreenRect):
