@@ -60,6 +60,7 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
             {"breaks\nof its own\n\nand an empty line", 400},
             {"<color=#000000>帮助中心的文章</color> 打开后 可以阅读全文 帮助中心的文章", 90},
             {"一个没有空格的很长的中文句子一个没有空格的很长的中文句子", 100},
+            {"broken \xff\xfe bytes \xc3 and a cut-off \xe5\xb8", 80},
         };
         Engine::Scene scene;
         for (const Case& c : cases) {
