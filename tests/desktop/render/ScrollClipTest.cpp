@@ -47,8 +47,10 @@ protected:
     Engine::RectTransform& Element(const char* name, Engine::GameObject& parent) {
         return scene_.CreateObject(name, &parent).AddComponent<Engine::RectTransform>();
     }
-    PngImage Run(int frames, Desktop::FrameHooks hooks = {}) {
+    PngImage Run(int frames, Desktop::FrameHooks hooks = {}, int windowWidth = 540, int windowHeight = 960) {
         Desktop::DesktopOptions o;
+        o.windowWidth = windowWidth;
+        o.windowHeight = windowHeight;
         o.frames = frames;
         o.screenshotPath = (dir_ / "shot.png").string();
         o.fixedStep = 1.0 / 60.0;
@@ -99,6 +101,15 @@ TEST_F(ScrollClipTest, ContentScrolledPastTheViewportShowsOnlyInsideIt) {
     EXPECT_EQ(img.Count(0, 0, 540, 288, PngImage::Greenish), 540 * 288);
     EXPECT_EQ(img.Count(54, 288, 486, 720, PngImage::Reddish), 432 * 432);
     EXPECT_EQ(img.Count(PngImage::Reddish), 432 * 432);
+
+    // In a square window the picture is scaled by 800/960 between bars 175 pixels wide: the
+    // viewport lies at x 220..580, y 200..600, the bar over rows 0..240.
+    img = Run(3, {}, 800, 800);
+    ASSERT_EQ(img.width(), 800);
+    EXPECT_EQ(img.Count(176, 0, 624, 239, PngImage::Greenish), 448 * 239);
+    const int inside = img.Count(220, 240, 580, 600, PngImage::Reddish);
+    EXPECT_GE(inside, 358 * 358);
+    EXPECT_EQ(img.Count(PngImage::Reddish), inside);
 }
 
 TEST_F(ScrollClipTest, AWrappedLabelIsLaidOutAsTallAsItsDrawnLines) {
