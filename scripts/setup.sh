@@ -10,7 +10,7 @@ packages=(
   libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
   libcpp-httplib-dev libstb-dev
   fonts-dejavu-core
-  xvfb xauth libgl1-mesa-dri gzip openssl sqlite3
+  xvfb xauth libgl1-mesa-dri gzip openssl sqlite3 xdg-utils
   clang-format-14 clang-tidy-14
   gnuplot-nox
 )

@@ -42,6 +42,7 @@ struct WindowArgs {
     std::string helpDesk;
     std::string caFile;
     std::string screenshot;
+    std::string inputScript;
     std::int64_t frames = 0;
     bool stats = false;
 };
@@ -121,6 +122,7 @@ int RunCentreWindow(const WindowArgs& args) {
     options.title = "centre-demo";
     options.audio = false;
     options.screenshotPath = args.screenshot;
+    options.inputScript = args.inputScript;
     options.stats = args.stats;
     if (args.frames > 0) {
         options.frames = args.frames;
@@ -140,6 +142,7 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("--help-desk", args->helpDesk, "The help desk's host address, e.g. https://127.0.0.1:8443");
     cmd->add_option("--ca-file", args->caFile, "A CA certificate to trust for the help desk");
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
+    cmd->add_option("--input-script", args->inputScript, "Play the input events of this file (one a line)");
     cmd->add_option("--frames", args->frames, "Stop after this many frames of 1/60 s");
     cmd->add_flag("--stats", args->stats, "Print CPU time per frame (mean, p99) at exit");
     cmd->callback([args, &exitCode] { exitCode = RunCentreWindow(*args); });

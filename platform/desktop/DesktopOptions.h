@@ -38,6 +38,10 @@ struct DesktopOptions {
     bool vsync = true;
     bool audio = true;
     std::string fontPath;  // empty: the CJK font installed with the game's packages
+    // A file of input events played into the window frame by frame (see input/InputScript.h);
+    // empty: none. A script that does not parse stops the run with exit code 2 before the
+    // window opens.
+    std::string inputScript;
 
     // Colours for pictures the window draws by code, by picture name (a skin's key colours for
     // its shop icon and its background).

@@ -3,13 +3,18 @@
 #include <chrono>
 #include <iostream>
 #include <memory>
+#include <string>
 #include <thread>
+#include <vector>
 
 #include <time.h>
 
 #include "platform/desktop/audio/OpenAlAudio.h"
 #include "platform/desktop/capture/Screenshot.h"
 #include "platform/desktop/input/InputPump.h"
+#include "platform/desktop/input/InputScript.h"
+#include "platform/desktop/input/ScriptedInput.h"
+#include "platform/desktop/links/SystemUrlOpener.h"
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/stats/FrameStats.h"
 #include "platform/desktop/window/Letterbox.h"
@@ -34,6 +39,14 @@ double CpuMs(clockid_t clock) {
 }  // namespace
 
 int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks hooks) {
+    std::vector<InputScript::Event> scripted;
+    if (!options.inputScript.empty()) {
+        std::string error;
+        if (!InputScript::Load(options.inputScript, options.gameWidth, options.gameHeight, scripted, error)) {
+            std::cerr << options.title << ": input script " << error << "\n";
+            return 2;
+        }
+    }
     SdlWindow window(options.title, options.windowWidth, options.windowHeight, options.vsync && options.fixedStep <= 0);
     if (!window.ok()) {
         std::cerr << "ringtower: " << window.error() << "\n";
@@ -49,6 +62,11 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     std::unique_ptr<OpenAlAudio> audio;
     if (options.audio) audio = std::make_unique<OpenAlAudio>();
     InputPump pump;
+    pump.StopTextInput();
+    ScriptedInput script(std::move(scripted));
+    // Links the game or the centre opens go to the system's browser and mail program.
+    SystemUrlOpener links;
+    SystemUrlOpener::Installation linksInstalled(links);
     FrameStats stats;
     if (!hooks.step) hooks.step = [&scene](double s) { scene.Step(s); };
 
@@ -73,6 +91,11 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     bool running = true;
     while (running) {
         double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
+        if (std::string error; !script.PushDue(frames + 1, window.window(), box, rx, ry, error)) {
+            std::cerr << options.title << ": input script " << options.inputScript << ": " << error << "\n";
+            exitCode = 1;
+            break;
+        }
         SDL_Event e;
         while (SDL_PollEvent(&e)) pump.Handle(e, box, rx, ry, scene.input());
         if (pump.quitRequested()) break;
@@ -90,6 +113,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         FrameStats::Phases phases;
         double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         hooks.step(dt);
+        pump.SyncTextInput(scene.input());
         double c1 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         frame.Draw(scene, box);
         double c2 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
@@ -124,6 +148,10 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             if (next > Clock::now()) std::this_thread::sleep_until(next);
         }
     }
+    // A script longer than the run is worth a word: its author may expect those events seen.
+    if (script.remaining() > 0 && exitCode == 0)
+        std::cerr << options.title << ": input script " << options.inputScript << ": " << script.remaining()
+                  << " event(s) past frame " << frames << " not played\n";
     if (options.stats) {
         std::ostream& out = options.statsOut ? *options.statsOut : std::cout;
         out << "window " << box.width << "x" << box.height << ", renderer " << window.rendererName() << ", audio "

@@ -6,7 +6,8 @@ namespace Desktop {
 
 Engine::Vector2 InputPump::Map(float wx, float wy, const Letterbox& box, float rx, float ry, bool* inside) const {
     Engine::Vector2 g;
-    bool in = box.WindowToGame(wx * rx, wy * ry, g);
+    // A window point stands for the pixel whose centre it is.
+    bool in = box.WindowToGame((wx + 0.5f) * rx, (wy + 0.5f) * ry, g);
     if (inside) *inside = in;
     return g;
 }
@@ -70,13 +71,40 @@ bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float
             input.AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);
             return true;
         }
-        case SDL_KEYDOWN:
-            if (e.key.repeat) return true;
-            if (e.key.keysym.sym == SDLK_ESCAPE || e.key.keysym.sym == SDLK_AC_BACK) input.PressBack();
+        case SDL_TEXTINPUT:
+            input.AddText(e.text.text);
             return true;
+        case SDL_KEYDOWN: {
+            const SDL_Keycode sym = e.key.keysym.sym;
+            // Backspace repeats while held, as in any text box; the other keys act once a press.
+            if (sym == SDLK_BACKSPACE) input.PressBackspace();
+            if (e.key.repeat) return true;
+            if (sym == SDLK_ESCAPE || sym == SDLK_AC_BACK) input.PressBack();
+            if (sym == SDLK_RETURN || sym == SDLK_KP_ENTER) input.PressSubmit();
+            if (sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL) && textInput_) Paste(input);
+            return true;
+        }
         default:
             return false;
     }
+}
+
+void InputPump::Paste(Engine::Input& input) {
+    if (!SDL_HasClipboardText()) return;
+    char* text = SDL_GetClipboardText();
+    if (!text) return;
+    input.AddText(text);
+    SDL_free(text);
+}
+
+void InputPump::SyncTextInput(const Engine::Input& input) {
+    const bool wanted = input.textInputWanted();
+    if (wanted == textInput_) return;
+    textInput_ = wanted;
+    if (wanted)
+        SDL_StartTextInput();
+    else
+        SDL_StopTextInput();
 }
 
 void InputPump::BeginFrame(Engine::Input& input) {

@@ -12,13 +12,23 @@ namespace Desktop {
 
 // Turns window events into the engine's input: the left mouse button or the first finger is
 // the pointer (window pixels mapped through the letterbox to game pixels), Escape and the
-// platform's back button are the back key.
+// platform's back button are the back key; typed text, Backspace, Return (or keypad Enter) and
+// Ctrl+V (the clipboard's text) are the typing for a focused text field. The system's text input
+// runs only while a field has the focus.
 class InputPump {
 public:
     // Handles one event; returns false for events it does not use.
     bool Handle(const SDL_Event& e, const Letterbox& box, float pixelRatioX, float pixelRatioY, Engine::Input& input);
     // Hands this frame's pointer state to the engine.
     void BeginFrame(Engine::Input& input);
+    // After a frame: starts or stops the system's text input as the engine now wants it (off
+    // until a field asks, so the game's keys never go to an input method).
+    void SyncTextInput(const Engine::Input& input);
+    // Stops the system's text input, which SDL starts with its video on a desktop.
+    void StopTextInput() {
+        SDL_StopTextInput();
+        textInput_ = false;
+    }
 
     bool quitRequested() const { return quit_; }
     bool resized() {
@@ -28,6 +38,7 @@ public:
     }
 
 private:
+    void Paste(Engine::Input& input);
     Engine::Vector2 Map(float wx, float wy, const Letterbox& box, float rx, float ry, bool* inside = nullptr) const;
 
     PointerQueue pointer_;
@@ -35,6 +46,7 @@ private:
     bool fingerDown_ = false;
     bool quit_ = false;
     bool resized_ = false;
+    bool textInput_ = false;
 };
 
 }  // namespace Desktop

@@ -7,6 +7,7 @@
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
+#include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
@@ -119,7 +120,9 @@ void EventSystem::OnEnable() {
 }
 
 void EventSystem::OnDisable() {
+    const bool wasCurrent = current(scene()) == this;
     std::erase(Enabled(), this);
+    if (wasCurrent) scene().input().SetTextInputWanted(false);
     // A press in progress is dropped: nobody hears its release.
     pointer_ = {};
     held_ = false;
@@ -184,6 +187,36 @@ void EventSystem::Update() {
         Release(pointer_, pos);
         held_ = false;
     }
+    RouteTyping(in);
+}
+
+InputField* EventSystem::FocusedField() const {
+    auto* field = HandlerOn<InputField>(selected_);
+    return field && field->isFocused() ? field : nullptr;
+}
+
+void EventSystem::RouteTyping(Input& input) {
+    for (const TextEdit& edit : input.textEdits()) {
+        // Looked up again for each edit: a change listener may hide or deselect the field.
+        InputField* field = FocusedField();
+        if (!field) break;
+        switch (edit.kind) {
+            case TextEdit::Kind::Insert:
+                field->InsertText(edit.text);
+                break;
+            case TextEdit::Kind::Backspace:
+                field->Backspace();
+                break;
+            case TextEdit::Kind::Submit:
+                field->Submit();
+                break;
+            case TextEdit::Kind::Dismiss:
+                field->DeactivateInputField();
+                break;
+        }
+    }
+    if (selected_ && selected_->GetComponent<InputField>() && !FocusedField()) SetSelectedGameObject(nullptr);
+    input.SetTextInputWanted(FocusedField() != nullptr);
 }
 
 void EventSystem::Press(PointerState& state, Vector2 position) {

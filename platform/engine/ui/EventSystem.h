@@ -8,6 +8,8 @@
 namespace Engine {
 
 class GameObject;
+class Input;
+class InputField;
 
 // Turns the scene's pointer input into element events, each frame in its Update: press,
 // release, click, drag begin, drag and drag end go to the top-most raycast target under the
@@ -16,6 +18,10 @@ class GameObject;
 // that object hears the event. A press that moves more than pixelDragThreshold pixels from where
 // it began becomes a drag and gives no click. Only the current event system of its scene (the one
 // enabled last there) reads input; each scene has its own.
+//
+// Typing goes, after the pointer's events, to the selected object when it is a focused input
+// field; nothing else hears it. A field that has lost its focus (submitted, dismissed, hidden)
+// is no longer selected, so the next press on it focuses it again.
 class EventSystem : public Component {
 public:
     int pixelDragThreshold = 10;
@@ -56,6 +62,8 @@ private:
     void Move(PointerState& state, Vector2 position);
     void Release(PointerState& state, Vector2 position);
     void Forget(GameObject& object);
+    void RouteTyping(Input& input);
+    InputField* FocusedField() const;
 
     PointerState pointer_;
     bool held_ = false;

@@ -22,6 +22,14 @@ std::size_t SequenceLength(std::string_view s, std::size_t i) {
     return n;
 }
 
+// Control characters other than line breaks and tabs (what a keyboard sends for Ctrl+V, say, or
+// what a paste may carry) are nothing a field shows.
+bool IsControl(std::string_view s, std::size_t i, std::size_t n) {
+    auto b = static_cast<unsigned char>(s[i]);
+    if (n == 1) return (b < 0x20 && b != '\n' && b != '\r' && b != '\t') || b == 0x7F;
+    return n == 2 && b == 0xC2 && static_cast<unsigned char>(s[i + 1]) < 0xA0;  // U+0080..U+009F
+}
+
 std::size_t CodePoints(std::string_view s) {
     std::size_t count = 0;
     for (char c : s)
@@ -72,7 +80,7 @@ void InputField::InsertText(std::string_view utf8) {
             continue;
         }
         bool lineBreak = n == 1 && (utf8[i] == '\n' || utf8[i] == '\r');
-        if (!(lineBreak && lineType == LineType::SingleLine)) {
+        if (!IsControl(utf8, i, n) && !(lineBreak && lineType == LineType::SingleLine)) {
             if (characterLimit > 0 && count >= static_cast<std::size_t>(characterLimit)) break;
             next.append(utf8.substr(i, n));
             ++count;

@@ -34,8 +34,9 @@ public:
     void ActivateInputField();
     void DeactivateInputField();
 
-    // Typing, from the host, while focused and interactable. Invalid UTF-8 is dropped, and so
-    // are line breaks in a single-line field.
+    // Typing, from the host, while focused and interactable (the event system hands it the
+    // input's typing). Invalid UTF-8 and control characters are dropped, and so are line breaks
+    // in a single-line field.
     void InsertText(std::string_view utf8);
     void Backspace();  // removes the last code point
     void Submit() { DeactivateInputField(); }

@@ -114,8 +114,12 @@ TEST_F(FieldFixture, LimitsLineBreaksAndBadBytesAreFiltered) {
     EXPECT_EQ(field.text(), "xyz");
     field.InsertText("日本語");
     EXPECT_EQ(field.text(), "xyz日");
+    field.characterLimit = 0;
     field.SetTextWithoutNotify("");
-    EXPECT_EQ(changes.size(), 2u);
+    field.InsertText("\x16v\x7F\tw\xC2\x85");  // Ctrl+V's control code, DEL, a tab, U+0085
+    EXPECT_EQ(field.text(), "v\tw");
+    field.SetTextWithoutNotify("");
+    EXPECT_EQ(changes.size(), 3u);
     EXPECT_TRUE(hint.enabled());
 }
 

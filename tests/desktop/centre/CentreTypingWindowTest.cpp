@@ -1,0 +1,171 @@
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/XvfbDisplay.h"
+
+#ifndef CENTRE_DEMO_BINARY
+#define CENTRE_DEMO_BINARY "centre-demo"
+#endif
+
+namespace {
+
+using DesktopTest::PngImage;
+using DesktopTest::Rgb;
+
+// A person at centre-demo's window, played from an input script: clicks, typing and keys go
+// through SDL's event queue as a person's do, and the screenshots show what they led to.
+class CentreTypingWindowTest : public ::testing::Test {
+protected:
+    // Points of the 540 x 960 window (origin top-left): the data-export view's e-mail field, its
+    // OK button, and the host page's first sample button.
+    static constexpr const char* kField = "150 97";
+    static constexpr const char* kOk = "270 165";
+    static constexpr const char* kHelpButton = "270 309";
+
+    void SetUp() override {
+        if (!std::filesystem::exists(CENTRE_DEMO_BINARY)) GTEST_SKIP() << "centre-demo is not built";
+        if (!display_.ok()) GTEST_SKIP() << display_.reason();
+        dir_ = std::filesystem::temp_directory_path() / ("centre-typing-" + std::to_string(getpid()));
+        std::filesystem::create_directories(dir_);
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) std::filesystem::remove_all(dir_, ec);
+    }
+
+    // Runs the window for 20 frames with `panel` opened at start ("" for the host page) and the
+    // script, and reads its screenshot back. The exit code is checked against `exitCode`.
+    PngImage Run(const std::string& panel, const std::string& script, int exitCode = 0) {
+        const std::string name = "run" + std::to_string(++runs_);
+        const std::string png = (dir_ / (name + ".png")).string();
+        const std::string scriptPath = (dir_ / (name + ".txt")).string();
+        std::ofstream(scriptPath) << script;
+        // No help desk is given: the help centre's downloads fail at once on an unused port.
+        std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window";
+        if (!panel.empty()) cmd += " --open " + panel;
+        cmd += " --help-desk https://127.0.0.1:9 --frames 20 --input-script " + scriptPath + " --screenshot " + png +
+               " > " + (dir_ / (name + ".log")).string() + " 2>&1";
+        const int status = std::system(cmd.c_str());
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitCode) << cmd << "\n" << Log(name);
+        PngImage img;
+        if (exitCode == 0) {
+            EXPECT_TRUE(img.Load(png)) << cmd;
+        }
+        return img;
+    }
+    std::string Log(const std::string& name) const {
+        std::ifstream in(dir_ / (name + ".log"));
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+    std::string LastLog() const { return Log("run" + std::to_string(runs_)); }
+    // The data-export view with the field clicked at frame 3 and `then` after it.
+    PngImage Typed(const std::string& then) {
+        return Run("request-data", std::string("3 click ") + kField + "\n" + then);
+    }
+
+    static int AllDifferences(const PngImage& a, const PngImage& b) {
+        return a.Differences(b, 0, 0, a.width(), a.height());
+    }
+    // The band of the e-mail field, and of the status line under it.
+    static int FieldDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 12, 82, 528, 114); }
+    static int StatusDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 12, 120, 528, 142); }
+    static int WhitePixels(const PngImage& img) {
+        return img.Count([](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; });
+    }
+
+    DesktopTest::XvfbDisplay display_;
+    std::filesystem::path dir_;
+    int runs_ = 0;
+};
+
+TEST_F(CentreTypingWindowTest, ATypedAddressIsDrawnInTheFieldAndBackspaceTakesTheLastCharacter) {
+    const PngImage empty = Run("request-data", "");
+    const PngImage clickedOnly = Typed("");
+    const PngImage typed = Typed("6 text someone@example.com\n");
+    ASSERT_GT(typed.width(), 0);
+    EXPECT_EQ(FieldDifferences(empty, clickedOnly), 0);  // focus alone draws nothing new
+    EXPECT_GT(FieldDifferences(empty, typed), 100);      // the address in place of the placeholder
+    // The address came in two pieces and a wrong last letter, taken back with Backspace.
+    const PngImage corrected = Typed("6 text someone@exa\n8 text mple.comm\n9 key Backspace\n");
+    EXPECT_EQ(AllDifferences(typed, corrected), 0);
+    // Backspace on the whole address brings the placeholder back.
+    std::string erase = "6 text ab\n";
+    for (int i = 0; i < 2; ++i) erase += "7 key Backspace\n";
+    EXPECT_EQ(AllDifferences(empty, Typed(erase)), 0);
+}
+
+TEST_F(CentreTypingWindowTest, OkRefusesAnInvalidAddressAndSendsAValidOne) {
+    const PngImage invalid = Typed("6 text someone@\n");
+    const PngImage invalidOk = Typed(std::string("6 text someone@\n8 click ") + kOk + "\n");
+    const PngImage valid = Typed("6 text someone@example.com\n");
+    const PngImage validOk = Typed(std::string("6 text someone@example.com\n8 click ") + kOk + "\n");
+    ASSERT_GT(validOk.width(), 0);
+    // Invalid: the status line changes to the refusal, the OK button stays (nothing was sent).
+    EXPECT_GT(StatusDifferences(invalid, invalidOk), 50);
+    EXPECT_EQ(FieldDifferences(invalid, invalidOk), 0);
+    EXPECT_NEAR(WhitePixels(invalidOk), WhitePixels(invalid), WhitePixels(invalid) / 50);
+    // Valid: the status line already invites OK before it is pressed (no refusal there) ...
+    EXPECT_GT(StatusDifferences(invalid, valid), 50);
+    EXPECT_GT(StatusDifferences(invalidOk, valid), 50);
+    // ... and OK sends: the pending view has no OK button, so one of the white boxes (the field,
+    // OK, close) goes.
+    EXPECT_GT(WhitePixels(valid) - WhitePixels(validOk), WhitePixels(valid) / 4);
+}
+
+TEST_F(CentreTypingWindowTest, CtrlVPastesTheClipboardIntoTheField) {
+    const PngImage typed = Typed("6 text someone@example.com\n");
+    const PngImage pasted = Typed("5 clipboard someone@example.com\n6 key Ctrl+V\n");
+    ASSERT_GT(pasted.width(), 0);
+    EXPECT_EQ(AllDifferences(typed, pasted), 0);
+}
+
+// Enter and Escape end the edit: what is typed after them goes nowhere, and the text stays.
+TEST_F(CentreTypingWindowTest, EnterAndEscapeEndTheEdit) {
+    const PngImage some = Typed("6 text some\n");
+    for (const char* key : {"Return", "Enter", "Escape"}) {
+        const PngImage ended = Typed(std::string("6 text some\n7 key ") + key + "\n8 text thing\n");
+        ASSERT_GT(ended.width(), 0);
+        EXPECT_EQ(AllDifferences(some, ended), 0) << key;
+    }
+    // A new click on the field takes typing again.
+    EXPECT_GT(FieldDifferences(
+                  some, Typed(std::string("6 text some\n7 key Escape\n9 click ") + kField + "\n12 text thing\n")),
+              20);
+}
+
+TEST_F(CentreTypingWindowTest, EscapeClosesTheHelpCentreAndDoesNoHarmOnTheHostPage) {
+    const PngImage host = Run("", "");
+    const PngImage help = Run("help", "");
+    const PngImage closed = Run("help", "6 key Escape\n");
+    ASSERT_GT(closed.width(), 0);
+    EXPECT_GT(AllDifferences(host, help), 10000);
+    EXPECT_EQ(AllDifferences(host, closed), 0);
+    EXPECT_EQ(AllDifferences(host, Run("", "4 key Escape\n6 key Escape\n")), 0);
+}
+
+TEST_F(CentreTypingWindowTest, AScriptedClickOnAHostButtonOpensItsPanel) {
+    const PngImage help = Run("help", "");
+    const PngImage clicked = Run("", std::string("3 click ") + kHelpButton + "\n");
+    ASSERT_GT(clicked.width(), 0);
+    EXPECT_EQ(AllDifferences(help, clicked), 0);
+    // A click on the dark page between the buttons opens nothing.
+    EXPECT_EQ(AllDifferences(Run("", ""), Run("", "3 click 270 366\n")), 0);
+}
+
+TEST_F(CentreTypingWindowTest, ScriptMistakesAreReported) {
+    // A bad line stops the run before the window opens.
+    Run("", "3 click 270 309\n4 jump 1 1\n", 2);
+    EXPECT_NE(LastLog().find(".txt: line 2: unknown event 'jump'"), std::string::npos) << LastLog();
+    EXPECT_EQ(LastLog().find("screenshot written"), std::string::npos) << LastLog();
+    // Events past the run's last frame are named, not silently lost.
+    Run("", "3 click 270 309\n20 key Escape\n21 key Escape\n40 text x\n");
+    EXPECT_NE(LastLog().find(": 2 event(s) past frame 20 not played"), std::string::npos) << LastLog();
+}
+
+}  // namespace
