@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
 
@@ -31,7 +32,9 @@ TextCache::~TextCache() {
 
 void TextCache::Entry::Release() {
     for (SDL_Texture* piece : pieces) SDL_DestroyTexture(piece);
+    for (SDL_Texture* piece : colouredPieces) SDL_DestroyTexture(piece);
     pieces.clear();
+    colouredPieces.clear();
     rendered = {};
 }
 
@@ -76,49 +79,61 @@ TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels
     return style;
 }
 
-SDL_Surface* TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly) {
+TTF_Font* TextCache::Prepare(const Style& style) {
     TTF_Font* font = Font(style.pixelSize);
     if (!font) return nullptr;
     TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    std::string shown = richText ? StripTags(text) : text;
-    if (shown.empty()) return nullptr;
-    SDL_Color white{255, 255, 255, 255};
-    int wrapWidth = style.wrapWidth;
-    int w = 0, h = 0;
-    bool breaks = shown.find('\n') != std::string::npos;
-    if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth)))
-        wrapWidth = 0;
-    if (breaks && wrapWidth <= 0) wrapWidth = 1 << 14;
     TTF_SetFontWrappedAlign(font, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
                                   : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
                                                      : TTF_WRAPPED_ALIGN_LEFT);
-    // A measure needs the size only: the cheap 8-bit surface is laid out the same way.
-    const Uint32 wrap = static_cast<Uint32>(wrapWidth);
-    if (measureOnly)
-        return wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, shown.c_str(), white, wrap)
-                             : TTF_RenderUTF8_Solid(font, shown.c_str(), white);
-    return wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, wrap)
-                         : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+    return font;
 }
 
-TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
-                                   std::uint64_t frame) {
-    if (!ready() || text.text().empty() || pixelSize < 2) return {};
-    const Style style{pixelSize, wrapWidth, bold, align};
-    Entry& e = entries_[&text];
-    e.lastUsed = frame;
-    // A label that could not be made (a texture too large, say) is not tried again every frame.
-    if (e.made && e.style == style && e.text == text.text()) return e.rendered;
-    e.Release();
-    e.text = text.text();
-    e.style = style;
-    e.made = true;
-    SDL_Surface* s = Rasterise(e.text, text.supportRichText, style, false);
-    if (!s) return {};
-    ++renders_;
-    // A long body is taller than a texture can be: it is cut into pieces of whole pixel rows,
-    // each a view into the one surface, so the pieces join without a seam.
-    const int piece = maxTextureHeight_ > 0 && s->h > maxTextureHeight_ ? maxTextureHeight_ : s->h;
+int TextCache::PlainWrap(TTF_Font* font, const std::string& shown, int wrapWidth) {
+    int w = 0, h = 0;
+    bool breaks = shown.find('\n') != std::string::npos;
+    if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth))) return 0;
+    if (breaks && wrapWidth <= 0) return 1 << 14;
+    return wrapWidth;
+}
+
+TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly) {
+    Surfaces out;
+    TTF_Font* font = Prepare(style);
+    if (!font) return out;
+    if (richText && text.find("<color") != std::string::npos) {
+        RichTextLayout::Parsed parsed = RichTextLayout::Parse(text);
+        if (!parsed.runs.empty()) {
+            std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed.shown, style.wrapWidth);
+            out.height = RichTextLayout::Height(font, lines.size());
+            if (!measureOnly) {
+                RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, style.align);
+                out.plain = s.plain;
+                out.coloured = s.coloured;
+            }
+            return out;
+        }
+    }
+    std::string shown = richText ? StripTags(text) : text;
+    if (shown.empty()) return out;
+    SDL_Color white{255, 255, 255, 255};
+    const int wrapWidth = PlainWrap(font, shown, style.wrapWidth);
+    // A measure needs the size only: the cheap 8-bit surface is laid out the same way.
+    const Uint32 wrap = static_cast<Uint32>(wrapWidth);
+    if (measureOnly) {
+        SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, shown.c_str(), white, wrap)
+                                       : TTF_RenderUTF8_Solid(font, shown.c_str(), white);
+        if (s) out.height = s->h;
+        SDL_FreeSurface(s);
+        return out;
+    }
+    out.plain = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, wrap)
+                              : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
+    if (out.plain) out.height = out.plain->h;
+    return out;
+}
+
+bool TextCache::MakePieces(SDL_Surface* s, int piece, std::vector<SDL_Texture*>& pieces) {
     bool ok = s->h > 0 && SDL_LockSurface(s) == 0;
     for (int y = 0; ok && y < s->h; y += piece) {
         const int rows = std::min(piece, s->h - y);
@@ -134,22 +149,50 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
             break;
         }
         SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        e.pieces.push_back(texture);
+        pieces.push_back(texture);
     }
     if (s->h > 0) SDL_UnlockSurface(s);
+    return ok;
+}
+
+TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
+                                   std::uint64_t frame) {
+    if (!ready() || text.text().empty() || pixelSize < 2) return {};
+    const Style style{pixelSize, wrapWidth, bold, align};
+    Entry& e = entries_[&text];
+    e.lastUsed = frame;
+    // A label that could not be made (a texture too large, say) is not tried again every frame.
+    if (e.made && e.style == style && e.text == text.text()) return e.rendered;
+    e.Release();
+    e.text = text.text();
+    e.style = style;
+    e.made = true;
+    Surfaces s = Rasterise(e.text, text.supportRichText, style, false);
+    if (!s.plain) {
+        SDL_FreeSurface(s.coloured);
+        return {};
+    }
+    ++renders_;
+    // A long body is taller than a texture can be: it is cut into pieces of whole pixel rows,
+    // each a view into the one surface, so the pieces join without a seam.
+    const int h = s.plain->h;
+    const int piece = maxTextureHeight_ > 0 && h > maxTextureHeight_ ? maxTextureHeight_ : h;
+    const bool ok =
+        MakePieces(s.plain, piece, e.pieces) && (!s.coloured || MakePieces(s.coloured, piece, e.colouredPieces));
     if (ok) {
         e.rendered.texture = e.pieces.front();
-        e.rendered.width = s->w;
-        e.rendered.height = s->h;
+        e.rendered.width = s.plain->w;
+        e.rendered.height = h;
         e.rendered.pieces = e.pieces;
+        e.rendered.colouredPieces = e.colouredPieces;
         e.rendered.pieceHeight = piece;
     } else {
         // Nothing is drawn, but the label keeps the height it was laid out at.
-        const int height = s->h;
         e.Release();
-        e.rendered.height = height;
+        e.rendered.height = h;
     }
-    SDL_FreeSurface(s);
+    SDL_FreeSurface(s.plain);
+    SDL_FreeSurface(s.coloured);
     return e.rendered;
 }
 
@@ -167,12 +210,8 @@ int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_
     m.text = text.text();
     m.style = style;
     m.made = true;
-    m.height = 0;
-    if (SDL_Surface* s = Rasterise(m.text, text.supportRichText, style, true)) {
-        ++measured_;
-        m.height = s->h;
-        SDL_FreeSurface(s);
-    }
+    ++measured_;
+    m.height = Rasterise(m.text, text.supportRichText, style, true).height;
     return m.height;
 }
 

@@ -16,7 +16,8 @@ class Text;
 
 namespace Desktop {
 
-// Text labels as white textures (tinted when drawn), remade only when a label's text, size,
+// Text labels as white textures (tinted when drawn; spans in colour tags on a second texture in
+// their own colours, see RichTextLayout), remade only when a label's text, size,
 // style or wrap width changes. Entries of labels no longer drawn are dropped after a while.
 class TextCache {
 public:
@@ -33,6 +34,8 @@ public:
         SDL_Texture* texture = nullptr;  // the first piece
         int width = 0, height = 0;       // of the whole text
         std::span<SDL_Texture* const> pieces;
+        // Spans in colour tags, drawn over the pieces in their own colours (empty without tags).
+        std::span<SDL_Texture* const> colouredPieces;
         int pieceHeight = 0;
     };
     // How a label is rasterised: the window derives it from where the label is drawn, the layout
@@ -72,15 +75,26 @@ public:
 private:
     TTF_Font* Font(int pixelSize);
 
-    // One surface of the label's text in a style: the only place text is wrapped and drawn.
-    SDL_Surface* Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly);
+    // The label's text in a style, the only place text is wrapped and drawn: the white surface,
+    // and for colour tags the surface of the coloured spans (the caller frees both), or with
+    // measureOnly just the height.
+    struct Surfaces {
+        SDL_Surface* plain = nullptr;
+        SDL_Surface* coloured = nullptr;
+        int height = 0;
+    };
+    Surfaces Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly);
+    TTF_Font* Prepare(const Style& style);
+    // The wrap width SDL_ttf is given: 0 for a single line that fits.
+    static int PlainWrap(TTF_Font* font, const std::string& shown, int wrapWidth);
+    bool MakePieces(SDL_Surface* surface, int piece, std::vector<SDL_Texture*>& pieces);
 
     struct Entry {
         std::string text;
         Style style;
         bool made = false;
         Rendered rendered;
-        std::vector<SDL_Texture*> pieces;
+        std::vector<SDL_Texture*> pieces, colouredPieces;
         std::uint64_t lastUsed = 0;
         void Release();
     };

@@ -262,6 +262,13 @@ void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color,
         const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
         batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), ToSdl(color), t.pieces[i]);
     }
+    // Tagged spans keep their own colours; the label's alpha (and a button's tint) still apply.
+    const Color tint = TintFor(&text);
+    const SDL_Color own = ToSdl({tint.r, tint.g, tint.b, color.a});
+    for (std::size_t i = 0; i < t.colouredPieces.size(); ++i) {
+        const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
+        batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), own, t.colouredPieces[i]);
+    }
 }
 
 }  // namespace Desktop

@@ -1,8 +1,10 @@
+#include <cstdio>
 #include <string>
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/desktop/render/TextCache.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Text.h"
@@ -114,6 +116,88 @@ TEST(TextCache, TextTallerThanATextureComesInStackedPiecesMadeOnce) {
         const std::uint64_t renders = cache.renders();
         for (std::uint64_t frame = 2; frame < 10; ++frame) EXPECT_EQ(cache.Get(label, style, frame).texture, t.texture);
         EXPECT_EQ(cache.renders(), renders);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
+    using Desktop::RichTextLayout;
+    struct Case {
+        const char* text;
+        const char* shown;
+        // Runs as "begin-end:RRGGBBAA", space-separated.
+        const char* runs;
+    } cases[] = {
+        {"plain <b>bold</b>", "plain bold", ""},
+        {"<color=#FF0000>red</color> and <color=#00ff0080>green</color>", "red and green",
+         "0-3:ff0000ff 8-13:00ff0080"},
+        {"<color='#AAAAFF'>a <color=red>b</color> c</color>", "a b c", "0-2:aaaaffff 2-3:ff0000ff 3-5:aaaaffff"},
+        // A value that is no colour keeps the colour around it; a stray closing tag is dropped.
+        {"<color=#00F>x</color><color=blue><color=nonsense>y</color></color></color>z", "xyz", "1-2:0000ffff"},
+        {"<color=\"white\">open to the end", "open to the end", "0-15:ffffffff"},
+        {"1 < 2 > 0 <unknown>", "1 < 2 > 0 <unknown>", ""},
+    };
+    for (const Case& c : cases) {
+        RichTextLayout::Parsed p = RichTextLayout::Parse(c.text);
+        EXPECT_EQ(p.shown, c.shown) << c.text;
+        std::string runs;
+        for (const RichTextLayout::Run& r : p.runs) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%s%zu-%zu:%02x%02x%02x%02x", runs.empty() ? "" : " ", r.begin, r.end,
+                          r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+            runs += buf;
+        }
+        EXPECT_EQ(runs, c.runs) << c.text;
+    }
+}
+
+TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 600, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText("<color=#FF0000>MMMM</color> MMMM <color=#0000FF>MMMM</color>");
+        const Desktop::TextCache::Style style{30, 600, true, 0};
+        Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        ASSERT_NE(t.texture, nullptr);
+        ASSERT_EQ(t.colouredPieces.size(), 1u);
+        EXPECT_EQ(cache.Height(label, style, 2), t.height);
+
+        // Each layer drawn alone on black: which colours lie in which third of the text.
+        struct Counts {
+            int red = 0, blue = 0, white = 0;
+        };
+        auto draw = [&](SDL_Texture* layer, int third) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_Rect to{0, 0, t.width, t.height};
+            SDL_RenderCopy(renderer, layer, nullptr, &to);
+            SDL_RenderPresent(renderer);
+            Counts c;
+            for (int y = 0; y < std::min(t.height, target->h); ++y)
+                for (int x = t.width * third / 3; x < t.width * (third + 1) / 3; ++x) {
+                    Uint8 r, g, b;
+                    SDL_GetRGB(static_cast<Uint32*>(target->pixels)[y * target->pitch / 4 + x], target->format, &r, &g,
+                               &b);
+                    c.red += r > 150 && g < 60 && b < 60;
+                    c.blue += b > 150 && r < 60 && g < 60;
+                    c.white += r > 150 && g > 150 && b > 150;
+                }
+            return c;
+        };
+        Counts left = draw(t.colouredPieces[0], 0), middle = draw(t.colouredPieces[0], 1),
+               right = draw(t.colouredPieces[0], 2);
+        EXPECT_GT(left.red, 50);
+        EXPECT_EQ(left.blue + middle.red + middle.blue + right.red, 0);
+        EXPECT_GT(right.blue, 50);
+        EXPECT_GT(draw(t.pieces[0], 1).white, 50);
+        EXPECT_EQ(draw(t.pieces[0], 0).white + draw(t.pieces[0], 2).white, 0);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);

@@ -1,0 +1,219 @@
+#include "platform/desktop/render/RichTextLayout.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Desktop {
+namespace {
+
+constexpr std::string_view kStripped[] = {"b", "/b", "i", "/i", "size", "/size"};
+
+struct Named {
+    std::string_view name;
+    SDL_Color colour;
+};
+constexpr Named kNamed[] = {
+    {"aqua", {0, 255, 255, 255}},      {"black", {0, 0, 0, 255}},         {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},     {"cyan", {0, 255, 255, 255}},      {"darkblue", {0, 0, 160, 255}},
+    {"fuchsia", {255, 0, 255, 255}},   {"green", {0, 128, 0, 255}},       {"grey", {128, 128, 128, 255}},
+    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},      {"magenta", {255, 0, 255, 255}},
+    {"maroon", {128, 0, 0, 255}},      {"navy", {0, 0, 128, 255}},        {"olive", {128, 128, 0, 255}},
+    {"orange", {255, 165, 0, 255}},    {"purple", {128, 0, 128, 255}},    {"red", {255, 0, 0, 255}},
+    {"silver", {192, 192, 192, 255}},  {"teal", {0, 128, 128, 255}},      {"white", {255, 255, 255, 255}},
+    {"yellow", {255, 255, 0, 255}},
+};
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes taken by the first `chars` UTF-8 characters of s.
+std::size_t BytesOf(std::string_view s, int chars) {
+    std::size_t i = 0;
+    for (int n = 0; n < chars && i < s.size(); ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+int WidthOf(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+SDL_Surface* Blank(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    return s;
+}
+
+}  // namespace
+
+bool RichTextLayout::ParseColour(std::string_view value, SDL_Color& out) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    if (!value.empty() && value.front() == '#') {
+        std::string_view hex = value.substr(1);
+        if (hex.size() != 6 && hex.size() != 8) return false;
+        int bytes[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i < hex.size(); i += 2) {
+            int hi = Hex(hex[i]), lo = Hex(hex[i + 1]);
+            if (hi < 0 || lo < 0) return false;
+            bytes[i / 2] = hi * 16 + lo;
+        }
+        out = {static_cast<Uint8>(bytes[0]), static_cast<Uint8>(bytes[1]), static_cast<Uint8>(bytes[2]),
+               static_cast<Uint8>(bytes[3])};
+        return true;
+    }
+    for (const Named& n : kNamed)
+        if (value.size() == n.name.size() && std::equal(value.begin(), value.end(), n.name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            out = n.colour;
+            return true;
+        }
+    return false;
+}
+
+RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
+    Parsed p;
+    p.shown.reserve(text.size());
+    // The open colour tags; an invalid value keeps the colour around it.
+    struct Open {
+        bool coloured;
+        SDL_Color colour;
+    };
+    std::vector<Open> open;
+    std::size_t runStart = 0;
+    auto current = [&]() -> const Open* { return open.empty() || !open.back().coloured ? nullptr : &open.back(); };
+    auto closeRun = [&] {
+        if (const Open* o = current(); o && p.shown.size() > runStart)
+            p.runs.push_back({runStart, p.shown.size(), o->colour});
+        runStart = p.shown.size();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view inner = text.substr(i + 1, close - i - 1);
+                std::size_t eq = inner.find('=');
+                std::string_view name = inner.substr(0, eq);
+                if (name == "color" && eq != std::string_view::npos) {
+                    closeRun();
+                    Open o{false, {}};
+                    if (ParseColour(inner.substr(eq + 1), o.colour))
+                        o.coloured = true;
+                    else if (const Open* outer = current())
+                        o = *outer;
+                    open.push_back(o);
+                    i = close;
+                    continue;
+                }
+                if (name == "/color") {
+                    closeRun();
+                    if (!open.empty()) open.pop_back();
+                    i = close;
+                    continue;
+                }
+                if (std::find(std::begin(kStripped), std::end(kStripped), name) != std::end(kStripped)) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        p.shown.push_back(text[i]);
+    }
+    closeRun();
+    return p;
+}
+
+std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const std::string& shown, int wrapWidth) {
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    for (;;) {
+        std::size_t nl = shown.find('\n', pos);
+        std::size_t end = nl == std::string::npos ? shown.size() : nl;
+        if (end > pos && shown[end - 1] == '\r') --end;
+        if (end == pos) lines.push_back({pos, pos});
+        for (std::size_t p = pos; p < end;) {
+            std::string rest = shown.substr(p, end - p);
+            int extent = 0, count = 0;
+            if (wrapWidth <= 0 || TTF_MeasureUTF8(font, rest.c_str(), wrapWidth, &extent, &count) != 0) {
+                lines.push_back({p, end});
+                break;
+            }
+            std::size_t fit = BytesOf(rest, count);
+            if (fit >= rest.size()) {
+                lines.push_back({p, end});
+                break;
+            }
+            std::size_t cut = rest.rfind(' ', fit);
+            if (cut == std::string::npos || cut == 0) {
+                // No space to break at: between characters, at least one per line.
+                cut = std::max(fit, BytesOf(rest, 1));
+                lines.push_back({p, p + cut});
+                p += cut;
+                continue;
+            }
+            lines.push_back({p, p + cut});
+            p += cut;
+            while (p < end && shown[p] == ' ') ++p;
+        }
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    return lines;
+}
+
+RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& text, const std::vector<Line>& lines,
+                                                int align) {
+    int width = 1;
+    std::vector<int> widths;
+    widths.reserve(lines.size());
+    for (const Line& line : lines) {
+        widths.push_back(WidthOf(font, text.shown.substr(line.begin, line.end - line.begin)));
+        width = std::max(width, widths.back());
+    }
+    const int skip = TTF_FontLineSkip(font);
+    Surfaces out;
+    out.plain = Blank(width, Height(font, lines.size()));
+    out.coloured = Blank(width, Height(font, lines.size()));
+    if (!out.plain || !out.coloured) return out;
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const Line& line = lines[i];
+        const int x0 = align == 0 ? 0 : (width - widths[i]) / (align == 1 ? 2 : 1);
+        // The line cut into stretches of one colour each.
+        std::size_t at = line.begin;
+        auto runIt = std::find_if(text.runs.begin(), text.runs.end(), [&](const Run& r) { return r.end > at; });
+        while (at < line.end) {
+            const bool inRun = runIt != text.runs.end() && runIt->begin <= at;
+            std::size_t stop = line.end;
+            if (inRun)
+                stop = std::min(stop, runIt->end);
+            else if (runIt != text.runs.end())
+                stop = std::min(stop, runIt->begin);
+            const std::string piece = text.shown.substr(at, stop - at);
+            if (!piece.empty()) {
+                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), inRun ? runIt->colour : white);
+                if (glyphs) {
+                    const int x = x0 + WidthOf(font, text.shown.substr(line.begin, at - line.begin));
+                    SDL_Rect to{x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};
+                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                    SDL_BlitSurface(glyphs, nullptr, inRun ? out.coloured : out.plain, &to);
+                    SDL_FreeSurface(glyphs);
+                }
+            }
+            at = stop;
+            if (inRun && at >= runIt->end) ++runIt;
+        }
+    }
+    return out;
+}
+
+}  // namespace Desktop
