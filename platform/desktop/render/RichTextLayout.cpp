@@ -13,13 +13,13 @@ struct Named {
     SDL_Color colour;
 };
 constexpr Named kNamed[] = {
-    {"aqua", {0, 255, 255, 255}},      {"black", {0, 0, 0, 255}},         {"blue", {0, 0, 255, 255}},
-    {"brown", {165, 42, 42, 255}},     {"cyan", {0, 255, 255, 255}},      {"darkblue", {0, 0, 160, 255}},
-    {"fuchsia", {255, 0, 255, 255}},   {"green", {0, 128, 0, 255}},       {"grey", {128, 128, 128, 255}},
-    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},      {"magenta", {255, 0, 255, 255}},
-    {"maroon", {128, 0, 0, 255}},      {"navy", {0, 0, 128, 255}},        {"olive", {128, 128, 0, 255}},
-    {"orange", {255, 165, 0, 255}},    {"purple", {128, 0, 128, 255}},    {"red", {255, 0, 0, 255}},
-    {"silver", {192, 192, 192, 255}},  {"teal", {0, 128, 128, 255}},      {"white", {255, 255, 255, 255}},
+    {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},      {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},       {"cyan", {0, 255, 255, 255}},   {"darkblue", {0, 0, 160, 255}},
+    {"fuchsia", {255, 0, 255, 255}},     {"green", {0, 128, 0, 255}},    {"grey", {128, 128, 128, 255}},
+    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},     {"magenta", {255, 0, 255, 255}},
+    {"maroon", {128, 0, 0, 255}},        {"navy", {0, 0, 128, 255}},     {"olive", {128, 128, 0, 255}},
+    {"orange", {255, 165, 0, 255}},      {"purple", {128, 0, 128, 255}}, {"red", {255, 0, 0, 255}},
+    {"silver", {192, 192, 192, 255}},    {"teal", {0, 128, 128, 255}},   {"white", {255, 255, 255, 255}},
     {"yellow", {255, 255, 0, 255}},
 };
 
@@ -103,10 +103,10 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
                 std::string_view inner = text.substr(i + 1, close - i - 1);
                 std::size_t eq = inner.find('=');
                 std::string_view name = inner.substr(0, eq);
-                if (name == "color" && eq != std::string_view::npos) {
+                if (name == "color") {
                     closeRun();
                     Open o{false, {}};
-                    if (ParseColour(inner.substr(eq + 1), o.colour))
+                    if (eq != std::string_view::npos && ParseColour(inner.substr(eq + 1), o.colour))
                         o.coloured = true;
                     else if (const Open* outer = current())
                         o = *outer;
@@ -136,18 +136,29 @@ std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const st
     std::vector<Line> lines;
     std::size_t pos = 0;
     for (;;) {
+        // A final line break ends the last line; it opens no empty one.
+        if (pos == shown.size() && pos > 0) break;
         std::size_t nl = shown.find('\n', pos);
         std::size_t end = nl == std::string::npos ? shown.size() : nl;
         if (end > pos && shown[end - 1] == '\r') --end;
         if (end == pos) lines.push_back({pos, pos});
+        // A window of the text ahead is measured, widened until the line's end lies inside it,
+        // so a long paragraph costs its length, not its length times its lines.
+        std::size_t window = static_cast<std::size_t>(std::max(64, wrapWidth / 2));
         for (std::size_t p = pos; p < end;) {
-            std::string rest = shown.substr(p, end - p);
+            const std::size_t ahead =
+                std::min(end - p, BytesOf(std::string_view(shown).substr(p, end - p), static_cast<int>(window)));
+            std::string rest = shown.substr(p, ahead);
             int extent = 0, count = 0;
             if (wrapWidth <= 0 || TTF_MeasureUTF8(font, rest.c_str(), wrapWidth, &extent, &count) != 0) {
                 lines.push_back({p, end});
                 break;
             }
             std::size_t fit = BytesOf(rest, count);
+            if (fit >= rest.size() && p + ahead < end) {
+                window *= 2;
+                continue;
+            }
             if (fit >= rest.size()) {
                 lines.push_back({p, end});
                 break;
@@ -182,8 +193,8 @@ RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& te
     const int skip = TTF_FontLineSkip(font);
     Surfaces out;
     out.plain = Blank(width, Height(font, lines.size()));
-    out.coloured = Blank(width, Height(font, lines.size()));
-    if (!out.plain || !out.coloured) return out;
+    if (!text.runs.empty()) out.coloured = Blank(width, Height(font, lines.size()));
+    if (!out.plain || (!text.runs.empty() && !out.coloured)) return out;
     const SDL_Color white{255, 255, 255, 255};
     for (std::size_t i = 0; i < lines.size(); ++i) {
         const Line& line = lines[i];

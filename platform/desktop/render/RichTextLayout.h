@@ -8,12 +8,12 @@
 
 namespace Desktop {
 
-// Labels whose rich text holds colour tags (<color=#RRGGBB>, <color=#RRGGBBAA>, <color=name>,
-// the value optionally quoted; nested tags restore the outer colour when they close): the text
-// is broken into lines here and drawn span by span, the untagged spans white (the label's own
-// colour tints them) and the tagged ones in their colours on a second surface of the same size.
-// Lines break at the last space that fits, else between characters; line breaks of the text
-// (LF, CR LF) are kept. Measuring and drawing share the line breaking, so they agree.
+// Labels of more than one line, or with colour tags (<color=#RRGGBB>, <color=#RRGGBBAA>,
+// <color=name>, the value optionally quoted; nested tags restore the outer colour when they
+// close): the text is broken into lines here and drawn span by span, the untagged spans white
+// (the label's own colour tints them) and the tagged ones in their colours on a second surface of
+// the same size. Lines break at the last space that fits, else between characters; line breaks
+// of the text (LF, CR LF) are kept. Measuring and drawing share the line breaking, so they agree.
 class RichTextLayout {
 public:
     struct Run {
@@ -29,16 +29,14 @@ public:
     };
     struct Surfaces {
         SDL_Surface* plain = nullptr;     // untagged spans in white
-        SDL_Surface* coloured = nullptr;  // tagged spans in their colours
+        SDL_Surface* coloured = nullptr;  // tagged spans in their colours (none without tags)
     };
 
     static Parsed Parse(std::string_view text);
     // Lines of `shown` at a wrap width in pixels (0: only the text's own line breaks).
     static std::vector<Line> Break(TTF_Font* font, const std::string& shown, int wrapWidth);
     // The surfaces' height: a line skip per line.
-    static int Height(TTF_Font* font, std::size_t lines) {
-        return static_cast<int>(lines) * TTF_FontLineSkip(font);
-    }
+    static int Height(TTF_Font* font, std::size_t lines) { return static_cast<int>(lines) * TTF_FontLineSkip(font); }
     // Both surfaces (the caller frees them); `align` 0 left, 1 centre, 2 right.
     static Surfaces Render(TTF_Font* font, const Parsed& text, const std::vector<Line>& lines, int align);
     // A colour value of a tag ("#FF0000", "#FF000080", "red", quoted or not).

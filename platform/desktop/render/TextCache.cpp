@@ -83,53 +83,45 @@ TTF_Font* TextCache::Prepare(const Style& style) {
     TTF_Font* font = Font(style.pixelSize);
     if (!font) return nullptr;
     TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    TTF_SetFontWrappedAlign(font, style.align == 1   ? TTF_WRAPPED_ALIGN_CENTER
-                                  : style.align == 2 ? TTF_WRAPPED_ALIGN_RIGHT
-                                                     : TTF_WRAPPED_ALIGN_LEFT);
     return font;
 }
 
-int TextCache::PlainWrap(TTF_Font* font, const std::string& shown, int wrapWidth) {
+bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth) {
+    if (shown.find('\n') != std::string::npos) return false;
     int w = 0, h = 0;
-    bool breaks = shown.find('\n') != std::string::npos;
-    if (!breaks && (wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth))) return 0;
-    if (breaks && wrapWidth <= 0) return 1 << 14;
-    return wrapWidth;
+    return wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth);
 }
 
 TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly) {
     Surfaces out;
     TTF_Font* font = Prepare(style);
     if (!font) return out;
-    if (richText && text.find("<color") != std::string::npos) {
-        RichTextLayout::Parsed parsed = RichTextLayout::Parse(text);
-        if (!parsed.runs.empty()) {
-            std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed.shown, style.wrapWidth);
-            out.height = RichTextLayout::Height(font, lines.size());
-            if (!measureOnly) {
-                RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, style.align);
-                out.plain = s.plain;
-                out.coloured = s.coloured;
-            }
+    RichTextLayout::Parsed parsed;
+    if (richText)
+        parsed = RichTextLayout::Parse(text);
+    else
+        parsed.shown = text;
+    if (parsed.shown.empty()) return out;
+    if (parsed.runs.empty() && FitsOnOneLine(font, parsed.shown, style.wrapWidth)) {
+        // One line that fits: SDL_ttf draws it as it is.
+        const SDL_Color white{255, 255, 255, 255};
+        if (measureOnly) {
+            SDL_Surface* s = TTF_RenderUTF8_Solid(font, parsed.shown.c_str(), white);
+            if (s) out.height = s->h;
+            SDL_FreeSurface(s);
             return out;
         }
-    }
-    std::string shown = richText ? StripTags(text) : text;
-    if (shown.empty()) return out;
-    SDL_Color white{255, 255, 255, 255};
-    const int wrapWidth = PlainWrap(font, shown, style.wrapWidth);
-    // A measure needs the size only: the cheap 8-bit surface is laid out the same way.
-    const Uint32 wrap = static_cast<Uint32>(wrapWidth);
-    if (measureOnly) {
-        SDL_Surface* s = wrapWidth > 0 ? TTF_RenderUTF8_Solid_Wrapped(font, shown.c_str(), white, wrap)
-                                       : TTF_RenderUTF8_Solid(font, shown.c_str(), white);
-        if (s) out.height = s->h;
-        SDL_FreeSurface(s);
+        out.plain = TTF_RenderUTF8_Blended(font, parsed.shown.c_str(), white);
+        if (out.plain) out.height = out.plain->h;
         return out;
     }
-    out.plain = wrapWidth > 0 ? TTF_RenderUTF8_Blended_Wrapped(font, shown.c_str(), white, wrap)
-                              : TTF_RenderUTF8_Blended(font, shown.c_str(), white);
-    if (out.plain) out.height = out.plain->h;
+    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed.shown, style.wrapWidth);
+    out.height = RichTextLayout::Height(font, lines.size());
+    if (!measureOnly) {
+        RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, style.align);
+        out.plain = s.plain;
+        out.coloured = s.coloured;
+    }
     return out;
 }
 

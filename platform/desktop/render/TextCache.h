@@ -69,7 +69,7 @@ public:
     // The tallest texture a piece may be (the renderer's limit unless set; 0: no limit).
     int maxTextureHeight() const { return maxTextureHeight_; }
     void SetMaxTextureHeight(int rows) { maxTextureHeight_ = rows; }
-    // Labels rasterised only to be measured so far.
+    // Labels measured apart from their textures so far (each change of a text or style).
     std::uint64_t measured() const { return measured_; }
 
 private:
@@ -77,7 +77,7 @@ private:
 
     // The label's text in a style, the only place text is wrapped and drawn: the white surface,
     // and for colour tags the surface of the coloured spans (the caller frees both), or with
-    // measureOnly just the height.
+    // measureOnly just the height (for wrapped text without drawing anything).
     struct Surfaces {
         SDL_Surface* plain = nullptr;
         SDL_Surface* coloured = nullptr;
@@ -85,8 +85,9 @@ private:
     };
     Surfaces Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly);
     TTF_Font* Prepare(const Style& style);
-    // The wrap width SDL_ttf is given: 0 for a single line that fits.
-    static int PlainWrap(TTF_Font* font, const std::string& shown, int wrapWidth);
+    // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go;
+    // the others go through RichTextLayout.
+    static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth);
     bool MakePieces(SDL_Surface* surface, int piece, std::vector<SDL_Texture*>& pieces);
 
     struct Entry {

@@ -1,5 +1,6 @@
 #include <cstdio>
 #include <string>
+#include <vector>
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
@@ -201,6 +202,33 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
+}
+
+TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBreaks) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+    if (!font) GTEST_SKIP() << "the CJK font is not installed";
+    int one = 0, h = 0;
+    TTF_SizeUTF8(font, "MMMMMMMM", &one, &h);  // the wrap width: eight wide letters
+    struct Case {
+        const char* text;
+        const char* lines;  // joined by '|'
+    } cases[] = {
+        {"MMMM MMMM MMMM", "MMMM|MMMM|MMMM"},
+        {"MMMMMMMMMMMM", "MMMMMMMM|MMMM"},
+        {"MM  MM\r\nMM\n\nM", "MM  MM|MM||M"},
+        {"trailing\n", "trailing"},
+        {"\n", ""},
+    };
+    for (const Case& c : cases) {
+        const std::string shown = c.text;
+        const std::vector<Desktop::RichTextLayout::Line> lines = Desktop::RichTextLayout::Break(font, shown, one);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            joined += (i ? "|" : "") + shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
+        EXPECT_EQ(joined, c.lines) << c.text;
+    }
+    TTF_CloseFont(font);
 }
 
 }  // namespace
