@@ -37,7 +37,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     TTF_Font* font = Font();
     if (!font || parsed.shown.empty()) return 0;
-    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed.shown, wrap);
+    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed, wrap);
     at = 0;
     for (const RichTextLayout::Line& line : lines) {
         if (line.begin < at || line.end < line.begin || line.end > parsed.shown.size()) std::abort();

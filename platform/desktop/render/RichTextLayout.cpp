@@ -6,7 +6,10 @@
 namespace Desktop {
 namespace {
 
-constexpr std::string_view kStripped[] = {"b", "/b", "i", "/i", "size", "/size"};
+// Tags that draw their text bold (headings as the help desk's articles carry them), and tags
+// that are dropped with their text kept.
+constexpr std::string_view kBold[] = {"b", "h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kStripped[] = {"i", "/i", "size", "/size", "a", "/a", "ul", "/ul"};
 
 struct Named {
     std::string_view name;
@@ -83,17 +86,20 @@ bool RichTextLayout::ParseColour(std::string_view value, SDL_Color& out) {
 RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
     Parsed p;
     p.shown.reserve(text.size());
-    // The open colour tags; an invalid value keeps the colour around it.
+    // The open colour tags (an invalid value keeps the colour around it) and bold ones.
     struct Open {
         bool coloured;
         SDL_Color colour;
     };
     std::vector<Open> open;
+    int bold = 0;
     std::size_t runStart = 0;
     auto current = [&]() -> const Open* { return open.empty() || !open.back().coloured ? nullptr : &open.back(); };
     auto closeRun = [&] {
-        if (const Open* o = current(); o && p.shown.size() > runStart)
-            p.runs.push_back({runStart, p.shown.size(), o->colour});
+        const Open* o = current();
+        if ((o || bold > 0) && p.shown.size() > runStart)
+            p.runs.push_back(
+                {runStart, p.shown.size(), o != nullptr, o ? o->colour : SDL_Color{255, 255, 255, 255}, bold > 0});
         runStart = p.shown.size();
     };
     for (std::size_t i = 0; i < text.size(); ++i) {
@@ -120,6 +126,19 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
                     i = close;
                     continue;
                 }
+                if (std::find(std::begin(kBold), std::end(kBold), name) != std::end(kBold)) {
+                    closeRun();
+                    ++bold;
+                    i = close;
+                    continue;
+                }
+                if (name.size() > 1 && name[0] == '/' &&
+                    std::find(std::begin(kBold), std::end(kBold), name.substr(1)) != std::end(kBold)) {
+                    closeRun();
+                    if (bold > 0) --bold;
+                    i = close;
+                    continue;
+                }
                 if (std::find(std::begin(kStripped), std::end(kStripped), name) != std::end(kStripped)) {
                     i = close;
                     continue;
@@ -132,7 +151,9 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
     return p;
 }
 
-std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const std::string& shown, int wrapWidth) {
+std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const Parsed& text, int wrapWidth) {
+    const std::string& shown = text.shown;
+    const int base = TTF_GetFontStyle(font);
     std::vector<Line> lines;
     std::size_t pos = 0;
     for (;;) {
@@ -142,6 +163,11 @@ std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const st
         std::size_t end = nl == std::string::npos ? shown.size() : nl;
         if (end > pos && shown[end - 1] == '\r') --end;
         if (end == pos) lines.push_back({pos, pos});
+        // A paragraph holding bold text is broken as if all of it were bold: bold glyphs are the
+        // wider ones, so no line gets longer than the wrap width.
+        const bool anyBold = std::any_of(text.runs.begin(), text.runs.end(),
+                                         [&](const Run& r) { return r.bold && r.begin < end && r.end > pos; });
+        TTF_SetFontStyle(font, anyBold ? base | TTF_STYLE_BOLD : base);
         // A window of the text ahead is measured, widened until the line's end lies inside it,
         // so a long paragraph costs its length, not its length times its lines.
         std::size_t window = static_cast<std::size_t>(std::max(64, wrapWidth / 2));
@@ -178,52 +204,70 @@ std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const st
         if (nl == std::string::npos) break;
         pos = nl + 1;
     }
+    TTF_SetFontStyle(font, base);
     return lines;
 }
 
 RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& text, const std::vector<Line>& lines,
                                                 int align) {
+    const int base = TTF_GetFontStyle(font);
+    const bool anyColour = std::any_of(text.runs.begin(), text.runs.end(), [](const Run& r) { return r.coloured; });
+    // Each line cut into stretches of one style, with their widths.
+    struct Piece {
+        std::size_t begin, end;
+        const Run* run;
+        int width;
+    };
+    std::vector<std::vector<Piece>> pieces(lines.size());
+    std::vector<int> widths(lines.size(), 0);
     int width = 1;
-    std::vector<int> widths;
-    widths.reserve(lines.size());
-    for (const Line& line : lines) {
-        widths.push_back(WidthOf(font, text.shown.substr(line.begin, line.end - line.begin)));
-        width = std::max(width, widths.back());
-    }
-    const int skip = TTF_FontLineSkip(font);
-    Surfaces out;
-    out.plain = Blank(width, Height(font, lines.size()));
-    if (!text.runs.empty()) out.coloured = Blank(width, Height(font, lines.size()));
-    if (!out.plain || (!text.runs.empty() && !out.coloured)) return out;
-    const SDL_Color white{255, 255, 255, 255};
+    auto runIt = text.runs.begin();
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const Line& line = lines[i];
-        const int x0 = align == 0 ? 0 : (width - widths[i]) / (align == 1 ? 2 : 1);
-        // The line cut into stretches of one colour each.
-        std::size_t at = line.begin;
-        auto runIt = std::find_if(text.runs.begin(), text.runs.end(), [&](const Run& r) { return r.end > at; });
-        while (at < line.end) {
+        std::size_t at = lines[i].begin;
+        while (runIt != text.runs.end() && runIt->end <= at) ++runIt;
+        while (at < lines[i].end) {
             const bool inRun = runIt != text.runs.end() && runIt->begin <= at;
-            std::size_t stop = line.end;
+            std::size_t stop = lines[i].end;
             if (inRun)
                 stop = std::min(stop, runIt->end);
             else if (runIt != text.runs.end())
                 stop = std::min(stop, runIt->begin);
-            const std::string piece = text.shown.substr(at, stop - at);
-            if (!piece.empty()) {
-                SDL_Surface* glyphs = TTF_RenderUTF8_Blended(font, piece.c_str(), inRun ? runIt->colour : white);
-                if (glyphs) {
-                    const int x = x0 + WidthOf(font, text.shown.substr(line.begin, at - line.begin));
-                    SDL_Rect to{x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};
-                    SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                    SDL_BlitSurface(glyphs, nullptr, inRun ? out.coloured : out.plain, &to);
-                    SDL_FreeSurface(glyphs);
-                }
-            }
+            const Run* run = inRun ? &*runIt : nullptr;
+            TTF_SetFontStyle(font, run && run->bold ? base | TTF_STYLE_BOLD : base);
+            const int w = WidthOf(font, text.shown.substr(at, stop - at));
+            pieces[i].push_back({at, stop, run, w});
+            widths[i] += w;
             at = stop;
             if (inRun && at >= runIt->end) ++runIt;
         }
+        width = std::max(width, widths[i]);
     }
+    const int skip = TTF_FontLineSkip(font);
+    Surfaces out;
+    out.plain = Blank(width, Height(font, lines.size()));
+    if (anyColour) out.coloured = Blank(width, Height(font, lines.size()));
+    if (!out.plain || (anyColour && !out.coloured)) {
+        TTF_SetFontStyle(font, base);
+        return out;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x = align == 0 ? 0 : (width - widths[i]) / (align == 1 ? 2 : 1);
+        for (const Piece& piece : pieces[i]) {
+            const bool coloured = piece.run && piece.run->coloured;
+            TTF_SetFontStyle(font, piece.run && piece.run->bold ? base | TTF_STYLE_BOLD : base);
+            const std::string glyphsText = text.shown.substr(piece.begin, piece.end - piece.begin);
+            if (SDL_Surface* glyphs =
+                    TTF_RenderUTF8_Blended(font, glyphsText.c_str(), coloured ? piece.run->colour : white)) {
+                SDL_Rect to{x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};
+                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(glyphs, nullptr, coloured ? out.coloured : out.plain, &to);
+                SDL_FreeSurface(glyphs);
+            }
+            x += piece.width;
+        }
+    }
+    TTF_SetFontStyle(font, base);
     return out;
 }
 

@@ -48,24 +48,7 @@ TTF_Font* TextCache::Font(int pixelSize) {
 }
 
 std::string TextCache::StripTags(std::string_view text) {
-    static constexpr std::string_view kTags[] = {"b", "/b", "i", "/i", "color", "/color", "size", "/size"};
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == '<') {
-            std::size_t close = text.find('>', i);
-            if (close != std::string_view::npos) {
-                std::string_view inner = text.substr(i + 1, close - i - 1);
-                std::string_view name = inner.substr(0, inner.find('='));
-                if (std::find(std::begin(kTags), std::end(kTags), name) != std::end(kTags)) {
-                    i = close;
-                    continue;
-                }
-            }
-        }
-        out.push_back(text[i]);
-    }
-    return out;
+    return RichTextLayout::Parse(text).shown;
 }
 
 TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit) {
@@ -115,7 +98,7 @@ TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText,
         if (out.plain) out.height = out.plain->h;
         return out;
     }
-    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed.shown, style.wrapWidth);
+    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed, style.wrapWidth);
     out.height = RichTextLayout::Height(font, lines.size());
     if (!measureOnly) {
         RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, style.align);

@@ -62,7 +62,7 @@ public:
     // Drops entries not used for `frames` frames.
     void Sweep(std::uint64_t frame, std::uint64_t frames = 120);
 
-    // Rich-text tags the label system knows (<b>, <i>, <color=...>, <size=...>) removed.
+    // The shown text of a rich-text label: the tags RichTextLayout knows removed.
     static std::string StripTags(std::string_view text);
     // Labels drawn into textures so far (each change of a label's text or size makes one).
     std::uint64_t renders() const { return renders_; }

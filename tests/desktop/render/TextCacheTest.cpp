@@ -127,10 +127,13 @@ TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
     struct Case {
         const char* text;
         const char* shown;
-        // Runs as "begin-end:RRGGBBAA", space-separated.
+        // Runs as "begin-end:RRGGBBAA,bold", space-separated.
         const char* runs;
     } cases[] = {
-        {"plain <b>bold</b>", "plain bold", ""},
+        {"plain <b>bold</b>", "plain bold", "6-10:bold"},
+        // Headings are bold, links and lists dropped, any other angle bracket shown.
+        {"<h2>Title</h2>x <a>link</a> a < b <3 <ul>", "Titlex link a < b <3 ", "0-5:bold"},
+        {"<h1><color=red>Red</color> head</h1>", "Red head", "0-3:ff0000ff,bold 3-8:bold"},
         {"<color=#FF0000>red</color> and <color=#00ff0080>green</color>", "red and green",
          "0-3:ff0000ff 8-13:00ff0080"},
         {"<color='#AAAAFF'>a <color=red>b</color> c</color>", "a b c", "0-2:aaaaffff 2-3:ff0000ff 3-5:aaaaffff"},
@@ -145,9 +148,13 @@ TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
         std::string runs;
         for (const RichTextLayout::Run& r : p.runs) {
             char buf[64];
-            std::snprintf(buf, sizeof buf, "%s%zu-%zu:%02x%02x%02x%02x", runs.empty() ? "" : " ", r.begin, r.end,
-                          r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+            std::snprintf(buf, sizeof buf, "%s%zu-%zu:", runs.empty() ? "" : " ", r.begin, r.end);
             runs += buf;
+            if (r.coloured) {
+                std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+                runs += buf;
+            }
+            if (r.bold) runs += r.coloured ? ",bold" : "bold";
         }
         EXPECT_EQ(runs, c.runs) << c.text;
     }
@@ -221,14 +228,48 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
         {"\n", ""},
     };
     for (const Case& c : cases) {
-        const std::string shown = c.text;
-        const std::vector<Desktop::RichTextLayout::Line> lines = Desktop::RichTextLayout::Break(font, shown, one);
+        Desktop::RichTextLayout::Parsed text;
+        text.shown = c.text;
+        const std::string& shown = text.shown;
+        const std::vector<Desktop::RichTextLayout::Line> lines = Desktop::RichTextLayout::Break(font, text, one);
         std::string joined;
         for (std::size_t i = 0; i < lines.size(); ++i)
             joined += (i ? "|" : "") + shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
         EXPECT_EQ(joined, c.lines) << c.text;
     }
     TTF_CloseFont(font);
+}
+
+TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+        ASSERT_NE(font, nullptr);
+        auto width = [&](const char* s, int style) {
+            int w = 0, h = 0;
+            TTF_SetFontStyle(font, style);
+            TTF_SizeUTF8(font, s, &w, &h);
+            return w;
+        };
+        const int expected = width("Title", TTF_STYLE_BOLD) + width("x link a < b", TTF_STYLE_NORMAL);
+        const int allPlain = width("Titlex link a < b", TTF_STYLE_NORMAL);
+        TTF_CloseFont(font);
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText("<h2>Title</h2>x <a>link</a> a < b");
+        Desktop::TextCache::Rendered t = cache.Get(label, {20, 1000, false, 0}, 1);
+        ASSERT_NE(t.texture, nullptr);
+        // The tags' glyphs would add a few dozen pixels; kerning across the bold edge may take one.
+        EXPECT_NEAR(t.width, expected, 1);
+        EXPECT_GT(expected, allPlain) << "the title is drawn bold";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace
