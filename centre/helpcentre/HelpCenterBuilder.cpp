@@ -27,6 +27,7 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/LayoutGroup.h"
+#include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
@@ -244,6 +245,8 @@ void HelpCenterBuilder::Build(HelpCenterWrapper& wrapper) {
     Engine::GameObject& scrollArea = scene.CreateObject("ScrollArea", &panel);
     Rect(scrollArea).Stretch();
     auto& scroll = scrollArea.AddComponent<Engine::ScrollRect>();
+    // Content scrolled out of the viewport neither shows nor takes presses.
+    scrollArea.AddComponent<Engine::RectMask>();
 
     Engine::GameObject& content = scene.CreateObject("Navigation", &scrollArea);
     auto& contentRect = Rect(content);

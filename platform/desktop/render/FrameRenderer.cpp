@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/services/Services.h"
 
 namespace Desktop {
 
@@ -13,7 +14,13 @@ FrameRenderer::FrameRenderer(SDL_Renderer* renderer, const std::string& fontPath
       texts_(renderer, fontPath),
       batch_(renderer),
       world_(pictures_),
-      ui_(pictures_, texts_) {}
+      ui_(pictures_, texts_),
+      measurer_(texts_),
+      previousMeasurer_(Engine::Services::SetTextMeasurer(&measurer_)) {}
+
+FrameRenderer::~FrameRenderer() {
+    Engine::Services::SetTextMeasurer(previousMeasurer_);
+}
 
 void FrameRenderer::Draw(Engine::Scene& scene, const Letterbox& box) {
     ++frame_;
@@ -46,6 +53,8 @@ void FrameRenderer::Draw(Engine::Scene& scene, const Letterbox& box) {
     ui_.Draw(scene, UiRenderer::Layer::InFront, looks_, box, batch_, frame_);
     SDL_RenderSetClipRect(renderer_, nullptr);
     if (frame_ % 60 == 0) texts_.Sweep(frame_);
+    // The next frame's layout measures at this frame's letterbox.
+    measurer_.SetView(box.scale, frame_ + 1);
 }
 
 }  // namespace Desktop

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/render/FontTextMeasurer.h"
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"
 #include "platform/desktop/render/PictureLibrary.h"
@@ -15,15 +16,20 @@
 
 namespace Engine {
 class Scene;
-}
+class TextMeasurer;
+}  // namespace Engine
 
 namespace Desktop {
 
 // One whole picture of the scene: the clear colour, the canvases behind the play field, the
-// play field, the canvases in front, all inside the letterbox, black bars around it.
+// play field, the canvases in front, all inside the letterbox, black bars around it. While it
+// lives, the layout measures label texts with its font (Engine::Services::textMeasurer()).
 class FrameRenderer {
 public:
     FrameRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+    ~FrameRenderer();
+    FrameRenderer(const FrameRenderer&) = delete;
+    FrameRenderer& operator=(const FrameRenderer&) = delete;
 
     // Gathers this frame's components and looks, then draws. The index stays for the audio.
     void Draw(Engine::Scene& scene, const Letterbox& box);
@@ -44,6 +50,8 @@ private:
     LookTable looks_;
     WorldRenderer world_;
     UiRenderer ui_;
+    FontTextMeasurer measurer_;
+    Engine::TextMeasurer* previousMeasurer_ = nullptr;
     std::uint64_t frame_ = 0;
 };
 

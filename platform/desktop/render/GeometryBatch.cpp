@@ -72,6 +72,24 @@ void GeometryBatch::Rect(float x, float y, float w, float h, SDL_Color color, SD
     Triangle(p0, p2, p3, texture, blend);
 }
 
+GeometryBatch::Clip GeometryBatch::SyncClip() {
+    Flush();
+    clip_ = {};
+    clip_.enabled = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
+    if (clip_.enabled) SDL_RenderGetClipRect(renderer_, &clip_.rect);
+    return clip_;
+}
+
+void GeometryBatch::SetClip(const Clip& clip) {
+    if (clip.enabled == clip_.enabled &&
+        (!clip.enabled || (clip.rect.x == clip_.rect.x && clip.rect.y == clip_.rect.y && clip.rect.w == clip_.rect.w &&
+                           clip.rect.h == clip_.rect.h)))
+        return;
+    Flush();
+    SDL_RenderSetClipRect(renderer_, clip.enabled ? &clip.rect : nullptr);
+    clip_ = clip;
+}
+
 void GeometryBatch::Flush() {
     if (vertices_.empty()) return;
     if (texture_)

@@ -23,6 +23,16 @@ public:
         width_ = width;
         height_ = height;
     }
+    // The renderer's scissor (window pixels), as a drawing pass found it and puts it back.
+    struct Clip {
+        SDL_Rect rect{0, 0, 0, 0};
+        bool enabled = false;
+    };
+    // Flushes, then reads the renderer's scissor (another pass may have set it) as the current one.
+    Clip SyncClip();
+    // Scissor for the triangles added from now on; a change flushes what was added before.
+    void SetClip(const Clip& clip);
+    const Clip& clip() const { return clip_; }
     int drawCalls() const { return drawCalls_; }
     void ResetCounters() { drawCalls_ = 0; }
 
@@ -34,6 +44,7 @@ private:
     int drawCalls_ = 0;
     float width_ = 1 << 14, height_ = 1 << 14;
     std::vector<SDL_Vertex> clipA_, clipB_;
+    Clip clip_;
 };
 
 }  // namespace Desktop

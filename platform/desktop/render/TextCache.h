@@ -1,9 +1,11 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <span>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -14,7 +16,8 @@ class Text;
 
 namespace Desktop {
 
-// Text labels as white textures (tinted when drawn), remade only when a label's text, size,
+// Text labels as white textures (tinted when drawn; spans in colour tags on a second texture in
+// their own colours, see RichTextLayout), remade only when a label's text, size,
 // style or wrap width changes. Entries of labels no longer drawn are dropped after a while.
 class TextCache {
 public:
@@ -25,31 +28,82 @@ public:
 
     bool ready() const { return !fontPath_.empty() && fontOk_; }
 
+    // A label's picture: one texture, or for text taller than the renderer's largest texture
+    // several, each pieceHeight rows (the last one what is left), stacked top to bottom.
     struct Rendered {
-        SDL_Texture* texture = nullptr;
-        int width = 0, height = 0;
+        SDL_Texture* texture = nullptr;  // the first piece
+        int width = 0, height = 0;       // of the whole text
+        std::span<SDL_Texture* const> pieces;
+        // Spans in colour tags, drawn over the pieces in their own colours (empty without tags).
+        std::span<SDL_Texture* const> colouredPieces;
+        int pieceHeight = 0;
     };
+    // How a label is rasterised: the window derives it from where the label is drawn, the layout
+    // from where it will be, through StyleFor, so both get the same texture.
+    struct Style {
+        int pixelSize = 0, wrapWidth = 1;
+        bool bold = false;
+        int align = 0;
+        bool operator==(const Style&) const = default;
+    };
+    // The style of a label drawn `widthPixels` window pixels wide at `pixelsPerUnit` window
+    // pixels per canvas unit (vertically).
+    static Style StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit);
+    Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+        return Get(text, style.pixelSize, style.wrapWidth, style.bold, style.align, frame);
+    }
     // The texture of a label at a pixel size, wrapped at wrapWidth pixels (0: no wrapping).
     // Lines are broken only when the text is wider than wrapWidth or holds line breaks; `align`
     // places broken lines (0 left, 1 centre, 2 right).
     Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame);
+    // The height in pixels of the label's texture in this style, as Get would make it (the same
+    // wrapping), without making the texture unless the label is drawn so already.
+    int Height(const Engine::Text& text, const Style& style, std::uint64_t frame);
     // Drops entries not used for `frames` frames.
     void Sweep(std::uint64_t frame, std::uint64_t frames = 120);
 
-    // Rich-text tags the label system knows (<b>, <i>, <color=...>, <size=...>) removed.
+    // The shown text of a rich-text label: the tags RichTextLayout knows removed.
     static std::string StripTags(std::string_view text);
     // Labels drawn into textures so far (each change of a label's text or size makes one).
     std::uint64_t renders() const { return renders_; }
+    // The tallest texture a piece may be (the renderer's limit unless set; 0: no limit).
+    int maxTextureHeight() const { return maxTextureHeight_; }
+    void SetMaxTextureHeight(int rows) { maxTextureHeight_ = rows; }
+    // Labels measured apart from their textures so far (each change of a text or style).
+    std::uint64_t measured() const { return measured_; }
 
 private:
     TTF_Font* Font(int pixelSize);
 
+    // The label's text in a style, the only place text is wrapped and drawn: the white surface,
+    // and for colour tags the surface of the coloured spans (the caller frees both), or with
+    // measureOnly just the height (for wrapped text without drawing anything).
+    struct Surfaces {
+        SDL_Surface* plain = nullptr;
+        SDL_Surface* coloured = nullptr;
+        int height = 0;
+    };
+    Surfaces Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly);
+    TTF_Font* Prepare(const Style& style);
+    // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go;
+    // the others go through RichTextLayout.
+    static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth);
+    bool MakePieces(SDL_Surface* surface, int piece, std::vector<SDL_Texture*>& pieces);
+
     struct Entry {
         std::string text;
-        int size = 0, wrap = 0;
-        bool bold = false;
-        int align = 0;
+        Style style;
+        bool made = false;
         Rendered rendered;
+        std::vector<SDL_Texture*> pieces, colouredPieces;
+        std::uint64_t lastUsed = 0;
+        void Release();
+    };
+    struct Measure {
+        std::string text;
+        Style style;
+        bool made = false;
+        int height = 0;
         std::uint64_t lastUsed = 0;
     };
     SDL_Renderer* renderer_;
@@ -57,7 +111,9 @@ private:
     bool fontOk_ = false;
     std::map<int, TTF_Font*> fonts_;
     std::unordered_map<const Engine::Text*, Entry> entries_;
-    std::uint64_t renders_ = 0;
+    std::unordered_map<const Engine::Text*, Measure> measures_;
+    std::uint64_t renders_ = 0, measured_ = 0;
+    int maxTextureHeight_ = 0;
 };
 
 }  // namespace Desktop

@@ -11,6 +11,7 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/Text.h"
@@ -36,6 +37,23 @@ Color Mul(Color a, Color b) {
 SDL_FPoint ToWindow(const Letterbox& box, float gx, float gy) {
     return {static_cast<float>(box.x) + gx * box.scale,
             static_cast<float>(box.y) + (static_cast<float>(box.gameHeight) - gy) * box.scale};
+}
+
+// A rectangle in game pixels as window pixels, rounded to the pixel grid, cut to `within`.
+GeometryBatch::Clip ClipOf(const Letterbox& box, const Rect& px, const GeometryBatch::Clip& within) {
+    SDL_FPoint tl = ToWindow(box, px.x, px.yMax()), br = ToWindow(box, px.xMax(), px.y);
+    int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
+    int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
+    if (within.enabled) {
+        x0 = std::max(x0, within.rect.x);
+        y0 = std::max(y0, within.rect.y);
+        x1 = std::min(x1, within.rect.x + within.rect.w);
+        y1 = std::min(y1, within.rect.y + within.rect.h);
+    }
+    GeometryBatch::Clip clip;
+    clip.enabled = true;
+    clip.rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    return clip;
 }
 
 }  // namespace
@@ -67,6 +85,7 @@ std::uint8_t UiRenderer::KindOf(Engine::Component* c) {
     if (dynamic_cast<Engine::Text*>(c)) k |= kText;
     if (dynamic_cast<Engine::Selectable*>(c)) k |= kSelectable;
     if (dynamic_cast<Engine::Canvas*>(c)) k |= kCanvas;
+    if (dynamic_cast<Engine::RectMask*>(c)) k |= kMask;
     kinds_.emplace(type, k);
     return k;
 }
@@ -90,19 +109,24 @@ void UiRenderer::Draw(const Engine::Scene& scene, Layer layer, const LookTable& 
     });
     if (layer == Layer::InFront) elements_ = 0;
     tints_.clear();
+    // Masks cut the scissor the frame was begun with (the letterbox) and put it back after.
+    const GeometryBatch::Clip outer = batch.SyncClip();
     for (Engine::Canvas* canvas : canvases_) {
         Vector2 size = canvas->size();
         Frame root;
         root.rect = {0, 0, size.x, size.y};
-        Visit(canvas->gameObject(), root, 1.0f, canvas->scaleFactor(), looks, box, batch, frame, true);
+        Visit(canvas->gameObject(), root, 1.0f, canvas->scaleFactor(), looks, box, batch, frame, true, outer);
     }
+    batch.SetClip(outer);
     batch.Flush();
 }
 
 void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float alpha, float k, const LookTable& looks,
-                       const Letterbox& box, GeometryBatch& batch, std::uint64_t frame, bool isRoot) {
+                       const Letterbox& box, GeometryBatch& batch, std::uint64_t frame, bool isRoot,
+                       const GeometryBatch::Clip& parentClip) {
     if (!object.activeSelf()) return;
     Frame f = parent;
+    bool masks = false;
     const Engine::Image* image = nullptr;
     const Engine::Text* text = nullptr;
     for (const auto& cptr : object.components()) {
@@ -125,6 +149,7 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
         }
         if ((kind & kImage) && c->enabled()) image = static_cast<Engine::Image*>(c);
         if ((kind & kText) && c->enabled()) text = static_cast<Engine::Text*>(c);
+        if ((kind & kMask) && c->enabled() && !isRoot) masks = true;
         if (kind & kSelectable) {
             auto* sel = static_cast<Engine::Selectable*>(c);
             if (sel->targetGraphic) {
@@ -137,9 +162,17 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
             }
         }
     }
+    GeometryBatch::Clip clip = parentClip;
+    if (masks) {
+        Rect cu = f.Screen();
+        clip = ClipOf(box, {cu.x * k, cu.y * k, cu.width * k, cu.height * k}, parentClip);
+        // Nothing of this tree can show.
+        if (clip.rect.w <= 0 || clip.rect.h <= 0) return;
+    }
     if (alpha > 0.002f && (image || text)) {
         Rect cu = f.Screen();
         Rect px{cu.x * k, cu.y * k, cu.width * k, cu.height * k};
+        batch.SetClip(clip);
         if (image) {
             Color c = Mul(image->color, TintFor(image));
             c.a *= alpha;
@@ -154,7 +187,7 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
         }
     }
     for (Engine::Transform* child : object.transform().children())
-        Visit(child->gameObject(), f, alpha, k, looks, box, batch, frame, false);
+        Visit(child->gameObject(), f, alpha, k, looks, box, batch, frame, false, clip);
 }
 
 void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color color, const Letterbox& box,
@@ -216,19 +249,26 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
 
 void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale, const Letterbox& box,
                           GeometryBatch& batch, std::uint64_t frame) {
-    int size = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelScale * box.scale));
     float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
-    int align = hf < 0.25f ? 0 : hf > 0.75f ? 2 : 1;
-    bool bold =
-        text.fontStyle == Engine::Text::FontStyle::Bold || text.fontStyle == Engine::Text::FontStyle::BoldAndItalic;
-    int wrap = static_cast<int>(px.width * box.scale);
-    TextCache::Rendered t = texts_.Get(text, size, std::max(wrap, 1), bold, align, frame);
+    TextCache::Rendered t =
+        texts_.Get(text, TextCache::StyleFor(text, px.width * box.scale, pixelScale * box.scale), frame);
     if (!t.texture) return;
     SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     float x = tl.x + (px.width * box.scale - w) * hf;
     float y = tl.y + (px.height * box.scale - h) * (1 - vf);
-    batch.Rect(std::round(x), std::round(y), w, h, ToSdl(color), t.texture);
+    const float top = std::round(y), left = std::round(x);
+    for (std::size_t i = 0; i < t.pieces.size(); ++i) {
+        const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
+        batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), ToSdl(color), t.pieces[i]);
+    }
+    // Tagged spans keep their own colours; the label's alpha (and a button's tint) still apply.
+    const Color tint = TintFor(&text);
+    const SDL_Color own = ToSdl({tint.r, tint.g, tint.b, color.a});
+    for (std::size_t i = 0; i < t.colouredPieces.size(); ++i) {
+        const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
+        batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), own, t.colouredPieces[i]);
+    }
 }
 
 }  // namespace Desktop

@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"
@@ -25,14 +26,15 @@ class Text;
 
 namespace Desktop {
 
-class GeometryBatch;
 class LookTable;
 class PictureLibrary;
 class TextCache;
 
 // Draws the screen elements of the scene's canvases: images (flat, pictured, filled) and
 // texts, parents before children and siblings in order, canvases by sorting order. Canvases
-// with a negative sorting order lie behind the 3D play field, the others in front of it.
+// with a negative sorting order lie behind the 3D play field, the others in front of it. An
+// element tree under an enabled RectMask is drawn inside the mask's rectangle only (a scissor
+// per batch, cut to the letterbox).
 class UiRenderer {
 public:
     UiRenderer(PictureLibrary& pictures, TextCache& texts) : pictures_(pictures), texts_(texts) {}
@@ -54,10 +56,11 @@ public:
     int lastElementCount() const { return elements_; }
 
 private:
-    enum Kind : std::uint8_t { kRect = 1, kImage = 2, kText = 4, kSelectable = 8, kCanvas = 16 };
+    enum Kind : std::uint8_t { kRect = 1, kImage = 2, kText = 4, kSelectable = 8, kCanvas = 16, kMask = 32 };
     std::uint8_t KindOf(Engine::Component* c);
     void Visit(Engine::GameObject& object, const Frame& parent, float alpha, float k, const LookTable& looks,
-               const Letterbox& box, GeometryBatch& batch, std::uint64_t frame, bool isRoot);
+               const Letterbox& box, GeometryBatch& batch, std::uint64_t frame, bool isRoot,
+               const GeometryBatch::Clip& parentClip);
     void DrawImage(const Engine::Image& image, const Engine::Rect& px, Engine::Color color, const Letterbox& box,
                    GeometryBatch& batch);
     void DrawText(const Engine::Text& text, const Engine::Rect& px, Engine::Color color, float pixelScale,

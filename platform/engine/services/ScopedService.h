@@ -7,10 +7,11 @@ namespace Engine {
 
 class IAnalyticsSink;
 class ILeaderboardService;
+class TextMeasurer;
 class UrlOpener;
 
-// Installs a platform service (analytics sink, leaderboard, URL opener) for the guard's lifetime
-// and puts back the one installed before, also when a test fails early.
+// Installs a platform service (analytics sink, leaderboard, URL opener, text measurer) for the
+// guard's lifetime and puts back the one installed before, also when a test fails early.
 template <class Service>
 class ScopedService {
 public:
@@ -25,6 +26,8 @@ private:
             return Services::SetAnalytics(service);
         else if constexpr (std::is_same_v<Service, ILeaderboardService>)
             return Services::SetLeaderboard(service);
+        else if constexpr (std::is_same_v<Service, TextMeasurer>)
+            return Services::SetTextMeasurer(service);
         else {
             static_assert(std::is_same_v<Service, UrlOpener>, "a service of Services");
             return Services::SetUrlOpener(service);

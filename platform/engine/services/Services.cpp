@@ -7,6 +7,7 @@
 #include "platform/engine/services/LogAnalyticsSink.h"
 #include "platform/engine/services/LoggingUrlOpener.h"
 #include "platform/engine/services/Resources.h"
+#include "platform/engine/ui/EstimatedTextMeasurer.h"
 
 namespace Engine {
 namespace {
@@ -14,9 +15,11 @@ struct State {
     LogAnalyticsSink defaultAnalytics;
     LocalLeaderboardService defaultLeaderboard;
     LoggingUrlOpener defaultUrlOpener;
+    EstimatedTextMeasurer defaultTextMeasurer;
     IAnalyticsSink* analytics = nullptr;
     ILeaderboardService* leaderboard = nullptr;
     UrlOpener* urlOpener = nullptr;
+    TextMeasurer* textMeasurer = nullptr;
     Device device;
     Resources resources;
 };
@@ -45,6 +48,13 @@ UrlOpener& Services::urlOpener() {
 }
 UrlOpener* Services::SetUrlOpener(UrlOpener* opener) {
     return std::exchange(S().urlOpener, opener);
+}
+
+TextMeasurer& Services::textMeasurer() {
+    return S().textMeasurer ? *S().textMeasurer : S().defaultTextMeasurer;
+}
+TextMeasurer* Services::SetTextMeasurer(TextMeasurer* measurer) {
+    return std::exchange(S().textMeasurer, measurer);
 }
 
 Device& Services::device() {

@@ -8,6 +8,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectMask.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Selectable.h"
 #include "platform/engine/ui/handlers/IBeginDragHandler.h"
@@ -60,6 +61,13 @@ GameObject* HandlerObject(GameObject* o) {
     return nullptr;
 }
 
+// A point outside an enabled mask reaches nothing under it, the mask's own element included;
+// masks inside masks thus cut to their overlap.
+bool MaskedOut(const GameObject& obj, const Rect& onCanvas, Vector2 point) {
+    auto* mask = obj.GetComponent<RectMask>();
+    return mask && mask->enabled() && !onCanvas.Contains(point);
+}
+
 // Depth-first, in drawing order, so the last hit is the top-most. The frame maps the parent
 // space of `obj` to canvas units: canvas = offset + scale * point.
 void Visit(GameObject& obj, const Rect& parentRect, Vector2 offset, Vector2 scale, Vector2 point, bool root,
@@ -74,12 +82,12 @@ void Visit(GameObject& obj, const Rect& parentRect, Vector2 offset, Vector2 scal
             Vector2 s{rt->transform().localScale.x, rt->transform().localScale.y};
             childOffset = {offset.x + scale.x * (pv.x - s.x * pv.x), offset.y + scale.y * (pv.y - s.y * pv.y)};
             childScale = {scale.x * s.x, scale.y * s.y};
-            if (auto* g = obj.GetComponent<Graphic>(); g && g->IsRaycastTarget()) {
-                Rect onCanvas = Rect::MinMax(
-                    {childOffset.x + childScale.x * rect.x, childOffset.y + childScale.y * rect.y},
-                    {childOffset.x + childScale.x * rect.xMax(), childOffset.y + childScale.y * rect.yMax()});
-                if (onCanvas.Contains(point)) hit = &obj;
-            }
+            Rect onCanvas =
+                Rect::MinMax({childOffset.x + childScale.x * rect.x, childOffset.y + childScale.y * rect.y},
+                             {childOffset.x + childScale.x * rect.xMax(), childOffset.y + childScale.y * rect.yMax()});
+            if (MaskedOut(obj, onCanvas, point)) return;
+            if (auto* g = obj.GetComponent<Graphic>(); g && g->IsRaycastTarget() && onCanvas.Contains(point))
+                hit = &obj;
         }
     }
     const auto& children = obj.transform().children();
@@ -271,6 +279,10 @@ bool EventSystem::Click(GameObject& element) {
     Vector2 screen = scene().input().screenSize();
     if (centre.x < 0 || centre.y < 0 || centre.x >= screen.x || centre.y >= screen.y) {
         Warn(element, "it is off screen");
+        return false;
+    }
+    if (!RectMask::Admits(element, centre)) {
+        Warn(element, "its centre is clipped away by a mask (scrolled out of view)");
         return false;
     }
     GameObject* target = HandlerObject<IPointerClickHandler>(&element);

@@ -1,13 +1,17 @@
 #include "platform/engine/ui/LayoutUtility.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/services/Services.h"
+#include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/LayoutGroup.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextMeasurer.h"
 
 namespace Engine {
 namespace {
@@ -16,6 +20,35 @@ bool TakesPart(const GameObject& child) {
     if (!child.activeSelf() || !child.GetComponent<RectTransform>()) return false;
     auto* le = child.GetComponent<LayoutElement>();
     return !(le && le->enabled() && le->ignoreLayout);
+}
+
+// Screen pixels per canvas unit where a label is drawn: its canvas' scale factor times the
+// scales of the label and of the elements above it.
+Vector2 PixelsPerUnit(const Text& label) {
+    auto* rt = label.GetComponent<RectTransform>();
+    Canvas* canvas = rt ? rt->rootCanvas() : nullptr;
+    const float k = canvas ? canvas->scaleFactor() : 1.0f;
+    Vector2 ppu{k, k};
+    for (const GameObject* o = &label.gameObject(); o && (!canvas || o != &canvas->gameObject()); o = o->parent())
+        if (o->GetComponent<RectTransform>()) {
+            ppu.x *= std::fabs(o->transform().localScale.x);
+            ppu.y *= std::fabs(o->transform().localScale.y);
+        }
+    return ppu;
+}
+
+// The height an element needs for its label child to hold the label's wrapped text: the label
+// spans a share of the element (its anchors) plus or minus its size delta, on both axes.
+float LabelHolderHeight(const Text& label, float width) {
+    if (label.text().empty()) return 0;
+    auto* rt = label.GetComponent<RectTransform>();
+    const float spanX = rt ? rt->anchorMax.x - rt->anchorMin.x : 1;
+    const float spanY = rt ? rt->anchorMax.y - rt->anchorMin.y : 0;
+    const float labelWidth = rt ? std::max(1.0f, spanX * width + rt->sizeDelta.x) : width;
+    const float textHeight = Services::textMeasurer().Height(label, labelWidth, PixelsPerUnit(label));
+    // A label of fixed height does not grow with its element: leave it a small margin.
+    if (spanY <= 0) return textHeight + 8;
+    return std::max(0.0f, (textHeight - rt->sizeDelta.y) / spanY);
 }
 
 }  // namespace
@@ -61,11 +94,8 @@ float LayoutUtility::GetPreferredHeight(const GameObject& object, float width) {
         return total;
     }
     for (const Transform* t : object.transform().children())
-        if (auto* text = t->gameObject().GetComponent<Text>(); text && t->gameObject().activeSelf()) {
-            if (text->text().empty()) return 0;
-            const int lines = EstimateLines(text->text().c_str(), text->fontSize, width);
-            return static_cast<float>(lines) * static_cast<float>(text->fontSize) * text->lineSpacing * 1.3f + 8;
-        }
+        if (auto* text = t->gameObject().GetComponent<Text>(); text && t->gameObject().activeSelf())
+            return LabelHolderHeight(*text, width);
     return 0;
 }
 

@@ -9,7 +9,8 @@ class LayoutUtility {
 public:
     // Height for the given width: a LayoutElement's preferred (or min) height when set; else a
     // vertical layout group's padding, spacing and its active children's preferred heights; else
-    // a label's wrapped text height; else 0.
+    // what its first active label child needs to hold its wrapped text, measured by
+    // Services::textMeasurer() at the label's own width and scale; else 0.
     static float GetPreferredHeight(const GameObject& object, float width);
     // Width: a LayoutElement's preferred width when set; else a horizontal group's sum; else 0.
     static float GetPreferredWidth(const GameObject& object);

@@ -28,6 +28,14 @@ struct Rect {
     // Half-open on the upper edges, so two touching elements never both claim a point.
     constexpr bool Contains(Vector2 p) const { return p.x >= x && p.x < x + width && p.y >= y && p.y < y + height; }
     constexpr bool operator==(const Rect&) const = default;
+
+    // The part two rectangles share; zero-sized when they do not meet.
+    static Rect Intersection(const Rect& a, const Rect& b) {
+        float x0 = std::max(a.x, b.x), y0 = std::max(a.y, b.y);
+        float x1 = std::min(a.xMax(), b.xMax()), y1 = std::min(a.yMax(), b.yMax());
+        return {x0, y0, std::max(0.0f, x1 - x0), std::max(0.0f, y1 - y0)};
+    }
+    constexpr bool empty() const { return width <= 0 || height <= 0; }
 };
 
 }  // namespace Engine

@@ -9,7 +9,8 @@ class RectTransform;
 // A vertically scrolling area: its own rectangle is the viewport, content hangs from its top
 // edge and moves up by the scroll offset. Dragging inside it (past the drag threshold, so a drag
 // that began on a button does not click it) and the mouse wheel scroll it; the offset stays
-// between 0 and the content's overhang.
+// between 0 and the content's overhang. A RectMask on the same object keeps the content that is
+// scrolled out of the viewport from showing or taking presses.
 class ScrollRect : public Component, public IDragHandler {
 public:
     RectTransform* content = nullptr;

@@ -152,4 +152,13 @@ TEST_F(CentreTypingWindowTest, ScriptMistakesAreReported) {
     EXPECT_NE(LastLog().find(": 2 event(s) past frame 20 not played"), std::string::npos) << LastLog();
 }
 
+TEST_F(CentreTypingWindowTest, TheRefusalOfAnInvalidAddressIsDrawnInRed) {
+    // The status text is "<color=#FF0000>...</color>": red in the window, not the label's grey.
+    const PngImage invalid = Typed("6 text someone@\n");
+    const PngImage invalidOk = Typed(std::string("6 text someone@\n8 click ") + kOk + "\n");
+    ASSERT_GT(invalidOk.width(), 0);
+    EXPECT_EQ(invalid.Count(12, 120, 528, 142, PngImage::Reddish), 0);
+    EXPECT_GT(invalidOk.Count(12, 120, 528, 142, PngImage::Reddish), 50);
+}
+
 }  // namespace

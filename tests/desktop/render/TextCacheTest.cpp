@@ -1,9 +1,14 @@
+#include <cstdio>
 #include <string>
+#include <vector>
 
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
+#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/desktop/render/TextCache.h"
+#include "platform/engine/core/Scene.h"
+#include "platform/engine/ui/Text.h"
 
 namespace {
 
@@ -39,6 +44,232 @@ TEST(TextCache, RichTextTagsAreNotShownButOtherAngleBracketsAre) {
     EXPECT_EQ(Desktop::TextCache::StripTags("<size=40>+</size>50"), "+50");
     EXPECT_EQ(Desktop::TextCache::StripTags("1 < 2 > 0"), "1 < 2 > 0");
     EXPECT_EQ(Desktop::TextCache::StripTags("<unknown>"), "<unknown>");
+}
+
+TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        struct Case {
+            const char* text;
+            int wrap;
+        } cases[] = {
+            {"one line", 400},
+            {"a line long enough to be wrapped at least twice at this narrow width", 120},
+            {"breaks\nof its own\n\nand an empty line", 400},
+            {"<color=#000000>帮助中心的文章</color> 打开后 可以阅读全文 帮助中心的文章", 90},
+            {"一个没有空格的很长的中文句子一个没有空格的很长的中文句子", 100},
+            {"broken \xff\xfe bytes \xc3 and a cut-off \xe5\xb8", 80},
+        };
+        Engine::Scene scene;
+        for (const Case& c : cases) {
+            auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+            label.SetText(c.text);
+            const Desktop::TextCache::Style style{20, c.wrap, false, 0};
+            const int measured = cache.Height(label, style, 1);
+            EXPECT_GT(measured, 0) << c.text;
+            EXPECT_EQ(measured, cache.Get(label, style, 1).height) << c.text;
+            // Once drawn, the measure is read off the texture: nothing more is rasterised.
+            const std::uint64_t before = cache.measured();
+            EXPECT_EQ(cache.Height(label, style, 2), measured) << c.text;
+            EXPECT_EQ(cache.measured(), before);
+        }
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST(TextCache, TextTallerThanATextureComesInStackedPiecesMadeOnce) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        cache.SetMaxTextureHeight(100);
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        std::string body;
+        for (int i = 0; i < 40; ++i) body += "line " + std::to_string(i) + "\n";
+        label.SetText(body);
+        const Desktop::TextCache::Style style{20, 300, false, 0};
+        const int height = cache.Height(label, style, 1);
+        Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        ASSERT_GT(t.height, 100);
+        EXPECT_EQ(t.height, height);
+        EXPECT_EQ(t.pieceHeight, 100);
+        ASSERT_EQ(t.pieces.size(), static_cast<std::size_t>((t.height + 99) / 100));
+        int rows = 0;
+        for (SDL_Texture* piece : t.pieces) {
+            int w = 0, h = 0;
+            ASSERT_EQ(SDL_QueryTexture(piece, nullptr, nullptr, &w, &h), 0);
+            EXPECT_EQ(w, t.width);
+            EXPECT_LE(h, 100);
+            rows += h;
+        }
+        EXPECT_EQ(rows, t.height);
+        // Drawn again and again, the body is not made again.
+        const std::uint64_t renders = cache.renders();
+        for (std::uint64_t frame = 2; frame < 10; ++frame) EXPECT_EQ(cache.Get(label, style, frame).texture, t.texture);
+        EXPECT_EQ(cache.renders(), renders);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
+    using Desktop::RichTextLayout;
+    struct Case {
+        const char* text;
+        const char* shown;
+        // Runs as "begin-end:RRGGBBAA,bold", space-separated.
+        const char* runs;
+    } cases[] = {
+        {"plain <b>bold</b>", "plain bold", "6-10:bold"},
+        // Headings are bold, links and lists dropped, any other angle bracket shown.
+        {"<h2>Title</h2>x <a>link</a> a < b <3 <ul>", "Titlex link a < b <3 ", "0-5:bold"},
+        {"<h1><color=red>Red</color> head</h1>", "Red head", "0-3:ff0000ff,bold 3-8:bold"},
+        {"<color=#FF0000>red</color> and <color=#00ff0080>green</color>", "red and green",
+         "0-3:ff0000ff 8-13:00ff0080"},
+        {"<color='#AAAAFF'>a <color=red>b</color> c</color>", "a b c", "0-2:aaaaffff 2-3:ff0000ff 3-5:aaaaffff"},
+        // A value that is no colour keeps the colour around it; a stray closing tag is dropped.
+        {"<color=#00F>x</color><color=blue><color=nonsense>y</color></color></color>z", "xyz", "1-2:0000ffff"},
+        {"<color=\"white\">open to the end", "open to the end", "0-15:ffffffff"},
+        {"1 < 2 > 0 <unknown>", "1 < 2 > 0 <unknown>", ""},
+    };
+    for (const Case& c : cases) {
+        RichTextLayout::Parsed p = RichTextLayout::Parse(c.text);
+        EXPECT_EQ(p.shown, c.shown) << c.text;
+        std::string runs;
+        for (const RichTextLayout::Run& r : p.runs) {
+            char buf[64];
+            std::snprintf(buf, sizeof buf, "%s%zu-%zu:", runs.empty() ? "" : " ", r.begin, r.end);
+            runs += buf;
+            if (r.coloured) {
+                std::snprintf(buf, sizeof buf, "%02x%02x%02x%02x", r.colour.r, r.colour.g, r.colour.b, r.colour.a);
+                runs += buf;
+            }
+            if (r.bold) runs += r.coloured ? ",bold" : "bold";
+        }
+        EXPECT_EQ(runs, c.runs) << c.text;
+    }
+}
+
+TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 600, 80, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText("<color=#FF0000>MMMM</color> MMMM <color=#0000FF>MMMM</color>");
+        const Desktop::TextCache::Style style{30, 600, true, 0};
+        Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        ASSERT_NE(t.texture, nullptr);
+        ASSERT_EQ(t.colouredPieces.size(), 1u);
+        EXPECT_EQ(cache.Height(label, style, 2), t.height);
+
+        // Each layer drawn alone on black: which colours lie in which third of the text.
+        struct Counts {
+            int red = 0, blue = 0, white = 0;
+        };
+        auto draw = [&](SDL_Texture* layer, int third) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            SDL_Rect to{0, 0, t.width, t.height};
+            SDL_RenderCopy(renderer, layer, nullptr, &to);
+            SDL_RenderPresent(renderer);
+            Counts c;
+            for (int y = 0; y < std::min(t.height, target->h); ++y)
+                for (int x = t.width * third / 3; x < t.width * (third + 1) / 3; ++x) {
+                    Uint8 r, g, b;
+                    SDL_GetRGB(static_cast<Uint32*>(target->pixels)[y * target->pitch / 4 + x], target->format, &r, &g,
+                               &b);
+                    c.red += r > 150 && g < 60 && b < 60;
+                    c.blue += b > 150 && r < 60 && g < 60;
+                    c.white += r > 150 && g > 150 && b > 150;
+                }
+            return c;
+        };
+        Counts left = draw(t.colouredPieces[0], 0), middle = draw(t.colouredPieces[0], 1),
+               right = draw(t.colouredPieces[0], 2);
+        EXPECT_GT(left.red, 50);
+        EXPECT_EQ(left.blue + middle.red + middle.blue + right.red, 0);
+        EXPECT_GT(right.blue, 50);
+        EXPECT_GT(draw(t.pieces[0], 1).white, 50);
+        EXPECT_EQ(draw(t.pieces[0], 0).white + draw(t.pieces[0], 2).white, 0);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
+}
+
+TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBreaks) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+    if (!font) GTEST_SKIP() << "the CJK font is not installed";
+    int one = 0, h = 0;
+    TTF_SizeUTF8(font, "MMMMMMMM", &one, &h);  // the wrap width: eight wide letters
+    struct Case {
+        const char* text;
+        const char* lines;  // joined by '|'
+    } cases[] = {
+        {"MMMM MMMM MMMM", "MMMM|MMMM|MMMM"},
+        {"MMMMMMMMMMMM", "MMMMMMMM|MMMM"},
+        {"MM  MM\r\nMM\n\nM", "MM  MM|MM||M"},
+        {"trailing\n", "trailing"},
+        {"\n", ""},
+    };
+    for (const Case& c : cases) {
+        Desktop::RichTextLayout::Parsed text;
+        text.shown = c.text;
+        const std::string& shown = text.shown;
+        const std::vector<Desktop::RichTextLayout::Line> lines = Desktop::RichTextLayout::Break(font, text, one);
+        std::string joined;
+        for (std::size_t i = 0; i < lines.size(); ++i)
+            joined += (i ? "|" : "") + shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
+        EXPECT_EQ(joined, c.lines) << c.text;
+    }
+    TTF_CloseFont(font);
+}
+
+TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
+    ASSERT_NE(renderer, nullptr);
+    {
+        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+        ASSERT_NE(font, nullptr);
+        auto width = [&](const char* s, int style) {
+            int w = 0, h = 0;
+            TTF_SetFontStyle(font, style);
+            TTF_SizeUTF8(font, s, &w, &h);
+            return w;
+        };
+        const int expected = width("Title", TTF_STYLE_BOLD) + width("x link a < b", TTF_STYLE_NORMAL);
+        const int allPlain = width("Titlex link a < b", TTF_STYLE_NORMAL);
+        TTF_CloseFont(font);
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText("<h2>Title</h2>x <a>link</a> a < b");
+        Desktop::TextCache::Rendered t = cache.Get(label, {20, 1000, false, 0}, 1);
+        ASSERT_NE(t.texture, nullptr);
+        // The tags' glyphs would add a few dozen pixels; kerning across the bold edge may take one.
+        EXPECT_NEAR(t.width, expected, 1);
+        EXPECT_GT(expected, allPlain) << "the title is drawn bold";
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

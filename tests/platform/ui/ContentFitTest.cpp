@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/services/ScopedService.h"
 #include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/ContentSizeFitter.h"
 #include "platform/engine/ui/LayoutElement.h"
 #include "platform/engine/ui/LayoutGroup.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextMeasurer.h"
 
 namespace Engine {
 namespace {
@@ -99,6 +102,55 @@ TEST(LayoutUtilityTest, TextHeightFollowsLineBreaksAndWrapping) {
         {"ééééééééééééééééééééééééééééééé", 2},
     };
     for (const Case& c : cases) EXPECT_EQ(LayoutUtility::EstimateLines(c.text, 20, 300), c.lines) << c.text;
+}
+
+// Answers a fixed height and remembers what it was asked.
+class FixedMeasurer : public TextMeasurer {
+public:
+    float Height(const Text& label, float width, Vector2 pixelsPerUnit) override {
+        asked = &label;
+        askedWidth = width;
+        askedScale = pixelsPerUnit;
+        return 100;
+    }
+    const Text* asked = nullptr;
+    float askedWidth = 0;
+    Vector2 askedScale;
+};
+
+TEST(LayoutUtilityTest, AnElementIsAsTallAsItsLabelNeedsAtTheLabelsWidthAndScale) {
+    FixedMeasurer measurer;
+    ScopedService<TextMeasurer> installed(measurer);
+    Scene scene;
+    scene.input().SetScreenSize({1080, 1920});
+    GameObject& root = scene.CreateObject("Canvas");
+    root.AddComponent<RectTransform>();
+    root.AddComponent<Canvas>();
+    root.AddComponent<CanvasScaler>().referenceResolution = {540, 960};  // 2 pixels per unit
+    GameObject& holder = scene.CreateObject("Holder", &root);
+    holder.AddComponent<RectTransform>();
+    holder.transform().localScale = {1, 1.5f, 1};
+    GameObject& labelObject = scene.CreateObject("Label", &holder);
+    auto& label = labelObject.AddComponent<RectTransform>();
+    label.Stretch();
+    label.sizeDelta = {-48, -12};
+    auto& text = labelObject.AddComponent<Text>();
+    text.SetText("a body");
+    scene.Initialise();
+
+    // The label is 48 units narrower and 12 shorter than its holder: the holder takes the
+    // measured 100 plus those 12.
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(holder, 500), 112);
+    EXPECT_EQ(measurer.asked, &text);
+    EXPECT_FLOAT_EQ(measurer.askedWidth, 452);
+    EXPECT_FLOAT_EQ(measurer.askedScale.x, 2);
+    EXPECT_FLOAT_EQ(measurer.askedScale.y, 3);
+    // A label spanning half its holder's height needs the holder twice as tall.
+    label.anchorMin.y = 0.25f;
+    label.anchorMax.y = 0.75f;
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(holder, 500), 224);
+    text.SetText("");
+    EXPECT_FLOAT_EQ(LayoutUtility::GetPreferredHeight(holder, 500), 0);
 }
 
 }  // namespace

@@ -1,0 +1,55 @@
+// A label's rich text on any bytes (article bodies come from the help desk): the tag reader must
+// not crash and must give runs in order inside the shown text; the line layout must give lines
+// in order inside the text, whatever the wrap width, and draw them without a fault.
+#include <cstdint>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include <SDL_ttf.h>
+
+#include "platform/desktop/render/RichTextLayout.h"
+
+#ifndef RINGTOWER_DEFAULT_FONT
+#define RINGTOWER_DEFAULT_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
+#endif
+
+namespace {
+using Desktop::RichTextLayout;
+
+TTF_Font* Font() {
+    static TTF_Font* font = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;
+    return font;
+}
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) return 0;
+    // The first byte picks the wrap width (0 to 510 pixels), the rest is the text.
+    const int wrap = data[0] * 2;
+    const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    RichTextLayout::Parsed parsed = RichTextLayout::Parse(text);
+    if (parsed.shown.size() > text.size()) std::abort();
+    std::size_t at = 0;
+    for (const RichTextLayout::Run& r : parsed.runs) {
+        if (r.begin < at || r.end <= r.begin || r.end > parsed.shown.size()) std::abort();
+        at = r.end;
+    }
+    TTF_Font* font = Font();
+    if (!font || parsed.shown.empty()) return 0;
+    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed, wrap);
+    at = 0;
+    for (const RichTextLayout::Line& line : lines) {
+        if (line.begin < at || line.end < line.begin || line.end > parsed.shown.size()) std::abort();
+        at = line.end;
+    }
+    if (lines.empty() || lines.size() > parsed.shown.size() + 1) std::abort();
+    // Drawing is slow for large inputs; the layout above is what depends on the bytes.
+    if (parsed.shown.size() <= 512) {
+        RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, data[0] % 3);
+        if (!s.plain || s.plain->h != RichTextLayout::Height(font, lines.size())) std::abort();
+        SDL_FreeSurface(s.plain);
+        SDL_FreeSurface(s.coloured);
+    }
+    return 0;
+}

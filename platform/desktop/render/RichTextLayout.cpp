@@ -1,0 +1,274 @@
+#include "platform/desktop/render/RichTextLayout.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace Desktop {
+namespace {
+
+// Tags that draw their text bold (headings as the help desk's articles carry them), and tags
+// that are dropped with their text kept.
+constexpr std::string_view kBold[] = {"b", "h1", "h2", "h3", "h4", "h5", "h6"};
+constexpr std::string_view kStripped[] = {"i", "/i", "size", "/size", "a", "/a", "ul", "/ul"};
+
+struct Named {
+    std::string_view name;
+    SDL_Color colour;
+};
+constexpr Named kNamed[] = {
+    {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},      {"blue", {0, 0, 255, 255}},
+    {"brown", {165, 42, 42, 255}},       {"cyan", {0, 255, 255, 255}},   {"darkblue", {0, 0, 160, 255}},
+    {"fuchsia", {255, 0, 255, 255}},     {"green", {0, 128, 0, 255}},    {"grey", {128, 128, 128, 255}},
+    {"lightblue", {173, 216, 230, 255}}, {"lime", {0, 255, 0, 255}},     {"magenta", {255, 0, 255, 255}},
+    {"maroon", {128, 0, 0, 255}},        {"navy", {0, 0, 128, 255}},     {"olive", {128, 128, 0, 255}},
+    {"orange", {255, 165, 0, 255}},      {"purple", {128, 0, 128, 255}}, {"red", {255, 0, 0, 255}},
+    {"silver", {192, 192, 192, 255}},    {"teal", {0, 128, 128, 255}},   {"white", {255, 255, 255, 255}},
+    {"yellow", {255, 255, 0, 255}},
+};
+
+int Hex(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+// Bytes taken by the first `chars` UTF-8 characters of s.
+std::size_t BytesOf(std::string_view s, int chars) {
+    std::size_t i = 0;
+    for (int n = 0; n < chars && i < s.size(); ++n) {
+        ++i;
+        while (i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80) ++i;
+    }
+    return i;
+}
+
+int WidthOf(TTF_Font* font, const std::string& s) {
+    int w = 0, h = 0;
+    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
+    return w;
+}
+
+SDL_Surface* Blank(int w, int h) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
+    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
+    return s;
+}
+
+}  // namespace
+
+bool RichTextLayout::ParseColour(std::string_view value, SDL_Color& out) {
+    if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
+        value = value.substr(1, value.size() - 2);
+    if (!value.empty() && value.front() == '#') {
+        std::string_view hex = value.substr(1);
+        if (hex.size() != 6 && hex.size() != 8) return false;
+        int bytes[4] = {0, 0, 0, 255};
+        for (std::size_t i = 0; i < hex.size(); i += 2) {
+            int hi = Hex(hex[i]), lo = Hex(hex[i + 1]);
+            if (hi < 0 || lo < 0) return false;
+            bytes[i / 2] = hi * 16 + lo;
+        }
+        out = {static_cast<Uint8>(bytes[0]), static_cast<Uint8>(bytes[1]), static_cast<Uint8>(bytes[2]),
+               static_cast<Uint8>(bytes[3])};
+        return true;
+    }
+    for (const Named& n : kNamed)
+        if (value.size() == n.name.size() && std::equal(value.begin(), value.end(), n.name.begin(), [](char a, char b) {
+                return std::tolower(static_cast<unsigned char>(a)) == b;
+            })) {
+            out = n.colour;
+            return true;
+        }
+    return false;
+}
+
+RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
+    Parsed p;
+    p.shown.reserve(text.size());
+    // The open colour tags (an invalid value keeps the colour around it) and bold ones.
+    struct Open {
+        bool coloured;
+        SDL_Color colour;
+    };
+    std::vector<Open> open;
+    int bold = 0;
+    std::size_t runStart = 0;
+    auto current = [&]() -> const Open* { return open.empty() || !open.back().coloured ? nullptr : &open.back(); };
+    auto closeRun = [&] {
+        const Open* o = current();
+        if ((o || bold > 0) && p.shown.size() > runStart)
+            p.runs.push_back(
+                {runStart, p.shown.size(), o != nullptr, o ? o->colour : SDL_Color{255, 255, 255, 255}, bold > 0});
+        runStart = p.shown.size();
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == '<') {
+            std::size_t close = text.find('>', i);
+            if (close != std::string_view::npos) {
+                std::string_view inner = text.substr(i + 1, close - i - 1);
+                std::size_t eq = inner.find('=');
+                std::string_view name = inner.substr(0, eq);
+                if (name == "color") {
+                    closeRun();
+                    Open o{false, {}};
+                    if (eq != std::string_view::npos && ParseColour(inner.substr(eq + 1), o.colour))
+                        o.coloured = true;
+                    else if (const Open* outer = current())
+                        o = *outer;
+                    open.push_back(o);
+                    i = close;
+                    continue;
+                }
+                if (name == "/color") {
+                    closeRun();
+                    if (!open.empty()) open.pop_back();
+                    i = close;
+                    continue;
+                }
+                if (std::find(std::begin(kBold), std::end(kBold), name) != std::end(kBold)) {
+                    closeRun();
+                    ++bold;
+                    i = close;
+                    continue;
+                }
+                if (name.size() > 1 && name[0] == '/' &&
+                    std::find(std::begin(kBold), std::end(kBold), name.substr(1)) != std::end(kBold)) {
+                    closeRun();
+                    if (bold > 0) --bold;
+                    i = close;
+                    continue;
+                }
+                if (std::find(std::begin(kStripped), std::end(kStripped), name) != std::end(kStripped)) {
+                    i = close;
+                    continue;
+                }
+            }
+        }
+        p.shown.push_back(text[i]);
+    }
+    closeRun();
+    return p;
+}
+
+std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const Parsed& text, int wrapWidth) {
+    const std::string& shown = text.shown;
+    const int base = TTF_GetFontStyle(font);
+    std::vector<Line> lines;
+    std::size_t pos = 0;
+    for (;;) {
+        // A final line break ends the last line; it opens no empty one.
+        if (pos == shown.size() && pos > 0) break;
+        std::size_t nl = shown.find('\n', pos);
+        std::size_t end = nl == std::string::npos ? shown.size() : nl;
+        if (end > pos && shown[end - 1] == '\r') --end;
+        if (end == pos) lines.push_back({pos, pos});
+        // A paragraph holding bold text is broken as if all of it were bold: bold glyphs are the
+        // wider ones, so no line gets longer than the wrap width.
+        const bool anyBold = std::any_of(text.runs.begin(), text.runs.end(),
+                                         [&](const Run& r) { return r.bold && r.begin < end && r.end > pos; });
+        TTF_SetFontStyle(font, anyBold ? base | TTF_STYLE_BOLD : base);
+        // A window of the text ahead is measured, widened until the line's end lies inside it,
+        // so a long paragraph costs its length, not its length times its lines.
+        std::size_t window = static_cast<std::size_t>(std::max(64, wrapWidth / 2));
+        for (std::size_t p = pos; p < end;) {
+            const std::size_t ahead =
+                std::min(end - p, BytesOf(std::string_view(shown).substr(p, end - p), static_cast<int>(window)));
+            std::string rest = shown.substr(p, ahead);
+            int extent = 0, count = 0;
+            if (wrapWidth <= 0 || TTF_MeasureUTF8(font, rest.c_str(), wrapWidth, &extent, &count) != 0) {
+                lines.push_back({p, end});
+                break;
+            }
+            std::size_t fit = BytesOf(rest, count);
+            if (fit >= rest.size() && p + ahead < end) {
+                window *= 2;
+                continue;
+            }
+            if (fit >= rest.size()) {
+                lines.push_back({p, end});
+                break;
+            }
+            std::size_t cut = rest.rfind(' ', fit);
+            if (cut == std::string::npos || cut == 0) {
+                // No space to break at: between characters, at least one per line.
+                cut = std::max(fit, BytesOf(rest, 1));
+                lines.push_back({p, p + cut});
+                p += cut;
+                continue;
+            }
+            lines.push_back({p, p + cut});
+            p += cut;
+            while (p < end && shown[p] == ' ') ++p;
+        }
+        if (nl == std::string::npos) break;
+        pos = nl + 1;
+    }
+    TTF_SetFontStyle(font, base);
+    return lines;
+}
+
+RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& text, const std::vector<Line>& lines,
+                                                int align) {
+    const int base = TTF_GetFontStyle(font);
+    const bool anyColour = std::any_of(text.runs.begin(), text.runs.end(), [](const Run& r) { return r.coloured; });
+    // Each line cut into stretches of one style, with their widths.
+    struct Piece {
+        std::size_t begin, end;
+        const Run* run;
+        int width;
+    };
+    std::vector<std::vector<Piece>> pieces(lines.size());
+    std::vector<int> widths(lines.size(), 0);
+    int width = 1;
+    auto runIt = text.runs.begin();
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        std::size_t at = lines[i].begin;
+        while (runIt != text.runs.end() && runIt->end <= at) ++runIt;
+        while (at < lines[i].end) {
+            const bool inRun = runIt != text.runs.end() && runIt->begin <= at;
+            std::size_t stop = lines[i].end;
+            if (inRun)
+                stop = std::min(stop, runIt->end);
+            else if (runIt != text.runs.end())
+                stop = std::min(stop, runIt->begin);
+            const Run* run = inRun ? &*runIt : nullptr;
+            TTF_SetFontStyle(font, run && run->bold ? base | TTF_STYLE_BOLD : base);
+            const int w = WidthOf(font, text.shown.substr(at, stop - at));
+            pieces[i].push_back({at, stop, run, w});
+            widths[i] += w;
+            at = stop;
+            if (inRun && at >= runIt->end) ++runIt;
+        }
+        width = std::max(width, widths[i]);
+    }
+    const int skip = TTF_FontLineSkip(font);
+    Surfaces out;
+    out.plain = Blank(width, Height(font, lines.size()));
+    if (anyColour) out.coloured = Blank(width, Height(font, lines.size()));
+    if (!out.plain || (anyColour && !out.coloured)) {
+        TTF_SetFontStyle(font, base);
+        return out;
+    }
+    const SDL_Color white{255, 255, 255, 255};
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        int x = align == 0 ? 0 : (width - widths[i]) / (align == 1 ? 2 : 1);
+        for (const Piece& piece : pieces[i]) {
+            const bool coloured = piece.run && piece.run->coloured;
+            TTF_SetFontStyle(font, piece.run && piece.run->bold ? base | TTF_STYLE_BOLD : base);
+            const std::string glyphsText = text.shown.substr(piece.begin, piece.end - piece.begin);
+            if (SDL_Surface* glyphs =
+                    TTF_RenderUTF8_Blended(font, glyphsText.c_str(), coloured ? piece.run->colour : white)) {
+                SDL_Rect to{x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};
+                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
+                SDL_BlitSurface(glyphs, nullptr, coloured ? out.coloured : out.plain, &to);
+                SDL_FreeSurface(glyphs);
+            }
+            x += piece.width;
+        }
+    }
+    TTF_SetFontStyle(font, base);
+    return out;
+}
+
+}  // namespace Desktop
