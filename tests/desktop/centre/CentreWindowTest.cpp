@@ -22,7 +22,7 @@ protected:
         const std::string png = (dir_ / (panel + ".png")).string();
         // No help desk is given: the help centre's downloads fail at once on an unused port.
         const std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window --open " + panel +
-                                " --help-desk https://127.0.0.1:9 --frames 30 --screenshot " + png + " > " +
+                                " --help-desk https://127.0.0.1:9 --frames 90 --screenshot " + png + " > " +
                                 (dir_ / (panel + ".log")).string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         PngImage img;
