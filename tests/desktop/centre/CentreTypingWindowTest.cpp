@@ -27,7 +27,8 @@ protected:
 
     // Runs the window for 20 frames with `panel` opened at start ("" for the host page) and the
     // script, and reads its screenshot back. The exit code is checked against `exitCode`.
-    PngImage Run(const std::string& panel, const std::string& script, int exitCode = 0) {
+    PngImage Run(const std::string& panel, const std::string& script, int exitCode = 0,
+                 const std::string& moreOptions = "") {
         const std::string name = "run" + std::to_string(++runs_);
         const std::string png = (dir_ / (name + ".png")).string();
         const std::string scriptPath = (dir_ / (name + ".txt")).string();
@@ -35,8 +36,8 @@ protected:
         // No help desk is given: the help centre's downloads fail at once on an unused port.
         std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window";
         if (!panel.empty()) cmd += " --open " + panel;
-        cmd += " --help-desk https://127.0.0.1:9 --frames 20 --input-script " + scriptPath + " --screenshot " + png +
-               " > " + (dir_ / (name + ".log")).string() + " 2>&1";
+        cmd += moreOptions + " --help-desk https://127.0.0.1:9 --frames 20 --input-script " + scriptPath +
+               " --screenshot " + png + " > " + (dir_ / (name + ".log")).string() + " 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitCode) << cmd << "\n" << Log(name);
         PngImage img;
@@ -140,6 +141,17 @@ TEST_F(CentreTypingWindowTest, AScriptedClickOnAHostButtonOpensItsPanel) {
     EXPECT_EQ(AllDifferences(help, clicked), 0);
     // A click on the dark page between the buttons opens nothing.
     EXPECT_EQ(AllDifferences(Run("", ""), Run("", "3 click 270 366\n")), 0);
+}
+
+TEST_F(CentreTypingWindowTest, TheLanguageChooserOpensTheSamplePanelsInTheChosenLanguage) {
+    // The chooser is the host page's fourth button; one click goes from en-us to pt-br.
+    const PngImage english = Run("help", "");
+    const PngImage portuguese = Run("help", "", 0, " --language pt-br");
+    const PngImage chosen = Run("", std::string("3 click 270 651\n5 click ") + kHelpButton + "\n");
+    ASSERT_GT(chosen.width(), 0);
+    // The navigation bar's title: "Help Center" against "Central de Ajuda".
+    EXPECT_GT(english.Differences(portuguese, 0, 0, 540, 44), 0);
+    EXPECT_EQ(chosen.Differences(portuguese, 0, 0, 540, 44), 0);
 }
 
 TEST_F(CentreTypingWindowTest, ScriptMistakesAreReported) {
