@@ -57,7 +57,9 @@ public:
     ShippedHelpDesk& Desk() { return desk_; }
     void Frame() { centre_.Frames(1); }
     bool Shown(ViewController* view) { return HelpCentreBrowsing::Shown(Nav(), view); }
-    static std::vector<CategoryButtonElement*> Buttons(ViewController* view) { return HelpCentreBrowsing::Buttons(view); }
+    static std::vector<CategoryButtonElement*> Buttons(ViewController* view) {
+        return HelpCentreBrowsing::Buttons(view);
+    }
 
 private:
     bool Settle() {
@@ -104,7 +106,12 @@ void BM_BackToVisitedViews(benchmark::State& state) {
     state.counters["frames_until_up"] = static_cast<double>(frames) / n;
     state.counters["sections_not_up_after_a_frame"] = static_cast<double>(late);
 }
-BENCHMARK(BM_BackToVisitedViews)->ArgName("other_section")->Arg(0)->Arg(1)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackToVisitedViews)
+    ->ArgName("other_section")
+    ->Arg(0)
+    ->Arg(1)
+    ->UseRealTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The reference: the same back and forward between the two sections, with the lists' cache
 // cleared before each forward step (not timed), so every list is downloaded again.

@@ -8,14 +8,14 @@
 
 #include <nlohmann/json.hpp>
 
-#include "centre/helpcentre/client/RequestManager.h"
 #include "apps/dev-server/helpcentre/HelpCentreContent.h"
+#include "centre/helpcentre/client/RequestManager.h"
 
 namespace CentreBench {
 namespace {
 
-using nlohmann::json;
 using DevServer::HelpCentreContent;
+using nlohmann::json;
 
 // Every list of every culture by the end of its address, made once.
 std::map<std::string, std::string> Answers() {
