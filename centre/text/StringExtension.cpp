@@ -99,6 +99,7 @@ void StringExtension::StringBuilderClean(std::string& builder) {
 }
 
 bool StringExtension::CleanInto(std::string_view source, std::string& out) {
+    if (source.empty()) return false;  // an empty view may hold no pointer at all, which memchr must not get
     const char* const begin = source.data();
     const char* const end = begin + source.size();
     const char* at = static_cast<const char*>(std::memchr(begin, '<', source.size()));

@@ -1,24 +1,16 @@
 #include "platform/net/CurlMulti.h"
 
-#include <mutex>
 #include <stdexcept>
 
 #include <curl/curl.h>
 
+#include "platform/net/CurlGlobal.h"
 #include "platform/net/CurlTransfer.h"
 
 namespace Net {
-namespace {
-void GlobalInit() {
-    static std::once_flag once;
-    std::call_once(once, [] {
-        if (curl_global_init(CURL_GLOBAL_DEFAULT) != CURLE_OK) throw std::runtime_error("curl_global_init failed");
-    });
-}
-}  // namespace
 
 std::shared_ptr<CurlMulti> CurlMulti::Create() {
-    GlobalInit();
+    CurlGlobal::Ensure();
     return std::shared_ptr<CurlMulti>(new CurlMulti());
 }
 

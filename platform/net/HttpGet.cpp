@@ -4,6 +4,8 @@
 
 #include <curl/curl.h>
 
+#include "platform/net/CurlGlobal.h"
+
 namespace Net {
 namespace {
 
@@ -33,6 +35,7 @@ void SetOption(CURL* easy, CURLoption option, T value) {
 }  // namespace
 
 HttpGet::Result HttpGet::Fetch(const std::string& url, const Options& options) {
+    CurlGlobal::Ensure();
     std::unique_ptr<CURL, decltype(&curl_easy_cleanup)> handle(curl_easy_init(), &curl_easy_cleanup);
     if (!handle) throw TransferError("curl_easy_init failed");
     CURL* easy = handle.get();

@@ -5,6 +5,7 @@
 #include "centre/localisation/Localisation.h"
 #include "centre/settings/VokCenterSettings.h"
 #include "centre/text/StringExtension.h"
+#include "platform/net/CurlGlobal.h"
 
 namespace VokCenterTool {
 namespace {
@@ -14,6 +15,11 @@ constexpr std::array<const char*, kLanguageCount> kLanguageNames = {
 };
 
 }  // namespace
+
+// Made on the host's thread before any download goes to the pool (see CurlGlobal).
+RequestManager::RequestManager() {
+    Net::CurlGlobal::Ensure();
+}
 
 RequestManager& RequestManager::Instance() {
     static RequestManager instance;

@@ -33,7 +33,7 @@ public:
     ZendeskRequests& Requests() { return _zendeskRequests; }
 
 private:
-    RequestManager() = default;
+    RequestManager();
 
     template <class T, class DownloadFn>
     std::shared_ptr<Future<T>> Load(const std::string& key, DownloadFn download);

@@ -56,6 +56,8 @@ TEST(StringExtension, ConvertHtmlTagsCleansThenReplaces) {
         EXPECT_EQ(StringExtension::ConvertHtmlTags(html), markup) << html;
         EXPECT_EQ(CentreReference::ConvertHtmlTags(html), markup) << "reference: " << html;
     }
+    // A view of nothing holds no pointer (the sanitizer build checks what it is handed to).
+    EXPECT_EQ(StringExtension::ConvertHtmlTags(std::string_view{}), "");
 }
 
 // Fragments that meet each other in every order: tag prefixes, closings, keys cut in two,

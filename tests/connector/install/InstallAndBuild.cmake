@@ -1,5 +1,6 @@
 # Installs this build into a fresh prefix, then configures, builds and runs the consumer
-# project against that copy alone. -D BUILD_DIR, CONSUMER, WORK.
+# project against that copy alone. -D BUILD_DIR, CONSUMER, WORK, and HOST_LINK_FLAGS (how the
+# host links, e.g. with the sanitizers the copy was built with; may be empty).
 file(REMOVE_RECURSE ${WORK})
 function(run)
   execute_process(COMMAND ${ARGN} RESULT_VARIABLE failed OUTPUT_VARIABLE out ERROR_VARIABLE out)
@@ -26,7 +27,11 @@ set(launcher)
 if(CCACHE)
   set(launcher -DCMAKE_CXX_COMPILER_LAUNCHER=${CCACHE})
 endif()
-run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -G Ninja -DCMAKE_PREFIX_PATH=${WORK}/prefix ${launcher})
+set(linking)
+if(HOST_LINK_FLAGS)
+  set(linking "-DCMAKE_EXE_LINKER_FLAGS=${HOST_LINK_FLAGS}")
+endif()
+run(${CMAKE_COMMAND} -S ${CONSUMER} -B ${WORK}/build -G Ninja -DCMAKE_PREFIX_PATH=${WORK}/prefix ${launcher} ${linking})
 run(${CMAKE_COMMAND} --build ${WORK}/build)
 run(${WORK}/build/consumer)
 if(NOT out STREQUAL "chatthread/getChatThread 77 12 1\n")
