@@ -72,10 +72,10 @@ private:
     HelpCenterArticlesViewController* articles_ = nullptr;
 };
 
-// Back to the sections, then forward to a section's articles: with range(0) == 0 always the same
-// section (the view still holds its list), with 1 the two sections in turn (the view is refilled
-// from the request manager's cache).
-void BM_BackToVisitedViews(benchmark::State& state) {
+// Back to the sections, then forward to a section's articles, both visited before: the same
+// section each time, or the two sections in turn; with `downloadAgain` the lists' cache is
+// cleared before each step (not timed), so every list is downloaded again.
+void BackAndForth(benchmark::State& state, bool alternate, bool downloadAgain) {
     BrowsedCentre centre;
     if (!centre.ok()) return state.SkipWithError("the help centre could not be browsed to an articles list");
     const auto sections = BrowsedCentre::Buttons(centre.Sections());
@@ -86,10 +86,14 @@ void BM_BackToVisitedViews(benchmark::State& state) {
         section->Button()->Press();
         if (!centre.SettleOn(centre.Articles())) return state.SkipWithError("a list did not come");
     }
-    const bool alternate = state.range(0) == 1;
     const std::int64_t before = centre.Desk().Requests();
     std::int64_t frames = 0, late = 0, turn = 0;
     for (auto _ : state) {
+        if (downloadAgain) {
+            state.PauseTiming();
+            RequestManager::Instance().Cache().Clear();
+            state.ResumeTiming();
+        }
         centre.Nav().Pop();
         centre.Frame();
         late += centre.Shown(centre.Sections()) ? 0 : 1;
@@ -106,6 +110,12 @@ void BM_BackToVisitedViews(benchmark::State& state) {
     state.counters["frames_until_up"] = static_cast<double>(frames) / n;
     state.counters["sections_not_up_after_a_frame"] = static_cast<double>(late);
 }
+
+// other_section:0 — the kept articles view shows its own list again; 1 — it is refilled from the
+// request manager's cache.
+void BM_BackToVisitedViews(benchmark::State& state) {
+    BackAndForth(state, state.range(0) == 1, false);
+}
 BENCHMARK(BM_BackToVisitedViews)
     ->ArgName("other_section")
     ->Arg(0)
@@ -113,30 +123,9 @@ BENCHMARK(BM_BackToVisitedViews)
     ->UseRealTime()
     ->Unit(benchmark::kMicrosecond);
 
-// The reference: the same back and forward between the two sections, with the lists' cache
-// cleared before each forward step (not timed), so every list is downloaded again.
+// The reference: the sections in turn, each list downloaded again.
 void BM_FirstVisitOfArticles(benchmark::State& state) {
-    BrowsedCentre centre;
-    if (!centre.ok()) return state.SkipWithError("the help centre could not be browsed to an articles list");
-    const auto sections = BrowsedCentre::Buttons(centre.Sections());
-    if (sections.size() < 2) return state.SkipWithError("the first category has fewer than two sections");
-    const std::int64_t before = centre.Desk().Requests();
-    std::int64_t frames = 0, turn = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        RequestManager::Instance().Cache().Clear();
-        state.ResumeTiming();
-        centre.Nav().Pop();
-        centre.Frame();
-        sections[static_cast<std::size_t>(++turn % 2)]->Button()->Press();
-        do {
-            centre.Frame();
-            ++frames;
-        } while (!centre.Shown(centre.Articles()));
-    }
-    const double n = static_cast<double>(state.iterations());
-    state.counters["requests_per_iteration"] = static_cast<double>(centre.Desk().Requests() - before) / n;
-    state.counters["frames_until_up"] = static_cast<double>(frames) / n;
+    BackAndForth(state, true, true);
 }
 BENCHMARK(BM_FirstVisitOfArticles)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
