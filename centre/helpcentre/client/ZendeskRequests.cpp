@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <iterator>
 #include <string_view>
 
+#include "centre/core/VokLogger.h"
 #include "centre/futures/Future.h"
 #include "centre/helpcentre/client/HelpCenterJson.h"
 #include "centre/settings/VokCenterSettings.h"
@@ -50,41 +52,48 @@ std::string ZendeskRequests::Fetch(const std::string& address) const {
     return Downloader ? Downloader(address, client) : client.DownloadString(address);
 }
 
-template <class Response, class DecodeFn, class AppendFn>
-Response ZendeskRequests::FetchAllPages(const std::string& address, DecodeFn decode, AppendFn append) const {
-    auto page = decode(Fetch(address));
+template <class Response, class Model, class DecodeFn>
+Response ZendeskRequests::FetchAllPages(const std::string& address, DecodeFn decode,
+                                        std::vector<Model> Response::*list) const {
+    std::string body = Fetch(address);
+    std::size_t bytes = body.size();
+    auto page = decode(body);
     Response all = std::move(page.response);
     std::vector<std::string> seen{address};
     for (int pages = 1; pages < kMaxPages && page.nextPage; ++pages) {
         const std::string next = *page.nextPage;
-        // Never off to another host, and never round in a circle.
+        // Never off to another host, never round in a circle, and never past what a real help
+        // centre can give (a list too long to show is cut, not a frozen or killed app).
         if (!SameOrigin(address, next) || std::find(seen.begin(), seen.end(), next) != seen.end()) break;
+        if ((all.*list).size() >= kMaxRecords || bytes >= kMaxListBytes) break;
         seen.push_back(next);
-        page = decode(Fetch(next));
-        append(all, page.response);
+        body = Fetch(next);
+        bytes += body.size();
+        page = decode(body);
+        auto& more = page.response.*list;
+        std::move(more.begin(), more.end(), std::back_inserter(all.*list));
+    }
+    if ((all.*list).size() > kMaxRecords) {
+        VokLogger::LogWarning("a help-centre list of " + std::to_string((all.*list).size()) + " entries is cut to " +
+                                  std::to_string(kMaxRecords) + ": " + address,
+                              "ZendeskRequests");
+        (all.*list).resize(kMaxRecords);
     }
     return all;
 }
 
 GetCategoriesResponse ZendeskRequests::GetCategoriesFrom(const std::string& base) const {
-    return FetchAllPages<GetCategoriesResponse>(
-        CategoriesAddress(base), HelpCenterJson::DecodeCategories, [](auto& all, auto& more) {
-            std::move(more.categories.begin(), more.categories.end(), std::back_inserter(all.categories));
-        });
+    return FetchAllPages(CategoriesAddress(base), HelpCenterJson::DecodeCategories, &GetCategoriesResponse::categories);
 }
 
 GetSectionsResponse ZendeskRequests::GetSectionsFrom(const std::string& base, std::int64_t categoryId) const {
-    return FetchAllPages<GetSectionsResponse>(
-        SectionsAddress(base, categoryId), HelpCenterJson::DecodeSections, [](auto& all, auto& more) {
-            std::move(more.sections.begin(), more.sections.end(), std::back_inserter(all.sections));
-        });
+    return FetchAllPages(SectionsAddress(base, categoryId), HelpCenterJson::DecodeSections,
+                         &GetSectionsResponse::sections);
 }
 
 GetArticlesResponse ZendeskRequests::GetArticlesFrom(const std::string& base, std::int64_t sectionId) const {
-    return FetchAllPages<GetArticlesResponse>(
-        ArticlesAddress(base, sectionId), HelpCenterJson::DecodeArticles, [](auto& all, auto& more) {
-            std::move(more.articles.begin(), more.articles.end(), std::back_inserter(all.articles));
-        });
+    return FetchAllPages(ArticlesAddress(base, sectionId), HelpCenterJson::DecodeArticles,
+                         &GetArticlesResponse::articles);
 }
 
 GetCategoriesResponse ZendeskRequests::GetCategories() const {

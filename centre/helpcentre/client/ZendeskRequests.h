@@ -1,9 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "centre/futures/IFuture.h"
 #include "centre/helpcentre/client/VokWebClient.h"
@@ -16,9 +18,14 @@ namespace VokCenterTool {
 // Downloads and decodes the help centre's lists (blocking: call it on a pool thread). Failures
 // propagate as exceptions. A list that spans pages is read page after page through the answer's
 // "next_page", up to kMaxPages pages and only on the same scheme, host and port as the first.
+// A list keeps at most kMaxRecords entries (the API gives at most 100 a page), and no further
+// page is asked for once the pages read hold kMaxListBytes, so a broken or hostile help desk
+// cannot make a view build millions of elements.
 class ZendeskRequests {
 public:
     static constexpr int kMaxPages = 20;
+    static constexpr std::size_t kMaxRecords = 2000;
+    static constexpr std::size_t kMaxListBytes = 32u * 1024u * 1024u;
     static constexpr const char* kTestArticlePath = "articles/208232185.json";
 
     // How one address is fetched; a host or a test may put another transport in.
@@ -50,8 +57,8 @@ public:
 
 private:
     std::string Fetch(const std::string& address) const;
-    template <class Response, class DecodeFn, class AppendFn>
-    Response FetchAllPages(const std::string& address, DecodeFn decode, AppendFn append) const;
+    template <class Response, class Model, class DecodeFn>
+    Response FetchAllPages(const std::string& address, DecodeFn decode, std::vector<Model> Response::*list) const;
 };
 
 }  // namespace VokCenterTool

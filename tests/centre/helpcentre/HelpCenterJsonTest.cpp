@@ -115,6 +115,45 @@ TEST(ZendeskRequests, FollowsNextPagesOnTheSameHostOnly) {
     EXPECT_EQ(requests.GetCategoriesFrom("https://h.example/").categories.size(), 2u);
 }
 
+TEST(ZendeskRequests, ListsTooLongToShowAreCut) {
+    // A broken or hostile help desk: many entries on a page, or pages of many megabytes.
+    ZendeskRequests requests;
+    int asked = 0;
+    // A page of n entries from id `from` on, each page naming a next one.
+    auto list = [](int from, int n, const std::string& description) {
+        std::string json = R"({"categories": [)";
+        for (int i = 0; i < n; ++i)
+            json += (i ? "," : "") + std::string(R"({"id": )") + std::to_string(from + i) + R"(, "description": ")" +
+                    description + "\"}";
+        return json + R"(], "count": 123456, "next_page": "https://h.example/x.json?page=)" + std::to_string(from + n) +
+               "\"}";
+    };
+    const struct {
+        const char* what;
+        int perPage;
+        std::size_t descriptionBytes;
+        std::size_t kept;
+        int pagesAsked;
+    } cases[] = {
+        {"one page over the cap", 2500, 0, ZendeskRequests::kMaxRecords, 1},
+        {"pages that reach the cap", 1500, 0, ZendeskRequests::kMaxRecords, 2},
+        {"pages that reach the byte cap", 1, 17u << 20, 2, 2},
+    };
+    for (const auto& c : cases) {
+        asked = 0;
+        const std::string description(c.descriptionBytes, 'x');
+        requests.Downloader = [&](const std::string&, const VokWebClient&) {
+            ++asked;
+            return list(asked * 10000, c.perPage, description);
+        };
+        const auto all = requests.GetCategoriesFrom("https://h.example/");
+        EXPECT_EQ(all.categories.size(), c.kept) << c.what;
+        EXPECT_EQ(all.categories.front().id, 10000) << c.what;
+        EXPECT_EQ(all.count, 123456) << c.what;
+        EXPECT_EQ(asked, c.pagesAsked) << c.what;
+    }
+}
+
 TEST(VokWebClient, TimeOutIsTruncatedToWholeMilliseconds) {
     const std::pair<float, long> cases[] = {
         {10.0f, 10000},
