@@ -17,9 +17,14 @@
 namespace {
 using Desktop::RichTextLayout;
 
-TTF_Font* Font() {
-    static TTF_Font* font = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;
-    return font;
+TTF_Font* Font(bool bold) {
+    static TTF_Font* regular = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;
+    static TTF_Font* heavy = [] {
+        TTF_Font* f = regular ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;
+        if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        return f;
+    }();
+    return bold ? heavy : regular;
 }
 }  // namespace
 
@@ -35,9 +40,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         if (r.begin < at || r.end <= r.begin || r.end > parsed.shown.size()) std::abort();
         at = r.end;
     }
-    TTF_Font* font = Font();
-    if (!font || parsed.shown.empty()) return 0;
-    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed, wrap);
+    const RichTextLayout::Fonts fonts{Font(false), Font(true)};
+    if (!fonts.regular || !fonts.bold || parsed.shown.empty()) return 0;
+    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(fonts, parsed, wrap);
     at = 0;
     for (const RichTextLayout::Line& line : lines) {
         if (line.begin < at || line.end < line.begin || line.end > parsed.shown.size()) std::abort();
@@ -46,8 +51,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (lines.empty() || lines.size() > parsed.shown.size() + 1) std::abort();
     // Drawing is slow for large inputs; the layout above is what depends on the bytes.
     if (parsed.shown.size() <= 512) {
-        RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, data[0] % 3);
-        if (!s.plain || s.plain->h != RichTextLayout::Height(font, lines.size())) std::abort();
+        RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, parsed, lines, data[0] % 3);
+        if (!s.plain || s.plain->h != RichTextLayout::Height(fonts, lines.size())) std::abort();
         SDL_FreeSurface(s.plain);
         SDL_FreeSurface(s.coloured);
     }

@@ -151,11 +151,11 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
     return p;
 }
 
-std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const Parsed& text, int wrapWidth) {
+std::vector<RichTextLayout::Line> RichTextLayout::Break(const Fonts& fonts, const Parsed& text, int wrapWidth) {
     const std::string& shown = text.shown;
-    const int base = TTF_GetFontStyle(font);
     std::vector<Line> lines;
     std::size_t pos = 0;
+    auto firstRun = text.runs.begin();  // the first run not ending before this paragraph
     for (;;) {
         // A final line break ends the last line; it opens no empty one.
         if (pos == shown.size() && pos > 0) break;
@@ -165,9 +165,11 @@ std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const Pa
         if (end == pos) lines.push_back({pos, pos});
         // A paragraph holding bold text is broken as if all of it were bold: bold glyphs are the
         // wider ones, so no line gets longer than the wrap width.
-        const bool anyBold = std::any_of(text.runs.begin(), text.runs.end(),
-                                         [&](const Run& r) { return r.bold && r.begin < end && r.end > pos; });
-        TTF_SetFontStyle(font, anyBold ? base | TTF_STYLE_BOLD : base);
+        // Runs are in order, so each paragraph looks only at those that reach into it.
+        while (firstRun != text.runs.end() && firstRun->end <= pos) ++firstRun;
+        bool anyBold = false;
+        for (auto r = firstRun; r != text.runs.end() && r->begin < end && !anyBold; ++r) anyBold = r->bold;
+        TTF_Font* font = fonts.For(anyBold);
         // A window of the text ahead is measured, widened until the line's end lies inside it,
         // so a long paragraph costs its length, not its length times its lines.
         std::size_t window = static_cast<std::size_t>(std::max(64, wrapWidth / 2));
@@ -204,25 +206,27 @@ std::vector<RichTextLayout::Line> RichTextLayout::Break(TTF_Font* font, const Pa
         if (nl == std::string::npos) break;
         pos = nl + 1;
     }
-    TTF_SetFontStyle(font, base);
     return lines;
 }
 
-RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& text, const std::vector<Line>& lines,
-                                                int align) {
-    const int base = TTF_GetFontStyle(font);
-    const bool anyColour = std::any_of(text.runs.begin(), text.runs.end(), [](const Run& r) { return r.coloured; });
-    // Each line cut into stretches of one style, with their widths.
-    struct Piece {
-        std::size_t begin, end;
-        const Run* run;
-        int width;
-    };
-    std::vector<std::vector<Piece>> pieces(lines.size());
-    std::vector<int> widths(lines.size(), 0);
-    int width = 1;
-    auto runIt = text.runs.begin();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+namespace {
+
+// A line cut into stretches of one style, with their widths.
+struct Stretch {
+    std::size_t begin, end;
+    const RichTextLayout::Run* run;
+    int width;
+};
+
+// The stretches of lines [first, last), each line's width in `widths`.
+std::vector<std::vector<Stretch>> Stretches(const RichTextLayout::Fonts& fonts, const RichTextLayout::Parsed& text,
+                                            const std::vector<RichTextLayout::Line>& lines, std::size_t first,
+                                            std::size_t last, std::vector<int>& widths) {
+    std::vector<std::vector<Stretch>> out(last - first);
+    widths.assign(last - first, 0);
+    auto runIt = std::lower_bound(text.runs.begin(), text.runs.end(), first < last ? lines[first].begin : 0,
+                                  [](const RichTextLayout::Run& r, std::size_t at) { return r.end <= at; });
+    for (std::size_t i = first; i < last; ++i) {
         std::size_t at = lines[i].begin;
         while (runIt != text.runs.end() && runIt->end <= at) ++runIt;
         while (at < lines[i].end) {
@@ -232,30 +236,49 @@ RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& te
                 stop = std::min(stop, runIt->end);
             else if (runIt != text.runs.end())
                 stop = std::min(stop, runIt->begin);
-            const Run* run = inRun ? &*runIt : nullptr;
-            TTF_SetFontStyle(font, run && run->bold ? base | TTF_STYLE_BOLD : base);
-            const int w = WidthOf(font, text.shown.substr(at, stop - at));
-            pieces[i].push_back({at, stop, run, w});
-            widths[i] += w;
+            const RichTextLayout::Run* run = inRun ? &*runIt : nullptr;
+            const int w = WidthOf(fonts.For(run && run->bold), text.shown.substr(at, stop - at));
+            out[i - first].push_back({at, stop, run, w});
+            widths[i - first] += w;
             at = stop;
             if (inRun && at >= runIt->end) ++runIt;
         }
-        width = std::max(width, widths[i]);
     }
-    const int skip = TTF_FontLineSkip(font);
+    return out;
+}
+
+}  // namespace
+
+int RichTextLayout::Width(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines) {
+    std::vector<int> widths;
+    Stretches(fonts, text, lines, 0, lines.size(), widths);
+    int width = 1;
+    for (int w : widths) width = std::max(width, w);
+    return width;
+}
+
+RichTextLayout::Surfaces RichTextLayout::Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines,
+                                                int align, std::size_t first, std::size_t count, int width) {
+    first = std::min(first, lines.size());
+    const std::size_t last = first + std::min(count, lines.size() - first);
+    const bool anyColour = std::any_of(text.runs.begin(), text.runs.end(), [](const Run& r) { return r.coloured; });
+    std::vector<int> widths;
+    const std::vector<std::vector<Stretch>> stretches = Stretches(fonts, text, lines, first, last, widths);
+    if (width <= 0) {
+        width = 1;
+        for (int w : widths) width = std::max(width, w);
+    }
+    const int skip = TTF_FontLineSkip(fonts.regular);
     Surfaces out;
-    out.plain = Blank(width, Height(font, lines.size()));
-    if (anyColour) out.coloured = Blank(width, Height(font, lines.size()));
-    if (!out.plain || (anyColour && !out.coloured)) {
-        TTF_SetFontStyle(font, base);
-        return out;
-    }
+    out.plain = Blank(width, Height(fonts, last - first));
+    if (anyColour) out.coloured = Blank(width, Height(fonts, last - first));
+    if (!out.plain || (anyColour && !out.coloured)) return out;
     const SDL_Color white{255, 255, 255, 255};
-    for (std::size_t i = 0; i < lines.size(); ++i) {
+    for (std::size_t i = 0; i < stretches.size(); ++i) {
         int x = align == 0 ? 0 : (width - widths[i]) / (align == 1 ? 2 : 1);
-        for (const Piece& piece : pieces[i]) {
+        for (const Stretch& piece : stretches[i]) {
             const bool coloured = piece.run && piece.run->coloured;
-            TTF_SetFontStyle(font, piece.run && piece.run->bold ? base | TTF_STYLE_BOLD : base);
+            TTF_Font* font = fonts.For(piece.run && piece.run->bold);
             const std::string glyphsText = text.shown.substr(piece.begin, piece.end - piece.begin);
             if (SDL_Surface* glyphs =
                     TTF_RenderUTF8_Blended(font, glyphsText.c_str(), coloured ? piece.run->colour : white)) {
@@ -267,7 +290,6 @@ RichTextLayout::Surfaces RichTextLayout::Render(TTF_Font* font, const Parsed& te
             x += piece.width;
         }
     }
-    TTF_SetFontStyle(font, base);
     return out;
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -36,14 +37,33 @@ public:
         SDL_Surface* plain = nullptr;     // untagged spans in white
         SDL_Surface* coloured = nullptr;  // tagged spans in their colours (none without tags)
     };
+    // The label's face and the one of its bold runs (the same when the whole label is bold), as
+    // two fonts: SDL_ttf empties a font's glyph cache whenever its style changes, and reloads
+    // each glyph from the file after, which a text switching in and out of bold would pay for at
+    // every switch.
+    struct Fonts {
+        TTF_Font* regular = nullptr;
+        TTF_Font* bold = nullptr;
+        TTF_Font* For(bool isBold) const { return isBold ? bold : regular; }
+    };
 
     static Parsed Parse(std::string_view text);
     // Lines of `shown` at a wrap width in pixels (0: only the text's own line breaks).
-    static std::vector<Line> Break(TTF_Font* font, const Parsed& text, int wrapWidth);
+    static std::vector<Line> Break(const Fonts& fonts, const Parsed& text, int wrapWidth);
     // The surfaces' height: a line skip per line.
-    static int Height(TTF_Font* font, std::size_t lines) { return static_cast<int>(lines) * TTF_FontLineSkip(font); }
+    static int Height(const Fonts& fonts, std::size_t lines) {
+        return static_cast<int>(lines) * TTF_FontLineSkip(fonts.regular);
+    }
     // Both surfaces (the caller frees them); `align` 0 left, 1 centre, 2 right.
-    static Surfaces Render(TTF_Font* font, const Parsed& text, const std::vector<Line>& lines, int align);
+    static Surfaces Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines, int align) {
+        return Render(fonts, text, lines, align, 0, lines.size(), 0);
+    }
+    // Lines [first, first + count) only, the first at the top; `width` is the surfaces' width
+    // (0: the widest of these lines), so bands of one tall label can share the whole label's.
+    static Surfaces Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines, int align,
+                           std::size_t first, std::size_t count, int width);
+    // The widest line in pixels.
+    static int Width(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines);
     // A colour value of a tag ("#FF0000", "#FF000080", "red", quoted or not).
     static bool ParseColour(std::string_view value, SDL_Color& out);
 };

@@ -1,9 +1,11 @@
 #include "platform/desktop/render/TextCache.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
+#include <fstream>
+#include <iterator>
 
-#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
 
@@ -15,12 +17,12 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
         Engine::Log::Warning(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
         return;
     }
-    if (TTF_Font* probe = TTF_OpenFont(fontPath_.c_str(), 16)) {
-        fonts_[16] = probe;
-        fontOk_ = true;
-    } else {
-        Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
-    }
+    // The font is read into memory once: glyph loads (text shaping loads them again and again)
+    // then read it there instead of seeking and reading the file each time.
+    if (std::ifstream in(fontPath_, std::ios::binary); in)
+        fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    fontOk_ = !fontData_.empty() && fontData_.size() <= static_cast<std::size_t>(INT_MAX) && Font(16, false);
+    if (!fontOk_) Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
     SDL_RendererInfo info{};
     if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureHeight_ = info.max_texture_height;
 }
@@ -31,19 +33,31 @@ TextCache::~TextCache() {
 }
 
 void TextCache::Entry::Release() {
-    for (SDL_Texture* piece : pieces) SDL_DestroyTexture(piece);
-    for (SDL_Texture* piece : colouredPieces) SDL_DestroyTexture(piece);
-    pieces.clear();
-    colouredPieces.clear();
+    if (rendered.texture) SDL_DestroyTexture(rendered.texture);
+    if (rendered.coloured) SDL_DestroyTexture(rendered.coloured);
+    for (auto& [index, band] : bands) {
+        if (band.textures.plain) SDL_DestroyTexture(band.textures.plain);
+        if (band.textures.coloured) SDL_DestroyTexture(band.textures.coloured);
+    }
+    bands.clear();
+    parsed = {};
+    lines.clear();
+    linesPerBand = 0;
     rendered = {};
 }
 
-TTF_Font* TextCache::Font(int pixelSize) {
+int TextCache::BandRows() const {
+    return maxTextureHeight_ > 0 ? std::min(kBandRows, maxTextureHeight_) : kBandRows;
+}
+
+TTF_Font* TextCache::Font(int pixelSize, bool bold) {
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto it = fonts_.find(pixelSize);
+    auto it = fonts_.find({pixelSize, bold});
     if (it != fonts_.end()) return it->second;
-    TTF_Font* f = TTF_OpenFont(fontPath_.c_str(), pixelSize);
-    fonts_[pixelSize] = f;
+    SDL_RWops* source = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
+    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
+    if (f) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    fonts_[{pixelSize, bold}] = f;
     return f;
 }
 
@@ -62,11 +76,10 @@ TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels
     return style;
 }
 
-TTF_Font* TextCache::Prepare(const Style& style) {
-    TTF_Font* font = Font(style.pixelSize);
-    if (!font) return nullptr;
-    TTF_SetFontStyle(font, style.bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    return font;
+RichTextLayout::Fonts TextCache::Prepare(const Style& style) {
+    RichTextLayout::Fonts fonts{Font(style.pixelSize, style.bold), Font(style.pixelSize, true)};
+    if (!fonts.regular || !fonts.bold) return {};
+    return fonts;
 }
 
 bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth) {
@@ -75,9 +88,11 @@ bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrap
     return wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth);
 }
 
-TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly) {
+TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly,
+                                         Entry* bandInto) {
     Surfaces out;
-    TTF_Font* font = Prepare(style);
+    const RichTextLayout::Fonts fonts = Prepare(style);
+    TTF_Font* font = fonts.regular;
     if (!font) return out;
     RichTextLayout::Parsed parsed;
     if (richText)
@@ -98,36 +113,34 @@ TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText,
         if (out.plain) out.height = out.plain->h;
         return out;
     }
-    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(font, parsed, style.wrapWidth);
-    out.height = RichTextLayout::Height(font, lines.size());
+    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(fonts, parsed, style.wrapWidth);
+    out.height = RichTextLayout::Height(fonts, lines.size());
+    if (!measureOnly && bandInto && out.height > BandRows()) {
+        // Lines wrapped at the wrap width fit in it, so bands can share it as their width.
+        bandInto->rendered.width = style.wrapWidth > 0 ? style.wrapWidth : RichTextLayout::Width(fonts, parsed, lines);
+        bandInto->linesPerBand =
+            static_cast<std::size_t>(std::max(1, BandRows() / std::max(1, TTF_FontLineSkip(font))));
+        bandInto->parsed = std::move(parsed);
+        bandInto->lines = std::move(lines);
+        return out;
+    }
     if (!measureOnly) {
-        RichTextLayout::Surfaces s = RichTextLayout::Render(font, parsed, lines, style.align);
+        RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, parsed, lines, style.align);
         out.plain = s.plain;
         out.coloured = s.coloured;
     }
     return out;
 }
 
-bool TextCache::MakePieces(SDL_Surface* s, int piece, std::vector<SDL_Texture*>& pieces) {
-    bool ok = s->h > 0 && SDL_LockSurface(s) == 0;
-    for (int y = 0; ok && y < s->h; y += piece) {
-        const int rows = std::min(piece, s->h - y);
-        SDL_Surface* part =
-            SDL_CreateRGBSurfaceWithFormatFrom(static_cast<Uint8*>(s->pixels) + y * s->pitch, s->w, rows,
-                                               s->format->BitsPerPixel, s->pitch, s->format->format);
-        SDL_Texture* texture = part ? SDL_CreateTextureFromSurface(renderer_, part) : nullptr;
-        if (part) SDL_FreeSurface(part);
-        if (!texture) {
-            Engine::Log::Warning(std::string("text: a label of ") + std::to_string(s->w) + "x" + std::to_string(s->h) +
-                                 " pixels could not be made: " + SDL_GetError());
-            ok = false;
-            break;
-        }
-        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-        pieces.push_back(texture);
+SDL_Texture* TextCache::MakeTexture(SDL_Surface* s) {
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, s);
+    if (!texture) {
+        Engine::Log::Warning(std::string("text: a label of ") + std::to_string(s->w) + "x" + std::to_string(s->h) +
+                             " pixels could not be made: " + SDL_GetError());
+        return nullptr;
     }
-    if (s->h > 0) SDL_UnlockSurface(s);
-    return ok;
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    return texture;
 }
 
 TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
@@ -142,33 +155,61 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     e.text = text.text();
     e.style = style;
     e.made = true;
-    Surfaces s = Rasterise(e.text, text.supportRichText, style, false);
+    Surfaces s = Rasterise(e.text, text.supportRichText, style, false, &e);
+    if (e.linesPerBand > 0) {
+        // A long body: its bands are made as they come into view.
+        ++renders_;
+        e.rendered.height = s.height;
+        e.rendered.bandHeight = static_cast<int>(e.linesPerBand) * (s.height / static_cast<int>(e.lines.size()));
+        e.rendered.bands = static_cast<int>((e.lines.size() + e.linesPerBand - 1) / e.linesPerBand);
+        return e.rendered;
+    }
     if (!s.plain) {
         SDL_FreeSurface(s.coloured);
         return {};
     }
     ++renders_;
-    // A long body is taller than a texture can be: it is cut into pieces of whole pixel rows,
-    // each a view into the one surface, so the pieces join without a seam.
-    const int h = s.plain->h;
-    const int piece = maxTextureHeight_ > 0 && h > maxTextureHeight_ ? maxTextureHeight_ : h;
-    const bool ok =
-        MakePieces(s.plain, piece, e.pieces) && (!s.coloured || MakePieces(s.coloured, piece, e.colouredPieces));
-    if (ok) {
-        e.rendered.texture = e.pieces.front();
-        e.rendered.width = s.plain->w;
-        e.rendered.height = h;
-        e.rendered.pieces = e.pieces;
-        e.rendered.colouredPieces = e.colouredPieces;
-        e.rendered.pieceHeight = piece;
-    } else {
+    e.rendered.texture = MakeTexture(s.plain);
+    if (s.coloured) e.rendered.coloured = MakeTexture(s.coloured);
+    if (!e.rendered.texture || (s.coloured && !e.rendered.coloured)) {
         // Nothing is drawn, but the label keeps the height it was laid out at.
         e.Release();
-        e.rendered.height = h;
+    } else {
+        e.rendered.width = s.plain->w;
     }
+    e.rendered.height = s.plain->h;
     SDL_FreeSurface(s.plain);
     SDL_FreeSurface(s.coloured);
     return e.rendered;
+}
+
+TextCache::BandTextures TextCache::Band(const Engine::Text& text, int index, std::uint64_t frame) {
+    auto it = entries_.find(&text);
+    if (it == entries_.end() || it->second.linesPerBand == 0 || index < 0 || index >= it->second.rendered.bands)
+        return {};
+    Entry& e = it->second;
+    e.lastUsed = frame;
+    MadeBand& band = e.bands[index];
+    band.lastUsed = frame;
+    if (band.made) return band.textures;
+    band.made = true;  // tried once, like a whole label
+    const RichTextLayout::Fonts fonts = Prepare(e.style);
+    if (!fonts.regular) return {};
+    RichTextLayout::Surfaces s =
+        RichTextLayout::Render(fonts, e.parsed, e.lines, e.style.align,
+                               static_cast<std::size_t>(index) * e.linesPerBand, e.linesPerBand, e.rendered.width);
+    if (s.plain) band.textures.plain = MakeTexture(s.plain);
+    if (s.coloured) band.textures.coloured = MakeTexture(s.coloured);
+    SDL_FreeSurface(s.plain);
+    SDL_FreeSurface(s.coloured);
+    ++renders_;
+    return band.textures;
+}
+
+std::size_t TextCache::bandsHeld() const {
+    std::size_t n = 0;
+    for (const auto& [t, e] : entries_) n += e.bands.size();
+    return n;
 }
 
 int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_t frame) {
@@ -191,14 +232,22 @@ int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_
 }
 
 void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
+    // The layout may already have used an entry for the coming frame.
+    const auto stale = [&](std::uint64_t lastUsed) { return lastUsed < frame && frame - lastUsed > frames; };
     for (auto it = entries_.begin(); it != entries_.end();) {
-        // The layout may already have used an entry for the coming frame.
-        if (it->second.lastUsed < frame && frame - it->second.lastUsed > frames) {
+        if (stale(it->second.lastUsed)) {
             it->second.Release();
             it = entries_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        // Bands scrolled out of view long ago go; the label keeps its layout to make them again.
+        std::erase_if(it->second.bands, [&](auto& band) {
+            if (!stale(band.second.lastUsed)) return false;
+            if (band.second.textures.plain) SDL_DestroyTexture(band.second.textures.plain);
+            if (band.second.textures.coloured) SDL_DestroyTexture(band.second.textures.coloured);
+            return true;
+        });
+        ++it;
     }
     std::erase_if(measures_,
                   [&](const auto& m) { return m.second.lastUsed < frame && frame - m.second.lastUsed > frames; });

@@ -252,22 +252,34 @@ void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color,
     float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
     TextCache::Rendered t =
         texts_.Get(text, TextCache::StyleFor(text, px.width * box.scale, pixelScale * box.scale), frame);
-    if (!t.texture) return;
+    if (!t.texture && t.bands == 0) return;
     SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     float x = tl.x + (px.width * box.scale - w) * hf;
     float y = tl.y + (px.height * box.scale - h) * (1 - vf);
     const float top = std::round(y), left = std::round(x);
-    for (std::size_t i = 0; i < t.pieces.size(); ++i) {
-        const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
-        batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), ToSdl(color), t.pieces[i]);
-    }
     // Tagged spans keep their own colours; the label's alpha (and a button's tint) still apply.
     const Color tint = TintFor(&text);
     const SDL_Color own = ToSdl({tint.r, tint.g, tint.b, color.a});
-    for (std::size_t i = 0; i < t.colouredPieces.size(); ++i) {
-        const float at = static_cast<float>(i) * static_cast<float>(t.pieceHeight);
-        batch.Rect(left, top + at, w, std::min(static_cast<float>(t.pieceHeight), h - at), own, t.colouredPieces[i]);
+    if (t.bands == 0) {
+        batch.Rect(left, top, w, h, ToSdl(color), t.texture);
+        if (t.coloured) batch.Rect(left, top, w, h, own, t.coloured);
+        return;
+    }
+    // A long body: only the bands that meet the visible rows (the scissor, else the picture).
+    const GeometryBatch::Clip& clip = batch.clip();
+    const float shownTop = clip.enabled ? static_cast<float>(clip.rect.y) : static_cast<float>(box.y);
+    const float shownBottom =
+        clip.enabled ? static_cast<float>(clip.rect.y + clip.rect.h) : static_cast<float>(box.y + box.height);
+    const float band = static_cast<float>(t.bandHeight);
+    const int first = std::max(0, static_cast<int>(std::floor((shownTop - top) / band)));
+    const int last = std::min(t.bands - 1, static_cast<int>(std::floor((shownBottom - top) / band)));
+    for (int i = first; i <= last; ++i) {
+        const TextCache::BandTextures textures = texts_.Band(text, i, frame);
+        const float at = static_cast<float>(i) * band;
+        const float rows = std::min(band, h - at);
+        if (textures.plain) batch.Rect(left, top + at, w, rows, ToSdl(color), textures.plain);
+        if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
     }
 }
 

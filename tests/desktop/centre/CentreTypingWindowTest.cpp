@@ -25,8 +25,8 @@ protected:
     static constexpr const char* kOk = "270 165";
     static constexpr const char* kHelpButton = "270 309";
 
-    // Runs the window for 20 frames with `panel` opened at start ("" for the host page) and the
-    // script, and reads its screenshot back. The exit code is checked against `exitCode`.
+    // Runs the window for frames_ frames with `panel` opened at start ("" for the host page) and
+    // the script, and reads its screenshot back. The exit code is checked against `exitCode`.
     PngImage Run(const std::string& panel, const std::string& script, int exitCode = 0,
                  const std::string& moreOptions = "") {
         const std::string name = "run" + std::to_string(++runs_);
@@ -36,8 +36,9 @@ protected:
         // No help desk is given: the help centre's downloads fail at once on an unused port.
         std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window";
         if (!panel.empty()) cmd += " --open " + panel;
-        cmd += moreOptions + " --help-desk https://127.0.0.1:9 --frames 20 --input-script " + scriptPath +
-               " --screenshot " + png + " > " + (dir_ / (name + ".log")).string() + " 2>&1";
+        cmd += moreOptions + " --help-desk https://127.0.0.1:9 --frames " + std::to_string(frames_) +
+               " --input-script " + scriptPath + " --screenshot " + png + " > " + (dir_ / (name + ".log")).string() +
+               " 2>&1";
         const int status = std::system(cmd.c_str());
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == exitCode) << cmd << "\n" << Log(name);
         PngImage img;
@@ -67,6 +68,7 @@ protected:
     }
 
     int runs_ = 0;
+    int frames_ = 20;
 };
 
 TEST_F(CentreTypingWindowTest, ATypedAddressIsDrawnInTheFieldAndBackspaceTakesTheLastCharacter) {
@@ -135,6 +137,8 @@ TEST_F(CentreTypingWindowTest, EscapeClosesTheHelpCentreAndDoesNoHarmOnTheHostPa
 }
 
 TEST_F(CentreTypingWindowTest, AScriptedClickOnAHostButtonOpensItsPanel) {
+    // Frames enough for the failed download to be back in both runs, even on a loaded machine.
+    frames_ = 90;
     const PngImage help = Run("help", "");
     const PngImage clicked = Run("", std::string("3 click ") + kHelpButton + "\n");
     ASSERT_GT(clicked.width(), 0);

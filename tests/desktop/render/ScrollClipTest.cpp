@@ -1,4 +1,6 @@
+#include <cstdlib>
 #include <filesystem>
+#include <sstream>
 #include <string>
 
 #include <SDL_ttf.h>
@@ -55,13 +57,24 @@ protected:
         o.screenshotPath = (dir_ / "shot.png").string();
         o.fixedStep = 1.0 / 60.0;
         o.audio = false;
+        std::ostringstream stats;
+        o.stats = true;
+        o.statsOut = &stats;
         EXPECT_EQ(Desktop::RunWindow(scene_, o, std::move(hooks)), 0);
+        stats_ = stats.str();
         PngImage img;
         EXPECT_TRUE(img.Load(o.screenshotPath)) << o.screenshotPath;
         return img;
     }
 
+    // Labels drawn into textures in the last run (each band of a long body counts once).
+    int LabelRenders() const {
+        const auto at = stats_.find("labels drawn into textures: ");
+        return at == std::string::npos ? -1 : std::atoi(stats_.c_str() + at + 28);
+    }
+
     DesktopTest::XvfbDisplay display_;
+    std::string stats_;
     std::filesystem::path dir_;
     Engine::Scene scene_;
     Engine::GameObject* canvas_ = nullptr;
@@ -222,6 +235,10 @@ TEST_F(ScrollClipTest, ABodyTallerThanTheLargestTextureIsDrawnWholeAndLaidOutAtI
     EXPECT_GT(last, 900) << "the first piece fills the window";
     const float height = body.rect().height;
     EXPECT_GT(height * 0.5f, static_cast<float>(limit)) << "the body is taller than a texture can be";
+    // Only what is in view is drawn into textures: the label once, then a band or two of at
+    // most 2048 rows, of the many the body spans.
+    EXPECT_GE(LabelRenders(), 2);
+    EXPECT_LE(LabelRenders(), 3) << stats_;
 
     Desktop::FrameHooks hooks;
     hooks.afterFrame = [&](std::int64_t frame) {
@@ -232,6 +249,8 @@ TEST_F(ScrollClipTest, ABodyTallerThanTheLargestTextureIsDrawnWholeAndLaidOutAtI
     EXPECT_FLOAT_EQ(scroll.offset(), scroll.MaxOffset());
     inkRows(bottom, first, last);
     EXPECT_LT(first, 10) << "the last piece fills the window";
+    // The first frame drew the top, the others the bottom.
+    EXPECT_LE(LabelRenders(), 5) << stats_;
     // The body's last line ends at the label's bottom, 3 pixels above the window's.
     EXPECT_LE(last, 960 - 3);
     EXPECT_GT(last, 960 - 3 - lineSkip / 2);

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -83,40 +84,91 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
     SDL_FreeSurface(target);
 }
 
-TEST(TextCache, TextTallerThanATextureComesInStackedPiecesMadeOnce) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
+TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
+    // The whole label is 40 lines; drawn in bands of at most 100 rows, and drawn whole (with no
+    // texture limit a band holds 2048 rows), on a target as tall as the label.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 1400, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_NE(target, nullptr);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
     ASSERT_NE(renderer, nullptr);
     {
-        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
-        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
-        cache.SetMaxTextureHeight(100);
+        Desktop::TextCache banded(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        Desktop::TextCache whole(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        if (!banded.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        banded.SetMaxTextureHeight(100);
+        whole.SetMaxTextureHeight(0);
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.supportRichText = true;
         std::string body;
-        for (int i = 0; i < 40; ++i) body += "line " + std::to_string(i) + "\n";
+        for (int i = 0; i < 40; ++i) body += "line <color=#FF0000>" + std::to_string(i) + "</color> of text\n";
         label.SetText(body);
-        const Desktop::TextCache::Style style{20, 300, false, 0};
-        const int height = cache.Height(label, style, 1);
-        Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
-        ASSERT_GT(t.height, 100);
+        const Desktop::TextCache::Style style{20, 300, false, 1};
+        const int height = banded.Height(label, style, 1);
+        const Desktop::TextCache::Rendered t = banded.Get(label, style, 1);
+        const Desktop::TextCache::Rendered one = whole.Get(label, style, 1);
+        ASSERT_GT(t.height, 800);
+        ASSERT_LE(t.height, target->h);
         EXPECT_EQ(t.height, height);
-        EXPECT_EQ(t.pieceHeight, 100);
-        ASSERT_EQ(t.pieces.size(), static_cast<std::size_t>((t.height + 99) / 100));
+        EXPECT_EQ(t.texture, nullptr);
+        EXPECT_EQ(banded.bandsHeld(), 0u) << "nothing is drawn before it is asked for";
+        ASSERT_GT(t.bandHeight, 0);
+        EXPECT_LE(t.bandHeight, 100);
+        ASSERT_EQ(t.bands, (t.height + t.bandHeight - 1) / t.bandHeight);
+        ASSERT_EQ(one.bands, 0);
+        ASSERT_NE(one.texture, nullptr);
+        ASSERT_NE(one.coloured, nullptr);
+
+        // Stacked, the bands give the pixels of the label drawn whole.
+        auto read = [&](auto draw) {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            draw();
+            SDL_RenderPresent(renderer);
+            const auto* pixels = static_cast<const Uint32*>(target->pixels);
+            return std::vector<Uint32>(pixels, pixels + target->h * target->pitch / 4);
+        };
         int rows = 0;
-        for (SDL_Texture* piece : t.pieces) {
-            int w = 0, h = 0;
-            ASSERT_EQ(SDL_QueryTexture(piece, nullptr, nullptr, &w, &h), 0);
-            EXPECT_EQ(w, t.width);
-            EXPECT_LE(h, 100);
-            rows += h;
-        }
+        const std::vector<Uint32> stacked = read([&] {
+            for (int i = 0; i < t.bands; ++i) {
+                const Desktop::TextCache::BandTextures band = banded.Band(label, i, 1);
+                ASSERT_NE(band.plain, nullptr);
+                ASSERT_NE(band.coloured, nullptr);
+                int w = 0, h = 0;
+                ASSERT_EQ(SDL_QueryTexture(band.plain, nullptr, nullptr, &w, &h), 0);
+                EXPECT_EQ(w, t.width);
+                EXPECT_EQ(h, std::min(t.bandHeight, t.height - i * t.bandHeight));
+                rows += h;
+                const SDL_Rect to{0, i * t.bandHeight, w, h};
+                SDL_RenderCopy(renderer, band.plain, nullptr, &to);
+                SDL_RenderCopy(renderer, band.coloured, nullptr, &to);
+            }
+        });
         EXPECT_EQ(rows, t.height);
-        // Drawn again and again, the body is not made again.
-        const std::uint64_t renders = cache.renders();
-        for (std::uint64_t frame = 2; frame < 10; ++frame) EXPECT_EQ(cache.Get(label, style, frame).texture, t.texture);
-        EXPECT_EQ(cache.renders(), renders);
+        // Bands are as wide as the wrap width, the whole label as its widest line; the window
+        // centres either in the label's rectangle (as wide as the wrap width), as here.
+        EXPECT_EQ(t.width, 300);
+        const std::vector<Uint32> drawnWhole = read([&] {
+            const SDL_Rect to{(t.width - one.width) / 2, 0, one.width, one.height};
+            SDL_RenderCopy(renderer, one.texture, nullptr, &to);
+            SDL_RenderCopy(renderer, one.coloured, nullptr, &to);
+        });
+        const Uint32 black = stacked.front();
+        EXPECT_GT(std::count_if(stacked.begin(), stacked.end(), [&](Uint32 p) { return p != black; }), 2000);
+        EXPECT_TRUE(stacked == drawnWhole);
+
+        // Asked again, a band is not made again; bands not drawn for a while go, the label stays.
+        const std::uint64_t renders = banded.renders();
+        const Desktop::TextCache::BandTextures first = banded.Band(label, 0, 2);
+        EXPECT_EQ(banded.renders(), renders);
+        for (std::uint64_t frame = 3; frame < 400; ++frame) {
+            banded.Get(label, style, frame);
+            banded.Band(label, 0, frame);
+            banded.Sweep(frame, 120);
+        }
+        EXPECT_EQ(banded.bandsHeld(), 1u);
+        EXPECT_EQ(banded.Band(label, 0, 400).plain, first.plain);
+        EXPECT_EQ(banded.Band(label, t.bands, 400).plain, nullptr);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
@@ -174,7 +226,7 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
         const Desktop::TextCache::Style style{30, 600, true, 0};
         Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
         ASSERT_NE(t.texture, nullptr);
-        ASSERT_EQ(t.colouredPieces.size(), 1u);
+        ASSERT_NE(t.coloured, nullptr);
         EXPECT_EQ(cache.Height(label, style, 2), t.height);
 
         // Each layer drawn alone on black: which colours lie in which third of the text.
@@ -199,13 +251,12 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
                 }
             return c;
         };
-        Counts left = draw(t.colouredPieces[0], 0), middle = draw(t.colouredPieces[0], 1),
-               right = draw(t.colouredPieces[0], 2);
+        Counts left = draw(t.coloured, 0), middle = draw(t.coloured, 1), right = draw(t.coloured, 2);
         EXPECT_GT(left.red, 50);
         EXPECT_EQ(left.blue + middle.red + middle.blue + right.red, 0);
         EXPECT_GT(right.blue, 50);
-        EXPECT_GT(draw(t.pieces[0], 1).white, 50);
-        EXPECT_EQ(draw(t.pieces[0], 0).white + draw(t.pieces[0], 2).white, 0);
+        EXPECT_GT(draw(t.texture, 1).white, 50);
+        EXPECT_EQ(draw(t.texture, 0).white + draw(t.texture, 2).white, 0);
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(target);
@@ -231,7 +282,8 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
         Desktop::RichTextLayout::Parsed text;
         text.shown = c.text;
         const std::string& shown = text.shown;
-        const std::vector<Desktop::RichTextLayout::Line> lines = Desktop::RichTextLayout::Break(font, text, one);
+        const std::vector<Desktop::RichTextLayout::Line> lines =
+            Desktop::RichTextLayout::Break({font, font}, text, one);
         std::string joined;
         for (std::size_t i = 0; i < lines.size(); ++i)
             joined += (i ? "|" : "") + shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
