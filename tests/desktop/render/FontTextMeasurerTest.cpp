@@ -6,16 +6,16 @@
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/EstimatedTextMeasurer.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/desktop/support/SoftwareTarget.h"
 
 namespace {
 
 TEST(FontTextMeasurer, MeasuresInCanvasUnitsAtTheDrawnPixelSizeAndSkipsWidthsNarrowerThanAGlyph) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_TRUE(screen.ok());
+    SDL_Renderer* renderer = screen.renderer();
     {
-        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
@@ -35,8 +35,6 @@ TEST(FontTextMeasurer, MeasuresInCanvasUnitsAtTheDrawnPixelSizeAndSkipsWidthsNar
         EXPECT_FLOAT_EQ(measurer.Height(label, 20, {0.5f, 0.75f}), estimate.Height(label, 20, {0.5f, 0.75f}));
         EXPECT_EQ(cache.measured(), rasterised);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "platform/desktop/render/TextCache.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Text.h"
+#include "tests/desktop/support/SoftwareTarget.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ std::u32string Decode(const std::string& s) {
 
 TEST(TextCache, TheFontHasEveryCharacterOfTheGamesTexts) {
     ASSERT_EQ(TTF_Init(), 0);
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 24);
+    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 24);
     if (!font) GTEST_SKIP() << "the CJK font (Debian package fonts-wqy-microhei) is not installed";
     for (const char* text :
          {"关卡 10", "继续", "加载", "继续?", "游戏结束", "获取额外生命!", "加载中...", "完成关卡 3", "+50"})
@@ -48,12 +49,11 @@ TEST(TextCache, RichTextTagsAreNotShownButOtherAngleBracketsAre) {
 }
 
 TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_RGBA8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_RGBA8888);
+    ASSERT_TRUE(screen.ok());
+    SDL_Renderer* renderer = screen.renderer();
     {
-        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         struct Case {
             const char* text;
@@ -80,20 +80,18 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
             EXPECT_EQ(cache.measured(), before);
         }
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
     // The whole label is 40 lines; drawn in bands of at most 100 rows, and drawn whole (with no
     // texture limit a band holds 2048 rows), on a target as tall as the label.
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 300, 1400, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    DesktopTest::SoftwareTarget screen(300, 1400, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen.ok());
+    SDL_Surface* target = screen.surface();
+    SDL_Renderer* renderer = screen.renderer();
     {
-        Desktop::TextCache banded(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
-        Desktop::TextCache whole(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        Desktop::TextCache banded(renderer, DesktopTest::kLabelFont);
+        Desktop::TextCache whole(renderer, DesktopTest::kLabelFont);
         if (!banded.ready()) GTEST_SKIP() << "the CJK font is not installed";
         banded.SetMaxTextureHeight(100);
         whole.SetMaxTextureHeight(0);
@@ -170,8 +168,6 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
         EXPECT_EQ(banded.Band(label, 0, 400).plain, first.plain);
         EXPECT_EQ(banded.Band(label, t.bands, 400).plain, nullptr);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
@@ -213,12 +209,12 @@ TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
 }
 
 TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 600, 80, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    DesktopTest::SoftwareTarget screen(600, 80, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen.ok());
+    SDL_Surface* target = screen.surface();
+    SDL_Renderer* renderer = screen.renderer();
     {
-        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
@@ -258,13 +254,11 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
         EXPECT_GT(draw(t.texture, 1).white, 50);
         EXPECT_EQ(draw(t.texture, 0).white + draw(t.texture, 2).white, 0);
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBreaks) {
     ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
     if (!font) GTEST_SKIP() << "the CJK font is not installed";
     int one = 0, h = 0;
     TTF_SizeUTF8(font, "MMMMMMMM", &one, &h);  // the wrap width: eight wide letters
@@ -293,14 +287,13 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
 }
 
 TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
-    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_NE(target, nullptr);
-    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(target);
-    ASSERT_NE(renderer, nullptr);
+    DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen.ok());
+    SDL_Renderer* renderer = screen.renderer();
     {
-        Desktop::TextCache cache(renderer, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
+        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
-        TTF_Font* font = TTF_OpenFont("/usr/share/fonts/truetype/wqy/wqy-microhei.ttc", 20);
+        TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
         ASSERT_NE(font, nullptr);
         auto width = [&](const char* s, int style) {
             int w = 0, h = 0;
@@ -320,8 +313,6 @@ TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
         EXPECT_NEAR(t.width, expected, 1);
         EXPECT_GT(expected, allPlain) << "the title is drawn bold";
     }
-    SDL_DestroyRenderer(renderer);
-    SDL_FreeSurface(target);
 }
 
 }  // namespace
