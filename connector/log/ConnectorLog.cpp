@@ -34,4 +34,13 @@ void ConnectorLog::SetLogger(std::shared_ptr<spdlog::logger> logger) {
     current.logger = std::move(logger);
 }
 
+std::string ConnectorLog::ExceptionText(std::exception_ptr failure) {
+    try {
+        if (failure) std::rethrow_exception(failure);
+    } catch (const std::exception& e) {
+        return e.what();
+    } catch (...) {}
+    return "unknown exception";
+}
+
 }  // namespace VelmoraConnector

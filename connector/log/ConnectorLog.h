@@ -1,6 +1,8 @@
 #pragma once
 
+#include <exception>
 #include <memory>
+#include <string>
 
 #include <spdlog/logger.h>
 
@@ -13,6 +15,9 @@ public:
     static std::shared_ptr<spdlog::logger> Logger();
     static void SetLogger(std::shared_ptr<spdlog::logger> logger);
     static bool ShouldLog(spdlog::level::level_enum level) { return Logger()->should_log(level); }
+    // The message of a caught failure, for a log line ("unknown exception" for one that is not a
+    // std::exception).
+    static std::string ExceptionText(std::exception_ptr failure);
 };
 
 }  // namespace VelmoraConnector

@@ -13,14 +13,6 @@ ListenerId NextListenerId() {
     return next.fetch_add(1, std::memory_order_relaxed);
 }
 
-std::string ExceptionText(std::exception_ptr failure) {
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {}
-    return "unknown exception";
-}
 }  // namespace
 
 ListenerId ClientPushHandler::RegisterListener(std::type_index messageType, MessageListener listener) {
@@ -77,7 +69,7 @@ void ClientPushHandler::ProcessMessage(const std::string& type, const std::strin
     } catch (...) {
         // The payload comes from outside: a broken one must not reach the host as an exception.
         logger->warn("processmessage failed, payload of type=" + type +
-                     " could not be decoded: " + ExceptionText(std::current_exception()));
+                     " could not be decoded: " + ConnectorLog::ExceptionText(std::current_exception()));
         return;
     }
     const std::type_index messageType = kind->second.Type;
@@ -98,7 +90,7 @@ void ClientPushHandler::ProcessMessage(const std::string& type, const std::strin
         try {
             registration.Listener(messageType, message);
         } catch (...) {
-            logger->error("a push message listener failed: " + ExceptionText(std::current_exception()));
+            logger->error("a push message listener failed: " + ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
     if (--dispatching_ == 0 && erasePending_) EraseRemoved();

@@ -29,15 +29,6 @@ std::string Demangled(const std::type_info& type) {
     return text;
 }
 
-std::string ExceptionText(std::exception_ptr failure) {
-    try {
-        if (failure) std::rethrow_exception(failure);
-    } catch (const std::exception& e) {
-        return e.what();
-    } catch (...) {}
-    return "unknown exception";
-}
-
 bool EndsWith(const std::string& text, const std::string& tail) {
     return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;
 }
@@ -176,7 +167,8 @@ void QueueExecutor::Update() {
         try {
             currentJob_->InvokeStartMethod();
         } catch (...) {
-            ConnectorLog::Logger()->error("Failed to start a queued job: {}", ExceptionText(std::current_exception()));
+            ConnectorLog::Logger()->error("Failed to start a queued job: {}",
+                                          ConnectorLog::ExceptionText(std::current_exception()));
             currentJob_.reset();
         }
         return;
@@ -186,7 +178,8 @@ void QueueExecutor::Update() {
     try {
         if (!job->Done()) return;
     } catch (...) {
-        ConnectorLog::Logger()->error("Failed to poll the running job: {}", ExceptionText(std::current_exception()));
+        ConnectorLog::Logger()->error("Failed to poll the running job: {}",
+                                      ConnectorLog::ExceptionText(std::current_exception()));
         currentJob_.reset();
         return;
     }
@@ -194,7 +187,8 @@ void QueueExecutor::Update() {
     try {
         job->InvokeEndMethod();
     } catch (...) {
-        ConnectorLog::Logger()->error("Failed to end a queued job: {}", ExceptionText(std::current_exception()));
+        ConnectorLog::Logger()->error("Failed to end a queued job: {}",
+                                      ConnectorLog::ExceptionText(std::current_exception()));
     }
 }
 
@@ -400,7 +394,7 @@ void QueueExecutor::NotifyListeners(const std::optional<std::type_index>& reques
             auto logger = ConnectorLog::Logger();
             logger->error("An error occured when executing a request listener (" + Demangled(listener.target_type()) +
                           ")");
-            logger->error(ExceptionText(std::current_exception()));
+            logger->error(ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
 }
@@ -408,7 +402,7 @@ void QueueExecutor::NotifyListeners(const std::optional<std::type_index>& reques
 void QueueExecutor::LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure) {
     auto logger = ConnectorLog::Logger();
     logger->error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
-    logger->error(ExceptionText(failure));
+    logger->error(ConnectorLog::ExceptionText(failure));
 }
 
 std::shared_ptr<Error> QueueExecutor::UndecodableAnswer(const std::exception& failure) {
@@ -442,7 +436,7 @@ void QueueExecutor::RaiseForceUpgradeReceived() {
             if (handler) handler();
         } catch (...) {
             ConnectorLog::Logger()->error("An error occured when executing a force upgrade handler: " +
-                                          ExceptionText(std::current_exception()));
+                                          ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
 }
