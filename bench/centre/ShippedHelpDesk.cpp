@@ -1,15 +1,11 @@
 #include "bench/centre/ShippedHelpDesk.h"
 
-#include <chrono>
 #include <map>
-#include <stdexcept>
 #include <string>
-#include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "apps/dev-server/helpcentre/HelpCentreContent.h"
-#include "centre/helpcentre/client/RequestManager.h"
 
 namespace CentreBench {
 namespace {
@@ -17,7 +13,7 @@ namespace {
 using DevServer::HelpCentreContent;
 using nlohmann::json;
 
-// Every list of every culture by the end of its address, made once.
+// Every list of every culture by the end of its address ("/en-us/categories.json", ...).
 std::map<std::string, std::string> Answers() {
     const HelpCentreContent content = HelpCentreContent::Load(HELPCENTRE_CONTENT_DIR);
     std::map<std::string, std::string> answers;
@@ -51,26 +47,7 @@ std::map<std::string, std::string> Answers() {
 
 ShippedHelpDesk::ShippedHelpDesk() {
     static const std::map<std::string, std::string> answers = Answers();
-    VokCenterTool::RequestManager::Instance().Cache().Clear();
-    VokCenterTool::RequestManager::Instance().Requests().Downloader =
-        [requests = requests_](const std::string& address, const VokCenterTool::VokWebClient&) -> std::string {
-        ++*requests;
-        const auto at = address.find("/help_center");
-        if (at != std::string::npos)
-            if (auto it = answers.find(address.substr(at + 12)); it != answers.end()) return it->second;
-        throw std::runtime_error("no such list: " + address);
-    };
-}
-
-ShippedHelpDesk::~ShippedHelpDesk() {
-    VokCenterTool::RequestManager::Instance().Requests().Downloader =
-        [](const std::string& address, const VokCenterTool::VokWebClient&) -> std::string {
-        throw std::runtime_error("offline: " + address);
-    };
-    // Downloads still on the pool hold the counter; let them finish before it goes.
-    for (int i = 0; i < 500 && requests_.use_count() > 1; ++i)
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    VokCenterTool::RequestManager::Instance().Cache().Clear();
+    for (const auto& [suffix, json] : answers) desk_.Answer(suffix, json);
 }
 
 }  // namespace CentreBench

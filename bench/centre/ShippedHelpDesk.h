@@ -1,8 +1,7 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
-#include <memory>
-#include <string>
+
+#include "tests/centre/support/FakeHelpDesk.h"
 
 namespace CentreBench {
 
@@ -12,15 +11,12 @@ namespace CentreBench {
 class ShippedHelpDesk {
 public:
     ShippedHelpDesk();
-    ~ShippedHelpDesk();
-    ShippedHelpDesk(const ShippedHelpDesk&) = delete;
-    ShippedHelpDesk& operator=(const ShippedHelpDesk&) = delete;
 
     // Downloads asked for so far (answered or not).
-    std::int64_t Requests() const { return requests_->load(); }
+    std::int64_t Requests() { return static_cast<std::int64_t>(desk_.Asked().size()); }
 
 private:
-    std::shared_ptr<std::atomic<std::int64_t>> requests_ = std::make_shared<std::atomic<std::int64_t>>(0);
+    VokCenterTool::FakeHelpDesk desk_;
 };
 
 }  // namespace CentreBench
