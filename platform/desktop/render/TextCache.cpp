@@ -117,9 +117,14 @@ TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText,
     out.height = RichTextLayout::Height(fonts, lines.size());
     if (!measureOnly && bandInto && out.height > BandRows()) {
         // Lines wrapped at the wrap width fit in it, so bands can share it as their width.
-        bandInto->rendered.width = style.wrapWidth > 0 ? style.wrapWidth : RichTextLayout::Width(fonts, parsed, lines);
-        bandInto->linesPerBand =
-            static_cast<std::size_t>(std::max(1, BandRows() / std::max(1, TTF_FontLineSkip(font))));
+        const int skip = std::max(1, TTF_FontLineSkip(font));
+        const std::size_t perBand = static_cast<std::size_t>(std::max(1, BandRows() / skip));
+        Rendered& r = bandInto->rendered;
+        r.width = style.wrapWidth > 0 ? style.wrapWidth : RichTextLayout::Width(fonts, parsed, lines);
+        r.height = out.height;
+        r.bandHeight = static_cast<int>(perBand) * skip;
+        r.bands = static_cast<int>((lines.size() + perBand - 1) / perBand);
+        bandInto->linesPerBand = perBand;
         bandInto->parsed = std::move(parsed);
         bandInto->lines = std::move(lines);
         return out;
@@ -159,9 +164,6 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     if (e.linesPerBand > 0) {
         // A long body: its bands are made as they come into view.
         ++renders_;
-        e.rendered.height = s.height;
-        e.rendered.bandHeight = static_cast<int>(e.linesPerBand) * (s.height / static_cast<int>(e.lines.size()));
-        e.rendered.bands = static_cast<int>((e.lines.size() + e.linesPerBand - 1) / e.linesPerBand);
         return e.rendered;
     }
     if (!s.plain) {
