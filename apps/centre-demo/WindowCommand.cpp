@@ -24,6 +24,7 @@
 #include "platform/desktop/DesktopOptions.h"
 #include "platform/desktop/RunWindow.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/threading/ThreadPool.h"
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -130,6 +131,12 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     }
     Desktop::FrameHooks hooks;
     hooks.afterFrame = [](std::int64_t) { return !StopSignal::Raised(); };
+    // A counted run waits for the help centre's downloads before each frame, so its screenshot
+    // does not depend on how fast a download fails or arrives. A worker blocked until the
+    // dispatcher's next frame is not waited for: that frame is what it needs.
+    hooks.settled = [] {
+        return Engine::ThreadPool::Shared().busyCount() <= VokCenterTool::Dispatcher::BlockedWorkers();
+    };
     const int code = Desktop::RunWindow(scene, options, hooks);
     return StopSignal::Raised() ? 128 + StopSignal::Number() : code;
 }
@@ -183,7 +190,8 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
         ->needs(config);
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
     cmd->add_option("--input-script", args->inputScript, "Play the input events of this file (one a line)");
-    cmd->add_option("--frames", args->frames, "Stop after this many frames of 1/60 s");
+    cmd->add_option("--frames", args->frames,
+                    "Stop after this many frames of 1/60 s, each waiting for the help centre's downloads in flight");
     cmd->add_flag("--stats", args->stats, "Print CPU time per frame (mean, p99) at exit");
     cmd->callback([args, &exitCode] { exitCode = RunWindowCommand(*args); });
 }

@@ -12,6 +12,7 @@ namespace VokCenterTool {
 Dispatcher* Dispatcher::instance_ = nullptr;
 std::atomic<bool> Dispatcher::instanceExists_{false};
 std::atomic<std::thread::id> Dispatcher::mainThread_{};
+std::atomic<std::size_t> Dispatcher::blockedWorkers_{0};
 std::recursive_mutex Dispatcher::LockObject;
 std::deque<Dispatcher::Action> Dispatcher::Actions;
 
@@ -90,7 +91,9 @@ void Dispatcher::Invoke(const Action& action) {
         hasRun->store(true);
     });
     // Give up waiting if the dispatcher goes away before its next frame: nothing would run it.
+    ++blockedWorkers_;
     while (!hasRun->load() && instanceExists_.load()) std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    --blockedWorkers_;
 }
 
 std::size_t Dispatcher::PendingCount() {

@@ -30,6 +30,8 @@ public:
     static bool InstanceExists() { return instanceExists_.load(); }
     // Actions waiting for the main thread.
     static std::size_t PendingCount();
+    // Worker threads blocked in Invoke until the main thread's next dispatcher frame.
+    static std::size_t BlockedWorkers() { return blockedWorkers_.load(); }
 
 protected:
     void Awake() override;
@@ -44,6 +46,7 @@ private:
     static Dispatcher* instance_;  // main thread only
     static std::atomic<bool> instanceExists_;
     static std::atomic<std::thread::id> mainThread_;
+    static std::atomic<std::size_t> blockedWorkers_;
     static std::recursive_mutex LockObject;  // re-entrant, like the platform lock it stands for
     static std::deque<Action> Actions;
 };

@@ -32,6 +32,8 @@ struct DesktopOptions {
     // run repeats exactly (screenshots, tests).
     double fixedStep = 0;
     double maxFrameSeconds = 0.1;
+    // How long a fixed-step frame waits at most for work in flight (FrameHooks::settled).
+    double settleSeconds = 30;
     // Frames per second at most on real time (0: as fast as the machine goes); keeps a window
     // without vertical sync from spinning.
     int maxFps = 60;
@@ -57,6 +59,10 @@ struct FrameHooks {
     std::function<void(double seconds)> step;
     // After each frame; false ends the run (e.g. an autoplay run that reached its levels).
     std::function<bool(std::int64_t frame)> afterFrame;
+    // Asked before each frame of a fixed-step run: false while work the scene started on other
+    // threads (a download) is still in flight. The frame waits for it, so a run shows the same
+    // at the same frame on a fast machine and on a loaded one.
+    std::function<bool()> settled;
 };
 
 }  // namespace Desktop

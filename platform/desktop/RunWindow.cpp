@@ -1,6 +1,7 @@
 #include "platform/desktop/RunWindow.h"
 
 #include <chrono>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <string>
@@ -34,6 +35,16 @@ double CpuMs(clockid_t clock) {
     timespec ts{};
     clock_gettime(clock, &ts);
     return static_cast<double>(ts.tv_sec) * 1e3 + static_cast<double>(ts.tv_nsec) / 1e6;
+}
+
+// Waits until `settled` says so, or the limit is up (false then).
+bool Settle(const std::function<bool()>& settled, double limitSeconds) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(limitSeconds);
+    while (!settled()) {
+        if (std::chrono::steady_clock::now() >= end) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
 }
 
 }  // namespace
@@ -108,7 +119,12 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         auto now = Clock::now();
         double dt = std::chrono::duration<double>(now - last).count();
         last = now;
-        if (options.fixedStep > 0) dt = options.fixedStep;
+        if (options.fixedStep > 0) {
+            dt = options.fixedStep;
+            if (hooks.settled && !Settle(hooks.settled, options.settleSeconds))
+                std::cerr << options.title << ": frame " << frames + 1 << " went on with work still in flight after "
+                          << options.settleSeconds << " s\n";
+        }
         if (dt > options.maxFrameSeconds) dt = options.maxFrameSeconds;
         FrameStats::Phases phases;
         double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);

@@ -37,6 +37,11 @@ std::size_t ThreadPool::pendingCount() const {
     return queue_.size();
 }
 
+std::size_t ThreadPool::busyCount() const {
+    std::lock_guard<std::mutex> guard(lock_);
+    return queue_.size() + running_;
+}
+
 void ThreadPool::Work() {
     while (true) {
         WorkItem item;
@@ -46,6 +51,7 @@ void ThreadPool::Work() {
             if (queue_.empty()) return;  // stopping, and nothing left to run
             item = std::move(queue_.front());
             queue_.pop_front();
+            ++running_;
         }
         try {
             item();
@@ -54,6 +60,11 @@ void ThreadPool::Work() {
         } catch (...) {
             Log::Error("thread pool: a work item failed");
         }
+        // The item's captures go before it counts as finished: they may hold what a waiter
+        // for an idle pool means to free.
+        item = nullptr;
+        std::lock_guard<std::mutex> guard(lock_);
+        --running_;
     }
 }
 

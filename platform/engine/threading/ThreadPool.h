@@ -26,6 +26,8 @@ public:
     std::size_t threadCount() const { return workers_.size(); }
     // Work items queued and not yet taken by a worker.
     std::size_t pendingCount() const;
+    // Work items queued or running: none when every item handed in so far has finished.
+    std::size_t busyCount() const;
 
     // The process-wide pool, made on first use (the centre's downloads and futures run here).
     static ThreadPool& Shared();
@@ -37,6 +39,7 @@ private:
     mutable std::mutex lock_;
     std::condition_variable wake_;
     std::deque<WorkItem> queue_;
+    std::size_t running_ = 0;
     bool stopping_ = false;
     std::vector<std::thread> workers_;
 };

@@ -42,5 +42,30 @@ TEST(ThreadPool, AnItemThatThrowsIsLoggedAndTheWorkerLivesOn) {
     EXPECT_EQ(log.Count("thread pool: a work item failed: bad item"), 1);
 }
 
+// What a frame loop waiting for the pool to settle relies on: an item counts from when it is
+// handed in until it has run, also one that throws, and one that hands in more work.
+TEST(ThreadPool, BusyCountsItemsUntilTheyHaveRun) {
+    ThreadPool pool(2);
+    std::atomic<bool> release{false};
+    std::atomic<int> started{0};
+    auto blocked = [&] {
+        ++started;
+        while (!release.load()) std::this_thread::yield();
+    };
+    pool.QueueUserWorkItem(blocked);
+    pool.QueueUserWorkItem([&] {
+        blocked();
+        pool.QueueUserWorkItem([] { throw std::runtime_error("late item"); });
+    });
+    pool.QueueUserWorkItem([] {});
+    while (started.load() < 2) std::this_thread::yield();
+    EXPECT_EQ(pool.pendingCount(), 1u);
+    EXPECT_EQ(pool.busyCount(), 3u);  // two running, one queued
+    CentreTests::LogCapture log;
+    release = true;
+    while (pool.busyCount() != 0) std::this_thread::yield();
+    EXPECT_EQ(log.Count("thread pool: a work item failed: late item"), 1);
+}
+
 }  // namespace
 }  // namespace Engine

@@ -25,7 +25,7 @@ protected:
     static constexpr const char* kOk = "270 165";
     static constexpr const char* kHelpButton = "270 309";
 
-    // Runs the window for frames_ frames with `panel` opened at start ("" for the host page) and
+    // Runs the window for kFrames frames with `panel` opened at start ("" for the host page) and
     // the script, and reads its screenshot back. The exit code is checked against `exitCode`.
     PngImage Run(const std::string& panel, const std::string& script, int exitCode = 0,
                  const std::string& moreOptions = "") {
@@ -36,7 +36,7 @@ protected:
         // No help desk is given: the help centre's downloads fail at once on an unused port.
         std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window";
         if (!panel.empty()) cmd += " --open " + panel;
-        cmd += moreOptions + " --help-desk https://127.0.0.1:9 --frames " + std::to_string(frames_) +
+        cmd += moreOptions + " --help-desk https://127.0.0.1:9 --frames " + std::to_string(kFrames) +
                " --input-script " + scriptPath + " --screenshot " + png + " > " + (dir_ / (name + ".log")).string() +
                " 2>&1";
         const int status = std::system(cmd.c_str());
@@ -67,8 +67,8 @@ protected:
         return img.Count([](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; });
     }
 
+    static constexpr int kFrames = 20;
     int runs_ = 0;
-    int frames_ = 20;
 };
 
 TEST_F(CentreTypingWindowTest, ATypedAddressIsDrawnInTheFieldAndBackspaceTakesTheLastCharacter) {
@@ -137,8 +137,7 @@ TEST_F(CentreTypingWindowTest, EscapeClosesTheHelpCentreAndDoesNoHarmOnTheHostPa
 }
 
 TEST_F(CentreTypingWindowTest, AScriptedClickOnAHostButtonOpensItsPanel) {
-    // Frames enough for the failed download to be back in both runs, even on a loaded machine.
-    frames_ = 90;
+    // The failed download is back at the same frame in both runs, however loaded the machine.
     const PngImage help = Run("help", "");
     const PngImage clicked = Run("", std::string("3 click ") + kHelpButton + "\n");
     ASSERT_GT(clicked.width(), 0);

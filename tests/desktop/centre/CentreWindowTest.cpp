@@ -1,8 +1,15 @@
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
@@ -18,17 +25,65 @@ using DesktopTest::Rgb;
 class CentreWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
     CentreWindowTest() : CentreDemoWindowTest("centre-window-") {}
-    PngImage Shot(const std::string& panel) {
+    // By default no help desk is given: the help centre's downloads fail at once on an unused port.
+    PngImage Shot(const std::string& panel, const std::string& helpDesk = "https://127.0.0.1:9", int frames = 90) {
         const std::string png = (dir_ / (panel + ".png")).string();
-        // No help desk is given: the help centre's downloads fail at once on an unused port.
         const std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window --open " + panel +
-                                " --help-desk https://127.0.0.1:9 --frames 90 --screenshot " + png + " > " +
-                                (dir_ / (panel + ".log")).string() + " 2>&1";
+                                " --help-desk " + helpDesk + " --frames " + std::to_string(frames) + " --screenshot " +
+                                png + " > " + (dir_ / (panel + ".log")).string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         PngImage img;
         EXPECT_TRUE(img.Load(png)) << cmd;
         return img;
     }
+};
+
+// A help desk that takes each connection and drops it after a while, as a slow network would
+// fail it.
+class SlowFailingHelpDesk {
+public:
+    explicit SlowFailingHelpDesk(std::chrono::milliseconds delay) : delay_(delay) {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (bind(listener_, reinterpret_cast<sockaddr*>(&address), length) != 0 || listen(listener_, 8) != 0 ||
+            getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        port_ = ntohs(address.sin_port);
+        thread_ = std::thread([this] { Serve(); });
+    }
+    ~SlowFailingHelpDesk() {
+        stop_ = true;
+        if (thread_.joinable()) thread_.join();
+        close(listener_);
+    }
+    std::string Base() const { return "https://127.0.0.1:" + std::to_string(port_); }
+    int port() const { return port_; }
+    int connections() const { return connections_.load(); }
+
+private:
+    void Serve() {
+        while (!stop_) {
+            pollfd waiting{listener_, POLLIN, 0};
+            if (poll(&waiting, 1, 20) <= 0) continue;
+            const int connection = accept(listener_, nullptr, nullptr);
+            if (connection < 0) continue;
+            ++connections_;
+            const auto end = std::chrono::steady_clock::now() + delay_;
+            while (!stop_ && std::chrono::steady_clock::now() < end)
+                std::this_thread::sleep_for(std::chrono::milliseconds(5));
+            close(connection);
+        }
+    }
+
+    std::chrono::milliseconds delay_;
+    int listener_ = -1;
+    int port_ = 0;
+    std::atomic<bool> stop_{false};
+    std::atomic<int> connections_{0};
+    std::thread thread_;
 };
 
 bool Near(Rgb c, int r, int g, int b) {
@@ -62,6 +117,17 @@ TEST_F(CentreWindowTest, EachPanelDrawsItsBands) {
     PngImage request = Shot("request-data");
     ASSERT_GT(request.width(), 0);
     EXPECT_GT(request.Count(12, 75, 200, 110, [](Rgb c) { return c.r < 200 && c.r > 100; }), 10);
+}
+
+// A counted run waits for the help centre's downloads: a help desk that takes most of a second to
+// fail its connection still shows its error band at frame 10 (a third of that time at 1/60 s).
+TEST_F(CentreWindowTest, ACountedRunWaitsForDownloadsInFlight) {
+    SlowFailingHelpDesk desk(std::chrono::milliseconds(700));
+    ASSERT_GT(desk.port(), 0);
+    PngImage help = Shot("help", desk.Base(), 10);
+    ASSERT_GT(help.width(), 0);
+    EXPECT_GE(desk.connections(), 1);
+    EXPECT_GT(help.Count(0, 50, help.width(), 70, PngImage::Reddish), help.width() / 2);
 }
 
 }  // namespace
