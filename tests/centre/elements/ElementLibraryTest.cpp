@@ -184,6 +184,21 @@ TEST_F(PreloaderTest, AShowWithinFiveSecondsCancelsThePendingHide) {
     EXPECT_EQ(Preloader().BackgroundColor(), theme_.PreloaderLoadingBackgroundColor());
 }
 
+// A download can fail before its callbacks are in place; the error then reaches the indicator
+// before the indicator's first frame, whose theming must keep the error's colours.
+TEST_F(ElementLibraryTest, AnErrorShownBeforeTheIndicatorsFirstFrameKeepsItsColours) {
+    Engine::GameObject& object = centre_.scene->CreateObject("Preloader", &container_);
+    auto& preloader = object.AddComponent<PreloaderElement>();
+    preloader._background = &object.AddComponent<Engine::Image>();
+    preloader._loadingTextField = &centre_.scene->CreateObject("Label", &object).AddComponent<Engine::Text>();
+    preloader.Show();
+    preloader.Show(PreloaderState::Error);
+    centre_.Frames(1);
+    EXPECT_EQ(preloader._loadingTextField->text(), Localisation::GetString("loading_error"));
+    EXPECT_EQ(preloader.BackgroundColor(), theme_.PreloaderErrorBackgroundColor());
+    EXPECT_EQ(preloader._loadingTextField->color, theme_.PreloaderErrorForegroundColor());
+}
+
 TEST_F(PreloaderTest, CustomTextHiddenAndUnknownStates) {
     Preloader().Show(std::string("Billing"));
     EXPECT_EQ(Preloader()._loadingTextField->text(), Localisation::GetString("loading") + ": Billing");
