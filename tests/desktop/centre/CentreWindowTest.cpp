@@ -119,8 +119,9 @@ TEST_F(CentreWindowTest, EachPanelDrawsItsBands) {
     EXPECT_GT(request.Count(12, 75, 200, 110, [](Rgb c) { return c.r < 200 && c.r > 100; }), 10);
 }
 
-// A counted run waits for the help centre's downloads: a help desk that takes most of a second to
-// fail its connection still shows its error band at frame 10 (a third of that time at 1/60 s).
+// A counted run waits for the help centre's downloads: a help desk that takes 0.7 s to fail its
+// connection still has its error band drawn by frame 10, which a run that did not wait reaches
+// long before the failure.
 TEST_F(CentreWindowTest, ACountedRunWaitsForDownloadsInFlight) {
     SlowFailingHelpDesk desk(std::chrono::milliseconds(700));
     ASSERT_GT(desk.port(), 0);
