@@ -32,7 +32,8 @@ struct DesktopOptions {
     // run repeats exactly (screenshots, tests).
     double fixedStep = 0;
     double maxFrameSeconds = 0.1;
-    // How long a fixed-step frame waits at most for work in flight (FrameHooks::settled).
+    // How long a fixed-step frame waits at most for work in flight (FrameHooks::settled); after
+    // one such wait in vain the run stops waiting.
     double settleSeconds = 30;
     // Frames per second at most on real time (0: as fast as the machine goes); keeps a window
     // without vertical sync from spinning.

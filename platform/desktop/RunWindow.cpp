@@ -100,6 +100,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     std::int64_t frames = 0;
     int exitCode = 0;
     bool running = true;
+    bool settling = static_cast<bool>(hooks.settled);
     while (running) {
         double t0 = CpuMs(CLOCK_THREAD_CPUTIME_ID), p0 = CpuMs(CLOCK_PROCESS_CPUTIME_ID);
         if (std::string error; !script.PushDue(frames + 1, window.window(), box, rx, ry, error)) {
@@ -121,9 +122,12 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         last = now;
         if (options.fixedStep > 0) {
             dt = options.fixedStep;
-            if (hooks.settled && !Settle(hooks.settled, options.settleSeconds))
+            // Work that outlasts the limit once may never end: the run stops waiting for it.
+            if (settling && !Settle(hooks.settled, options.settleSeconds)) {
                 std::cerr << options.title << ": frame " << frames + 1 << " went on with work still in flight after "
-                          << options.settleSeconds << " s\n";
+                          << options.settleSeconds << " s; later frames do not wait\n";
+                settling = false;
+            }
         }
         if (dt > options.maxFrameSeconds) dt = options.maxFrameSeconds;
         FrameStats::Phases phases;

@@ -1,7 +1,11 @@
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -280,6 +284,45 @@ TEST_F(RunWindowTest, StatsReportCpuTimePerFrame) {
     EXPECT_NE(s.find("p99"), std::string::npos) << s;
     // 50 frames less the 30 of start-up less the screenshot frame.
     EXPECT_NE(s.find("over 19 frames"), std::string::npos) << s;
+}
+
+// A fixed-step frame waits until the work in flight is done; work that outlasts the limit once
+// is not waited for again.
+TEST_F(RunWindowTest, FixedStepFramesWaitForWorkInFlightUpToTheLimit) {
+    Engine::Scene scene;
+    Element(scene, Canvas(scene), {0, 0}, {1, 1}).AddComponent<Engine::Image>();
+    std::atomic<bool> done{false};
+    std::vector<bool> doneAtStep;
+    Desktop::FrameHooks hooks;
+    hooks.step = [&](double seconds) {
+        doneAtStep.push_back(done.load());
+        scene.Step(seconds);
+    };
+    hooks.settled = [&] { return done.load(); };
+    std::thread worker([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        done = true;
+    });
+    Run(scene, Options(3, "settled.png"), hooks);
+    worker.join();
+    EXPECT_EQ(doneAtStep, (std::vector<bool>{true, true, true}));
+
+    int asked = 0;
+    std::vector<int> askedAtStep;
+    hooks.step = [&](double seconds) {
+        askedAtStep.push_back(asked);
+        scene.Step(seconds);
+    };
+    hooks.settled = [&] {
+        ++asked;
+        return false;
+    };
+    Desktop::DesktopOptions o = Options(4, "unsettled.png");
+    o.settleSeconds = 0.05;
+    Run(scene, o, hooks);
+    ASSERT_EQ(askedAtStep.size(), 4u);
+    EXPECT_GT(askedAtStep[0], 1);               // the first frame waited, asking again and again
+    EXPECT_EQ(askedAtStep[3], askedAtStep[0]);  // the others did not
 }
 
 }  // namespace
