@@ -70,7 +70,6 @@ void PreloaderElement::ApplyTheme() {
     auto theme = Theme();
     if (!theme) return;
     StyleText(_loadingTextField, theme->TitleFont(), theme->BodyFontSize(), theme->PreloaderLoadingForegroundColor());
-    StyleBackground(theme->PreloaderLoadingBackgroundColor());
     // The theme comes again at the first frame: an error shown before it keeps its colours.
     SetColours(_state == PreloaderState::Error);
     MarkThemed();
