@@ -254,9 +254,40 @@ TEST_F(CentreDemoHelp, PrintsTheListsAsJsonArrays) {
     auto missing = Run(args);
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_NE(missing.Err.find("404"), std::string::npos) << missing.Err;
+}
 
-    auto wrong = Run({"help", "categories", "--language", "xx-yy"});
-    EXPECT_EQ(wrong.ExitCode, 2);
+TEST_F(CentreDemoHelp, TakesACultureAsTheCentreReadsIt) {
+    const struct {
+        const char* culture;
+        const char* firstCategory;
+        bool noted;
+    } cases[] = {
+        {"pt-BR", "Jogando Ringtower", false},
+        {"PT", "Jogando Ringtower", false},
+        {"DE", "Ringtower spielen", false},
+        {"xx-yy", "Playing Ringtower", true},  // matches no table: en-us, said so
+    };
+    for (const auto& c : cases) {
+        auto args = std::vector<std::string>{"help", "categories", "--language", c.culture};
+        for (auto& a : Server()) args.push_back(a);
+        auto result = Run(args);
+        ASSERT_EQ(result.ExitCode, 0) << c.culture << ": " << result.Err;
+        EXPECT_EQ(nlohmann::json::parse(result.Out)[0]["name"], c.firstCategory) << c.culture;
+        EXPECT_EQ(result.Err.find("note: no table matches") != std::string::npos, c.noted) << result.Err;
+    }
+}
+
+TEST_F(CentreDemoHelp, WithoutAHelpDeskTheSettingsHostIsAsked) {
+    // A proxy that refuses every connection keeps the request on this machine; its error names
+    // the address that was built.
+    auto result = IntegrationTests::ChildProcess::Run(
+        {"/usr/bin/env", "https_proxy=http://127.0.0.1:9", "HTTPS_PROXY=http://127.0.0.1:9", "no_proxy=", "NO_PROXY=",
+         std::string(BIN_DIR) + "/centre-demo", "help", "categories", "--language", "de", "--timeout", "5"},
+        std::chrono::seconds(30));
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("https://ringtower-help.zendesk.com/api/v2/help_center/de/categories.json"),
+              std::string::npos)
+        << result.Err;
 }
 
 TEST_F(CentreDemoHelp, ConvertHtmlReadsStandardInput) {
