@@ -95,7 +95,7 @@ Finished RunDemo(const std::vector<std::string>& arguments, const std::filesyste
 }
 
 std::vector<std::string> HelpArticles(const HelpDeskStandIn& desk, const std::string& timeout = "30") {
-    return {"help",          "articles",  "1",     "--help-desk", desk.Base(), "--ca-file", desk.CaFile().string(),
+    return {"help",      "articles", "1", "--help-desk", desk.Base(), "--ca-file", desk.CaFile().string(),
             "--timeout", timeout};
 }
 
@@ -124,8 +124,7 @@ TEST(HostileHelpDesk, NoAnswerOfAnyShapeTakesTheProcessPastItsMemoryBound) {
          "unzips to more than 100 times its size", 0},
         {"a page of a million empty records", EmptyRecords(3'900'000), false, 0, "", 2000},
         {"a page over the page limit", EmptyRecords(12'000'000), false, 1, "larger than 4194304 bytes", 0},
-        {"nesting that never ends", R"({"articles":[{"x":)" + std::string(3'000'000, '['), false, 1, "not JSON",
-         0},
+        {"nesting that never ends", R"({"articles":[{"x":)" + std::string(3'000'000, '['), false, 1, "not JSON", 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -38,8 +38,8 @@ TEST_F(SlowHelpDeskWindowTest, ASignalEndsTheDownloadInFlightAndTheWindowAtOnce)
         if (demo == 0) {
             const int fd = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             if (fd < 0 || dup2(fd, STDOUT_FILENO) < 0 || dup2(fd, STDERR_FILENO) < 0) _exit(127);
-            execl(binary.c_str(), binary.c_str(), "window", "--open", "help", "--help-desk", base.c_str(),
-                  "--ca-file", ca.c_str(), nullptr);
+            execl(binary.c_str(), binary.c_str(), "window", "--open", "help", "--help-desk", base.c_str(), "--ca-file",
+                  ca.c_str(), nullptr);
             _exit(127);
         }
         const auto asked = Clock::now() + std::chrono::seconds(30);
