@@ -24,11 +24,12 @@ nlohmann::json GameHandlers::Settings(const RequestContext& request) {
 
 nlohmann::json GameHandlers::Events(const RequestContext& request) {
     const std::string header = JsonFields::String(request.Body, "header");
+    const nlohmann::json& events = JsonFields::Array(request.Body, "events");
     std::vector<std::string> payloads;
-    if (const auto events = request.Body.find("events"); events != request.Body.end() && events->is_array()) {
-        payloads.reserve(events->size());
-        for (const auto& event : *events)
-            payloads.push_back(event.is_string() ? event.get<std::string>() : event.dump());
+    payloads.reserve(events.size());
+    for (const auto& event : events) {
+        if (!event.is_string()) JsonFields::Malformed("events", "a list of strings");
+        payloads.push_back(event.get<std::string>());
     }
     // A persisted batch comes again, signed anew, when its answer was lost on the way: what it
     // carries apart from the signature and the send's own times names the batch.

@@ -183,6 +183,26 @@ TEST_F(HelpCentreAgainstDevServer, DevServerAnswersInThePublicApisShape) {
     EXPECT_THROW(client.DownloadString(base + "pt-br/articles/1.json"), HelpCenterError);
 }
 
+TEST_F(HelpCentreAgainstDevServer, PageNumbersAreRangeChecked) {
+    VokWebClient client;
+    client.CaFile = backend_.CaFile().string();
+    const std::string list =
+        "https://127.0.0.1:" + std::to_string(backend_.Server().Port()) + "/api/v2/help_center/en-us/categories.json";
+    // The last page a query can name: empty, with no page after it.
+    const auto last = nlohmann::json::parse(client.DownloadString(list + "?page=2147483647"));
+    EXPECT_TRUE(last["categories"].empty());
+    EXPECT_TRUE(last["next_page"].is_null());
+    EXPECT_EQ(last["page"], 2147483647);
+    for (const char* query : {"?page=0", "?page=-1", "?page=2147483648", "?page=abc", "?per_page=0", "?page=1x"}) {
+        try {
+            client.DownloadString(list + query);
+            ADD_FAILURE() << query << " was answered";
+        } catch (const HelpCenterError& e) {
+            EXPECT_NE(std::string(e.what()).find("status 400"), std::string::npos) << query << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(HelpCentreAgainstDevServer, TheDiagnosticArticleComesAsRawText) {
     // The shipped help centre's first article carries the diagnostic id.
     Localisation::SetLanguage(Language::DE);
