@@ -4,6 +4,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <thread>
@@ -109,29 +110,44 @@ std::string EmptyRecords(std::size_t bytes) {
 }
 
 TEST(HostileHelpDesk, NoAnswerOfAnyShapeTakesTheProcessPastItsMemoryBound) {
-    const std::string bomb = EmptyRecords(32'500'000);
-    const Crypto::Bytes zipped =
-        Crypto::Gzip::Compress({reinterpret_cast<const std::uint8_t*>(bomb.data()), bomb.size()});
+    std::string zipped;
+    {
+        const std::string bomb = EmptyRecords(32'500'000);
+        const Crypto::Bytes bytes =
+            Crypto::Gzip::Compress({reinterpret_cast<const std::uint8_t*>(bomb.data()), bomb.size()});
+        zipped.assign(bytes.begin(), bytes.end());
+    }
+    // Bodies are made when asked for, so the test process is small when it forks the demo: the
+    // child's peak then is the demo's own.
     const struct Case {
         const char* what;
-        std::string body;
+        std::function<std::string()> body;
         bool gzip;
+        bool chained;  // every page names one more
         int exitCode;
         const char* shown;  // on standard error
         std::size_t records;
     } cases[] = {
-        {"32 MB of empty records in 31 KB of gzip", std::string(zipped.begin(), zipped.end()), true, 1,
+        {"32 MB of empty records in 31 KB of gzip", [&] { return zipped; }, true, false, 1,
          "unzips to more than 100 times its size", 0},
-        {"a page of a million empty records", EmptyRecords(3'900'000), false, 0, "", 2000},
-        {"a page over the page limit", EmptyRecords(12'000'000), false, 1, "larger than 4194304 bytes", 0},
-        {"nesting that never ends", R"({"articles":[{"x":)" + std::string(3'000'000, '['), false, 1, "not JSON", 0},
+        {"a page of a million empty records", [] { return EmptyRecords(3'900'000); }, false, false, 0, "", 2000},
+        {"a page over the page limit", [] { return EmptyRecords(12'000'000); }, false, false, 1,
+         "larger than 4194304 bytes", 0},
+        {"nesting that never ends", [] { return R"({"articles":[{"x":)" + std::string(3'000'000, '['); }, false, false,
+         1, "not JSON", 0},
+        // Up to the list's 32 MB: 9 pages, one article each.
+        {"pages of one 4 MB article each",
+         [] { return R"({"articles":[{"id":1,"body":"<p>)" + std::string(4'000'000, 'x') + R"(</p>"}])"; }, false, true,
+         0, "", 9},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        HelpDeskStandIn desk([&c](const httplib::Request&, httplib::Response& res, HelpDeskStandIn&) {
+        HelpDeskStandIn desk([&c](const httplib::Request& req, httplib::Response& res, HelpDeskStandIn& self) {
             // A type the stand-in's library does not compress on its own.
             if (c.gzip) res.set_header("Content-Encoding", "gzip");
-            res.set_content(c.body, "application/octet-stream");
+            const std::string next = self.Base() + req.path + "?page=" + std::to_string(self.Requests() + 1);
+            res.set_content(c.chained ? c.body() + R"(,"next_page":")" + next + "\"}" : c.body(),
+                            "application/octet-stream");
         });
         IntegrationTests::TempDirectory dir;
         const Finished run = RunDemo(HelpArticles(desk), dir.Path());
