@@ -40,7 +40,7 @@ std::vector<std::int64_t> CurrencyList(const nlohmann::json& body) {
     if (!it->is_array()) throw ServerFailure("invalid currency", "\"currencies\" is not a list of currencies");
     for (const auto& entry : *it) {
         if (!entry.is_number_integer()) throw ServerFailure("invalid currency", "\"currencies\" holds a non-number");
-        list.push_back(JsonFields::Int32(nlohmann::json{{"currencies", entry}}, "currencies"));
+        list.push_back(JsonFields::Int32Value(entry, "currencies"));
     }
     return list;
 }

@@ -30,10 +30,14 @@ public:
         return value == nullptr ? 0 : IntegerValue(*value, key);
     }
     static std::int32_t Int32(const nlohmann::json& object, const char* key) {
-        const std::int64_t value = Integer(object, key);
-        if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        const nlohmann::json* value = Find(object, key);
+        return value == nullptr ? 0 : Int32Value(*value, key);
+    }
+    static std::int32_t Int32Value(const nlohmann::json& value, const std::string& key) {
+        const std::int64_t number = IntegerValue(value, key);
+        if (number < std::numeric_limits<std::int32_t>::min() || number > std::numeric_limits<std::int32_t>::max())
             Malformed(key, "a 32-bit integer");
-        return static_cast<std::int32_t>(value);
+        return static_cast<std::int32_t>(number);
     }
     // A whole number in the 64-bit range; `key` names the member it belongs to.
     static std::int64_t IntegerValue(const nlohmann::json& value, const std::string& key) {
