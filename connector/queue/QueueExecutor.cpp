@@ -416,6 +416,7 @@ std::optional<std::string> QueueExecutor::PersistedRequestsWriteFailure() const 
 void QueueExecutor::QueuePersistedRequests() {
     auto stored = persisted_->Read();
     if (!stored || !stored->Requests) return;
+    persisted_->Prepare();
     for (const auto& raw : *stored->Requests) {
         if (!raw || raw->Queued) continue;
         // A parked request is released with its receiver at login; queueing it here too

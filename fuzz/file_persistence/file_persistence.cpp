@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -60,16 +59,18 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::error_code ignored;
     fs::remove_all(folder / FilePersistence::UnreadableFolder, ignored);  // where unreadable inputs go
     if (stored && stored->Requests) {
-        std::vector<std::shared_ptr<const std::string>> texts;
+        std::vector<std::string> texts;
         for (const auto& raw : *stored->Requests) {
-            texts.push_back(std::make_shared<const std::string>(raw ? raw->ToJsonText() : "null"));
+            texts.push_back(raw ? raw->ToJsonText() : "null");
             if (!raw) continue;
             JsonValue listed = raw->requestData;
             CredentialMask::MaskJson(listed);
             (void)CredentialMask::MaskedJsonText(raw->requestData);
             (void)raw->Json();
         }
-        if (PersistedRequestStore::JoinedText(texts) != stored->ToJsonText()) __builtin_trap();
+        std::vector<const std::string*> joined;
+        for (const auto& text : texts) joined.push_back(&text);
+        if (PersistedRequestStore::JoinedText(joined) != stored->ToJsonText()) __builtin_trap();
         store.Put("persisted_requests", stored);
     }
     return 0;

@@ -5,7 +5,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace VelmoraConnector {
@@ -16,9 +15,10 @@ class PersistedRequests;
 class RawRequest;
 
 // The queue's list of persisted requests in its store ("persisted_requests"). Changes are only
-// marked; Write() puts the whole list once for all of them. In a file store the list's text is
-// joined from each request's own text (made again only when that request changed) on the
-// store's own thread, so a frame pays for the changes and not for the length of the list.
+// noted; Write() puts the whole list once for all of them. A file store's text is kept on the
+// store's own thread as one text per request: a frame hands over only what changed (the texts
+// of requests added or changed, and which were removed), and that thread joins, encrypts and
+// writes the list, so a frame pays for its changes, not for the length of the list.
 // Write() waits for the file when requests were added, so they are on disk when it returns;
 // removals are not waited for: a later write carries them too, and a request whose removal
 // is lost is sent once more, which is what at-least-once allows.
@@ -40,6 +40,10 @@ public:
     // Its stored form changed (a retry was counted).
     void Changed(const std::shared_ptr<RawRequest>& raw);
 
+    // Hands the text of every stored request to the store's thread, so that later frames hand
+    // over only changes (a host does this once at start, in QueuePersistedRequests; otherwise
+    // the first write does it).
+    void Prepare();
     // Puts the list when it changed, or when a failed write is due to be tried again.
     void Write();
     // Write(), then waits until every write has ended.
@@ -48,23 +52,29 @@ public:
     const std::optional<std::string>& Failure() const { return failure_; }
 
     // The text of a list as the record writer makes it, joined from each entry's own text.
-    static std::string JoinedText(const std::vector<std::shared_ptr<const std::string>>& entries);
+    static std::string JoinedText(const std::vector<const std::string*>& entries);
 
 private:
     using Clock = std::chrono::steady_clock;
-    struct Entry {
-        std::weak_ptr<RawRequest> Request;  // tells a reused address from the request itself
-        std::shared_ptr<const std::string> Text;
+    struct Change {
+        enum class Kind { Add, Remove, Replace } What;
+        std::shared_ptr<RawRequest> Request;
+        std::size_t Count;  // entries a removal took out
     };
+    class Mirror;
 
     void Put(const std::shared_ptr<PersistedRequests>& list, bool wait);
-    std::function<std::string()> TextMaker(const PersistedRequests& list);
-    std::shared_ptr<const std::string> EntryText(const std::shared_ptr<RawRequest>& raw);
+    // Hands the store's thread what it needs to bring its copy up to `list`.
+    void Hand(const std::shared_ptr<PersistedRequests>& list);
+    static std::string EntryText(const std::shared_ptr<RawRequest>& raw);
     void Observe(bool written, const std::string& error);
     void CheckBackgroundWrite();
 
     std::shared_ptr<IPersistence> persistence_;
-    std::unordered_map<const RawRequest*, Entry> entries_;
+    std::vector<Change> changes_;  // since the last write, in order
+    std::shared_ptr<Mirror> mirror_;
+    std::weak_ptr<PersistedRequests> mirroredAlive_;  // the list the copy is of
+    std::size_t mirroredCount_ = 0;
     bool changed_ = false;
     bool added_ = false;
     bool backgroundWrite_ = false;  // handed to the store's thread, outcome not seen yet
