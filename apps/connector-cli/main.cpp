@@ -17,6 +17,7 @@
 #include "apps/connector-cli/ClientSetup.h"
 #include "apps/connector-cli/FieldAssignments.h"
 #include "apps/connector-cli/ImageCommands.h"
+#include "apps/connector-cli/Interruption.h"
 #include "apps/connector-cli/PersistedCommands.h"
 #include "apps/connector-cli/SendCommand.h"
 #include "apps/connector-cli/WatchCommand.h"
@@ -158,6 +159,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (verbose) logger->set_level(spdlog::level::debug);
+    ConnectorCli::Interruption::Install();
     const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000));
 
     ConnectorCli::ClientSetup client;
