@@ -21,6 +21,7 @@
 #include <spdlog/sinks/null_sink.h>
 #include <unistd.h>
 
+#include "bench/connector/InstantTransport.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/log/ConnectorLog.h"
@@ -29,8 +30,6 @@
 #include "connector/request/catalogue/RequestRegisterCustomEvent.h"
 #include "connector/store/FilePersistence.h"
 #include "connector/store/MemoryPersistence.h"
-#include "connector/transport/HttpExecutor.h"
-#include "connector/transport/HttpResponse.h"
 
 namespace {
 using namespace VelmoraConnector;
@@ -42,42 +41,6 @@ constexpr int OfflineBurst = 3000;
 double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
-
-// Answers every request at once with an empty object, encrypted as the service does.
-class InstantAnswers : public HttpExecutor {
-public:
-    explicit InstantAnswers(Bytes key) : key_(std::move(key)) {}
-
-    class Answer : public HttpResponse {
-    public:
-        explicit Answer(Bytes body) : body_(std::move(body)) {}
-        bool Done() override { return true; }
-        bool Error() override { return false; }
-        std::string ErrorMessage() override { return {}; }
-        std::int32_t Status() override { return 200; }
-        const Bytes& Body() override { return body_; }
-
-    private:
-        Bytes body_;
-    };
-
-    std::shared_ptr<HttpResponse> Request(const std::string&, const Bytes&, const HttpHeaders& headers) override {
-        Bytes vector;
-        for (const auto& [name, value] : headers) {
-            if (name == "payload-session") vector = Encryption::StringToByteArray(value);
-        }
-        static const std::string plain = "{}";
-        return std::make_shared<Answer>(
-            Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(plain.data()), plain.size()}, key_, vector));
-    }
-    std::shared_ptr<HttpResponse> PostForm(const std::string&, const FormParts&, const HttpHeaders&) override {
-        return nullptr;
-    }
-    std::shared_ptr<HttpResponse> Get(const std::string&, const HttpHeaders&) override { return nullptr; }
-
-private:
-    Bytes key_;
-};
 
 struct Setup {
     Bytes key = Encryption::SecuredRandom(16);
@@ -100,7 +63,7 @@ struct Setup {
 
 std::unique_ptr<QueueExecutor> MakeQueue(const Setup& setup, std::shared_ptr<IPersistence> store, bool* online) {
     auto queue = std::make_unique<QueueExecutor>("https://api.bench/", 7, std::move(store),
-                                                 std::make_shared<InstantAnswers>(setup.key), setup.key);
+                                                 std::make_shared<InstantTransport>(setup.key, "{}"), setup.key);
     queue->SetReachability([online] { return *online; });
     queue->SetUserId(42);
     queue->SetSession("bench-session");
