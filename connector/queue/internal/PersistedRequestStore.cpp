@@ -135,21 +135,30 @@ void PersistedRequestStore::Prepare() {
     }
 }
 
+// Both run at the end of a frame and in destructors: a failure is told, never thrown.
 void PersistedRequestStore::Write() {
-    CheckBackgroundWrite();
-    if (!changed_) return;
-    // Added requests are written at once, even while the disk is failing.
-    if (failure_ && !added_ && Clock::now() < retryAt_) return;
-    Put(Read(), added_);
+    try {
+        CheckBackgroundWrite();
+        if (!changed_) return;
+        // Added requests are written at once, even while the disk is failing.
+        if (failure_ && !added_ && Clock::now() < retryAt_) return;
+        Put(Read(), added_);
+    } catch (const std::exception& failure) {
+        Observe(false, failure.what());
+    }
 }
 
 void PersistedRequestStore::Finish() {
-    CheckBackgroundWrite();
-    if (changed_) Put(Read(), true);
-    if (auto* file = dynamic_cast<FilePersistence*>(persistence_.get()); file && backgroundWrite_) {
-        const auto outcome = file->AwaitWrites(Key);
-        backgroundWrite_ = false;
-        if (outcome) Observe(outcome->Written, outcome->Error);
+    try {
+        CheckBackgroundWrite();
+        if (changed_) Put(Read(), true);
+        if (auto* file = dynamic_cast<FilePersistence*>(persistence_.get()); file && backgroundWrite_) {
+            const auto outcome = file->AwaitWrites(Key);
+            backgroundWrite_ = false;
+            if (outcome) Observe(outcome->Written, outcome->Error);
+        }
+    } catch (const std::exception& failure) {
+        Observe(false, failure.what());
     }
 }
 
