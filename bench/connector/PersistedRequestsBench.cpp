@@ -1,10 +1,11 @@
 // The stored request list on a real disk (a file store in the system's temporary folder):
-// - the drain of 10 000 stored requests: every frame's time on the frame thread (QueueExecutor::
-//   Update() over a transport that answers at once), worst and mean, against the 4 ms aim; the
-//   same drain over a memory store is the reference (the queue's own work, no file at all), and
-//   one write of the whole list on the frame thread is what every such frame paid before;
+// - the drain of 10 000 stored requests: every frame's time on the frame thread (one
+//   QueueExecutor::Update() over a transport that answers at once, frames 1 ms apart), worst and
+//   mean, against the 4 ms aim. The same drain over a memory store is the reference (the
+//   queue's own work, no file at all); one write of the whole list on the frame thread is what
+//   every such frame paid before.
 // - queueing 3 000 requests offline: from the first QueueRequest to the return of the Update()
-//   that put them on disk, against 1 s; the same over a memory store is the reference.
+//   that put them on disk, against 1 s; the same into a memory store is the reference.
 // Each figure is one run (no repetition): the worst frame is what a player would see. The
 // frame thread's processor time is shown beside it, as the wall clock of a loaded machine
 // also counts waits for a processor.
@@ -16,6 +17,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <spdlog/sinks/null_sink.h>
@@ -100,11 +102,14 @@ struct Frames {
     int over = 0;  // frames over 4 ms of wall clock
 };
 
+// Frames come 1 ms apart (the gap is not timed), so the drain lasts some 20 s and the store's
+// own thread writes the list (once a second) while frames run, as it would in a game.
 Frames Drain(QueueExecutor& queue) {
     Frames frames;
     double total = 0;
     queue.QueuePersistedRequests();
     while (!queue.Idle()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
         const double cpu = ThreadMilliseconds();
         const auto start = Clock::now();
         queue.Update();

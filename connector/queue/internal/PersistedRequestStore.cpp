@@ -14,8 +14,10 @@
 namespace VelmoraConnector {
 namespace {
 constexpr const char* Key = QueueExecutor::PersistedRequestKey;
-// A write that failed (a full disk) is tried again at this pace, not every frame.
-constexpr std::chrono::seconds RetryPause{1};
+// Writes that only take requests out of a file (a drain answers one every other frame), and
+// a write that failed (a full disk), come at most at this pace: a 6 MB list is not written 60
+// times a second. A crash loses at most this much of removals, whose requests are sent again.
+constexpr std::chrono::seconds QuietPause{1};
 }  // namespace
 
 // The store thread's copy of the list: one text per request, in the list's order. The frame
@@ -141,7 +143,7 @@ void PersistedRequestStore::Write() {
         CheckBackgroundWrite();
         if (!changed_) return;
         // Added requests are written at once, even while the disk is failing.
-        if (failure_ && !added_ && Clock::now() < retryAt_) return;
+        if (!added_ && Clock::now() < quietUntil_) return;
         Put(Read(), added_);
     } catch (const std::exception& failure) {
         Observe(false, failure.what());
@@ -185,7 +187,10 @@ void PersistedRequestStore::Put(const std::shared_ptr<PersistedRequests>& list, 
         return;
     }
     backgroundWrite_ = true;
-    if (!wait) return;
+    if (!wait) {
+        quietUntil_ = Clock::now() + QuietPause;
+        return;
+    }
     const auto outcome = file->AwaitWrites(Key);
     backgroundWrite_ = false;
     if (outcome) Observe(outcome->Written, outcome->Error);
@@ -256,7 +261,7 @@ void PersistedRequestStore::Observe(bool written, const std::string& error) {
     }
     failure_ = error;
     changed_ = true;
-    retryAt_ = Clock::now() + RetryPause;
+    quietUntil_ = Clock::now() + QuietPause;
 }
 
 std::string PersistedRequestStore::JoinedText(const std::vector<const std::string*>& entries) {

@@ -20,8 +20,9 @@ class RawRequest;
 // of requests added or changed, and which were removed), and that thread joins, encrypts and
 // writes the list, so a frame pays for its changes, not for the length of the list.
 // Write() waits for the file when requests were added, so they are on disk when it returns;
-// removals are not waited for: a later write carries them too, and a request whose removal
-// is lost is sent once more, which is what at-least-once allows.
+// removals are not waited for, and are written at most once a second: a later write carries
+// them too, and a request whose removal is lost is sent once more, which is what
+// at-least-once allows.
 class PersistedRequestStore {
 public:
     explicit PersistedRequestStore(std::shared_ptr<IPersistence> persistence);
@@ -79,7 +80,7 @@ private:
     bool added_ = false;
     bool backgroundWrite_ = false;  // handed to the store's thread, outcome not seen yet
     std::optional<std::string> failure_;
-    Clock::time_point retryAt_{};
+    Clock::time_point quietUntil_{};  // no write without added requests before then
 };
 
 }  // namespace VelmoraConnector
