@@ -7,11 +7,10 @@
 // - queueing 3 000 requests offline: from the first QueueRequest to the return of the Update()
 //   that put them on disk, against 1 s; the same into a memory store is the reference.
 // Each figure is one run (no repetition): the worst frame is what a player would see. The
-// frame thread's processor time is shown beside it, as the wall clock of a loaded machine
-// also counts waits for a processor.
+// frame thread's processor time is a counter beside it (worst_frame_cpu_ms), as the wall clock
+// of a loaded machine also counts waits for a processor.
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
@@ -20,10 +19,12 @@
 #include <thread>
 #include <vector>
 
+#include <benchmark/benchmark.h>
 #include <spdlog/sinks/null_sink.h>
 #include <unistd.h>
 
 #include "bench/connector/InstantTransport.h"
+#include "bench/support/AimReport.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/log/ConnectorLog.h"
@@ -44,6 +45,7 @@ double Milliseconds(Clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+// Secrets, the log and a temporary folder for one benchmark.
 struct Setup {
     Bytes key = Encryption::SecuredRandom(16);
     std::filesystem::path folder;
@@ -132,78 +134,105 @@ double QueueOffline(const Setup& setup, std::shared_ptr<IPersistence> store) {
     queue->Update();
     return std::chrono::duration<double>(Clock::now() - start).count();
 }
-}  // namespace
 
-int main() {
+// One iteration: the list a previous run left (10 000 requests queued offline and written),
+// one whole-list write as before, the drain over a memory store holding the same requests,
+// then the drain over the file store.
+void BM_StoredListDrain(benchmark::State& state) {
     Setup setup;
     const std::string storeFolder = (setup.folder / "drain").string();
     const char* key = QueueExecutor::PersistedRequestKey;
+    for (auto _ : state) {
+        {
+            bool online = false;
+            auto queue = MakeQueue(setup, std::make_shared<FilePersistence>(storeFolder, setup.key), &online);
+            QueueEvents(*queue, DrainLength);
+            queue->Update();
+        }
+        const auto fileSize = std::filesystem::file_size(std::filesystem::path(storeFolder) / key);
 
-    // The stored list a previous run left: queued offline, written, the process ended.
-    {
-        bool online = false;
-        auto queue = MakeQueue(setup, std::make_shared<FilePersistence>(storeFolder, setup.key), &online);
-        QueueEvents(*queue, DrainLength);
-        queue->Update();
+        double wholeWrite = 0;
+        {
+            auto store = std::make_shared<FilePersistence>(storeFolder, setup.key);
+            auto list = store->Get<PersistedRequests>(key);
+            const auto start = Clock::now();
+            store->Put(key, list);
+            wholeWrite = Milliseconds(Clock::now() - start);
+        }
+
+        auto memory = std::make_shared<MemoryPersistence>();
+        memory->Put(key, FilePersistence(storeFolder, setup.key).Get<PersistedRequests>(key));
+        bool online = true;
+        Frames reference;
+        {
+            auto queue = MakeQueue(setup, memory, &online);
+            reference = Drain(*queue);
+        }
+
+        Frames drained;
+        double startUp = 0;
+        std::size_t left = 0;
+        {
+            const auto start = Clock::now();
+            auto queue = MakeQueue(setup, std::make_shared<FilePersistence>(storeFolder, setup.key), &online);
+            queue->QueuePersistedRequests();
+            startUp = Milliseconds(Clock::now() - start);
+            drained = Drain(*queue);
+            queue->WritePersistedRequests();
+            auto list = FilePersistence(storeFolder, setup.key).Get<PersistedRequests>(key);
+            left = list && list->Requests ? list->Requests->size() : 0;
+        }
+        if (left != 0) state.SkipWithError("requests were left on disk after the drain");
+
+        state.counters["worst_frame_ms"] = drained.worst;
+        state.counters["worst_frame_cpu_ms"] = drained.worstCpu;
+        state.counters["mean_frame_ms"] = drained.mean;
+        state.counters["frames_over_4ms"] = drained.over;
+        state.counters["memory_worst_frame_ms"] = reference.worst;
+        state.counters["memory_worst_frame_cpu_ms"] = reference.worstCpu;
+        state.counters["memory_mean_frame_ms"] = reference.mean;
+        state.counters["whole_list_write_ms"] = wholeWrite;
+        state.counters["start_up_ms"] = startUp;
+        state.counters["list_bytes"] = static_cast<double>(fileSize);
     }
-    const auto fileSize = std::filesystem::file_size(std::filesystem::path(storeFolder) / key);
-
-    // What each frame that ended a request paid before: the whole list written on the frame thread.
-    double wholeWrite = 0;
-    {
-        auto store = std::make_shared<FilePersistence>(storeFolder, setup.key);
-        auto list = store->Get<PersistedRequests>(key);
-        const auto start = Clock::now();
-        store->Put(key, list);
-        wholeWrite = Milliseconds(Clock::now() - start);
-    }
-
-    // The memory reference holds the same requests, read from the same file.
-    auto memory = std::make_shared<MemoryPersistence>();
-    memory->Put(key, FilePersistence(storeFolder, setup.key).Get<PersistedRequests>(key));
-    bool online = true;
-    Frames reference;
-    {
-        auto queue = MakeQueue(setup, memory, &online);
-        reference = Drain(*queue);
-    }
-
-    Frames drained;
-    double startUp = 0;
-    std::size_t left = 0;
-    {
-        const auto start = Clock::now();
-        auto queue = MakeQueue(setup, std::make_shared<FilePersistence>(storeFolder, setup.key), &online);
-        queue->QueuePersistedRequests();
-        startUp = Milliseconds(Clock::now() - start);
-        drained = Drain(*queue);
-        queue->WritePersistedRequests();
-        auto list = FilePersistence(storeFolder, setup.key).Get<PersistedRequests>(key);
-        left = list && list->Requests ? list->Requests->size() : 0;
-    }
-
-    const double offlineFile =
-        QueueOffline(setup, std::make_shared<FilePersistence>((setup.folder / "offline").string(), setup.key));
-    const double offlineMemory = QueueOffline(setup, std::make_shared<MemoryPersistence>());
-
-    std::printf("stored list of %d requests: %.1f MB on disk (%.0f bytes each) in %s\n", DrainLength,
-                static_cast<double>(fileSize) / 1e6, static_cast<double>(fileSize) / DrainLength, setup.folder.c_str());
-    std::printf("drain of %d stored requests, worst frame on the frame thread: %.2f ms (aim: under 4 ms) %s\n",
-                DrainLength, drained.worst, drained.worst < 4.0 ? "MET" : "MISSED");
-    std::printf(
-        "  its processor time: worst frame %.2f ms; mean frame %.3f ms over %d frames, %d over 4 ms; %zu "
-        "requests left on disk after the drain\n",
-        drained.worstCpu, drained.mean, drained.count, drained.over, left);
-    std::printf(
-        "  reference, the same drain over a memory store: worst frame %.2f ms (processor time %.2f ms), "
-        "mean %.3f ms, %d over 4 ms\n",
-        reference.worst, reference.worstCpu, reference.mean, reference.over);
-    std::printf("  before: one write of the whole list on the frame thread, as every such frame did: %.1f ms\n",
-                wholeWrite);
-    std::printf("  start-up (not a frame): reading and queueing the %d stored requests: %.0f ms\n", DrainLength,
-                startUp);
-    std::printf("queue %d requests offline, until they are on disk: %.3f s (aim: under 1 s) %s\n", OfflineBurst,
-                offlineFile, offlineFile < 1.0 ? "MET" : "MISSED");
-    std::printf("  reference, the same into a memory store: %.3f s\n", offlineMemory);
-    return 0;
 }
+BENCHMARK(BM_StoredListDrain)->Iterations(1)->Unit(benchmark::kSecond);
+
+// One iteration: 3 000 requests queued offline into a file store until the Update() that puts
+// them on disk returns, then the same into a memory store.
+void BM_QueueOffline(benchmark::State& state) {
+    Setup setup;
+    int round = 0;
+    for (auto _ : state) {
+        const std::string folder = (setup.folder / ("offline-" + std::to_string(round++))).string();
+        state.counters["file_store_s"] = QueueOffline(setup, std::make_shared<FilePersistence>(folder, setup.key));
+        state.counters["memory_store_s"] = QueueOffline(setup, std::make_shared<MemoryPersistence>());
+    }
+}
+BENCHMARK(BM_QueueOffline)->Iterations(1)->Unit(benchmark::kSecond);
+
+const bool kDrainAim =
+    BenchSupport::AimReport::Declare({.benchmark = "BM_StoredListDrain",
+                                      .name = "drain of 10 000 stored requests, worst frame on the frame thread",
+                                      .figure = "worst_frame_ms",
+                                      .unit = "ms",
+                                      .atMost = 4,
+                                      .reference = "memory_worst_frame_ms",
+                                      .referenceName = "the same drain over a memory store"});
+const bool kDrainBeforeAim = BenchSupport::AimReport::Declare(
+    {.benchmark = "BM_StoredListDrain",
+     .name = "drain of 10 000 stored requests, worst frame on the frame thread",
+     .figure = "worst_frame_ms",
+     .unit = "ms",
+     .reference = "whole_list_write_ms",
+     .referenceName = "one write of the whole list on the frame thread, as each such frame paid before"});
+const bool kOfflineAim = BenchSupport::AimReport::Declare({.benchmark = "BM_QueueOffline",
+                                                           .name = "queueing 3 000 requests offline until on disk",
+                                                           .figure = "file_store_s",
+                                                           .unit = "s",
+                                                           .atMost = 1,
+                                                           .reference = "memory_store_s",
+                                                           .referenceName = "the same into a memory store"});
+}  // namespace
+
+BENCH_AIMS_MAIN()
