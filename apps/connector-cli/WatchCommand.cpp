@@ -69,7 +69,7 @@ int WatchCommand::Run(ClientSetup& client, const Options& options, std::ostream&
         }
         if (const int signal = Interruption::Signal()) {
             watch->Destroy();
-            return options.Count ? 128 + signal : 0;
+            return 128 + signal;
         }
         if (options.Timeout && std::chrono::steady_clock::now() - started >= *options.Timeout) {
             err << "error: " << lines << " of " << (options.Count ? std::to_string(*options.Count) : "the")
