@@ -1,11 +1,15 @@
 // The largest answers of the catalogue, written and decoded: a shop of 200 products and 200
 // offers, and a chat thread of 1000 messages, each against the 50-property settings answer
-// measured the same way in the same run (compare bytes_per_second).
+// measured the same way in the same run (compare bytes_per_second); and the shop and the
+// settings decoded next to a bare parse of the same bytes by the parser the decoder uses.
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include "AimLines.h"
+#include "ThreadCpuTime.h"
 #include "connector/Velmora.h"
 #include "connector/json/JsonValue.h"
 #include "connector/records/Settings.h"
@@ -119,11 +123,55 @@ void BM_DecodeCommerceDetails200(benchmark::State& state) {
 void BM_DecodeChatThread1000(benchmark::State& state) {
     Decode(state, Thread());
 }
+// The decoder against the parser alone, in alternating rounds on the same text (kept with
+// room after it, as a decrypted answer is, so both read it in place), timed in thread CPU
+// time. The gap is what building the records costs.
+template <class R>
+void DecodeNextToBareParse(benchmark::State& state, const R& record, const std::string& aim) {
+    std::string text = record.ToJsonText();
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    simdjson::dom::parser parser;
+    constexpr int Round = 16;
+    double decoding = 0, parsing = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text));
+        const double t1 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) {
+            simdjson::dom::element root;
+            if (parser.parse(text.data(), text.size(), false).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("the parser refused the text");
+            }
+            benchmark::DoNotOptimize(root);
+        }
+        parsing += ThreadCpuSeconds() - t1;
+        decoding += t1 - t0;
+    }
+    const double bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
+    const double decodeRate = bytes / decoding / 1e6;
+    const double parseRate = bytes / parsing / 1e6;
+    state.counters["decodeMBps"] = decodeRate;
+    state.counters["parseMBps"] = parseRate;
+    state.counters["ratio"] = decodeRate / parseRate;
+    AimLines::Set("decode " + aim, decodeRate, 500, "MB/s", 1, AimLines::Direction::AtLeast);
+    AimLines::Set("decode " + aim + " next to a bare parse", decodeRate, parseRate, "MB/s", 0.6,
+                  AimLines::Direction::AtLeast);
+}
+
+void BM_DecodeNextToBareParseCommerceDetails200(benchmark::State& state) {
+    DecodeNextToBareParse(state, Shop(), "200-product shop");
+}
+void BM_DecodeNextToBareParseSettings50(benchmark::State& state) {
+    DecodeNextToBareParse(state, FiftyProperties(), "50-property settings");
+}
+
 BENCHMARK(BM_SerialiseSettings50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialiseCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialiseChatThread1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeSettings50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeChatThread1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeNextToBareParseCommerceDetails200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeNextToBareParseSettings50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

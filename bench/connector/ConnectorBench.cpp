@@ -9,6 +9,8 @@
 #include <openssl/evp.h>
 #include <spdlog/sinks/null_sink.h>
 
+#include "AimLines.h"
+#include "ThreadCpuTime.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
@@ -297,4 +299,11 @@ BENCHMARK(BM_QueueUpdateIdle);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    AimLines::Print();
+    return 0;
+}
