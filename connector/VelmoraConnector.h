@@ -11,6 +11,7 @@
 #include "connector/Utils.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Bytes.h"
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/crypto/CryptographicError.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/crypto/SerializedRequest.h"

@@ -205,7 +205,7 @@ QueueJobStartMethodReturn QueueExecutor::StartRequestJob(const std::shared_ptr<R
 ExecuteResponse QueueExecutor::ExecuteRequest(RawRequest& rawRequest) {
     rawRequest.session(session_);
     rawRequest.localTimestamp(std::to_string(Utils::GetLocalEpochTimestamp()));
-    Velmora::SignRequest(rawRequest);
+    Velmora::SignRequest(rawRequest, secrets_ ? *secrets_ : *ConnectorSecrets::Default());
     SerializedRequest serialized = Velmora::SerializeRequest(rawRequest, sharedKey_);
 
     HttpHeaders headers;

@@ -12,6 +12,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
 #include "connector/json/internal/JsonNesting.h"
@@ -20,15 +21,6 @@
 namespace VelmoraConnector {
 namespace fs = std::filesystem;
 namespace {
-struct SaltHolder {
-    std::mutex lock;
-    std::optional<Bytes> salt;
-};
-SaltHolder& Salt() {
-    static SaltHolder holder;
-    return holder;
-}
-
 // Stored requests can hold passwords: files are the owner's alone (0600), even one an
 // older version left readable, and a link planted in their place is not followed.
 void WritePrivateFile(const std::string& path, const Bytes& data) {
@@ -65,18 +57,16 @@ std::string CutTrailingSlash(std::string path) {
 }  // namespace
 
 void FilePersistence::SetSharedSalt(ByteView salt) {
-    if (salt.size() != 16) throw std::invalid_argument("the file store salt must be 16 bytes");
-    std::lock_guard guard(Salt().lock);
-    Salt().salt = Bytes(salt.begin(), salt.end());
+    ConnectorSecrets::SetDefaultFileStoreSalt(salt);
 }
 
 FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey)
-    : basePath_(CutTrailingSlash(std::move(basePath))), sharedKey_(sharedKey.begin(), sharedKey.end()) {
-    {
-        std::lock_guard guard(Salt().lock);
-        if (!Salt().salt) throw std::logic_error("FilePersistence: the file store salt is not configured");
-        sharedSalt_ = *Salt().salt;
-    }
+    : FilePersistence(std::move(basePath), sharedKey, *ConnectorSecrets::Default()) {}
+
+FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey, const ConnectorSecrets& secrets)
+    : basePath_(CutTrailingSlash(std::move(basePath))),
+      sharedKey_(sharedKey.begin(), sharedKey.end()),
+      sharedSalt_(secrets.FileStoreSalt()) {
     std::error_code error;
     if (!fs::exists(basePath_, error)) CreatePrivateDirectories(basePath_);
 }

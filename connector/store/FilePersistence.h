@@ -9,6 +9,8 @@
 
 namespace VelmoraConnector {
 
+struct ConnectorSecrets;
+
 // One file per key inside BasePath: AES-CBC/PKCS#7 of the object's JSON text under the
 // shared key and the store's fixed 16-byte vector; no header. What is read or written
 // stays in memory, so a name gives the same object for the rest of the process.
@@ -16,13 +18,15 @@ namespace VelmoraConnector {
 // warning.
 class FilePersistence : public MemoryPersistence {
 public:
-    // The store's vector, shared by all instances; the host sets it from its configuration
-    // before building a store (std::invalid_argument unless 16 bytes).
+    // The default secrets' store vector (std::invalid_argument unless 16 bytes), for stores
+    // made without secrets of their own.
     static void SetSharedSalt(ByteView salt);
 
-    // Cuts one trailing "/", creates the directory, copies the key. Throws
-    // std::logic_error when the shared salt is not set.
+    // Cuts one trailing "/", creates the directory, copies the key and the secrets' store
+    // vector (the default secrets' without `secrets`). Throws std::logic_error when that
+    // vector is not set.
     FilePersistence(std::string basePath, ByteView sharedKey);
+    FilePersistence(std::string basePath, ByteView sharedKey, const ConnectorSecrets& secrets);
 
     const std::string& BasePath() const { return basePath_; }
     std::string GetPath(const std::string& name) const { return basePath_ + "/" + name; }
