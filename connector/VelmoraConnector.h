@@ -30,6 +30,8 @@
 #include "connector/json/SingleOrArrayConverter.h"
 #include "connector/json/TypeTransitionConverter.h"
 #include "connector/log/ConnectorLog.h"
+#include "connector/log/LogSink.h"
+#include "connector/log/SpdlogSink.h"
 #include "connector/push/CachedRequestObservableHandler.h"
 #include "connector/push/ClientPushHandler.h"
 #include "connector/push/ClientPushMessage.h"

@@ -128,7 +128,9 @@ void QueueExecutor::ReleaseParkedRequests() {
     if (IsLoggedOut() || waitingForLoginQueue_.empty()) return;
     std::deque<WaitingForLoginRequest> parked;
     parked.swap(waitingForLoginQueue_);
-    ConnectorLog::Logger()->debug("Releasing {} request(s) that waited for a login", parked.size());
+    if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
+        ConnectorLog::Debug("Releasing " + std::to_string(parked.size()) + " request(s) that waited for a login");
+    }
     // Walking backwards while adding at the front keeps the parked order.
     for (auto it = parked.rbegin(); it != parked.rend(); ++it) QueueRequest(it->Request, std::move(it->Receiver), true);
 }
@@ -167,8 +169,8 @@ void QueueExecutor::Update() {
         try {
             currentJob_->InvokeStartMethod();
         } catch (...) {
-            ConnectorLog::Logger()->error("Failed to start a queued job: {}",
-                                          ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("Failed to start a queued job: " +
+                                ConnectorLog::ExceptionText(std::current_exception()));
             currentJob_.reset();
         }
         return;
@@ -178,8 +180,7 @@ void QueueExecutor::Update() {
     try {
         if (!job->Done()) return;
     } catch (...) {
-        ConnectorLog::Logger()->error("Failed to poll the running job: {}",
-                                      ConnectorLog::ExceptionText(std::current_exception()));
+        ConnectorLog::Error("Failed to poll the running job: " + ConnectorLog::ExceptionText(std::current_exception()));
         currentJob_.reset();
         return;
     }
@@ -187,8 +188,7 @@ void QueueExecutor::Update() {
     try {
         job->InvokeEndMethod();
     } catch (...) {
-        ConnectorLog::Logger()->error("Failed to end a queued job: {}",
-                                      ConnectorLog::ExceptionText(std::current_exception()));
+        ConnectorLog::Error("Failed to end a queued job: " + ConnectorLog::ExceptionText(std::current_exception()));
     }
 }
 
@@ -214,9 +214,8 @@ ExecuteResponse QueueExecutor::ExecuteRequest(RawRequest& rawRequest) {
     headers.emplace_back("payload-session", Encryption::ByteArrayToHexString(serialized.EncryptionSalt));
     const std::string url = GetURL(rawRequest.URI.value_or(""));
 
-    auto logger = ConnectorLog::Logger();
-    if (logger->should_log(spdlog::level::debug)) {
-        logger->debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
+    if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
+        ConnectorLog::Debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
     }
     if (!executor_) throw std::logic_error("QueueExecutor has no HttpExecutor");
     ExecuteResponse response;
@@ -257,7 +256,6 @@ void QueueExecutor::EndRequestJob(const std::shared_ptr<RawRequest>& raw, const 
 // Returns true when the request was queued again.
 bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
                                          const InternalRequestReceiver& receiver, ExecuteResponse& sent) {
-    auto logger = ConnectorLog::Logger();
     HttpResponse& response = *sent.Response;
     const std::string url = GetURL(raw->URI.value_or(""));
 
@@ -266,7 +264,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             QueueWaitReset();
             const std::string text =
                 "max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url + ", aborting!!";
-            logger->info(text);
+            ConnectorLog::Info(text);
             if (raw->Persisted) RemovePersistedRequest(raw);
             if (receiver)
                 receiver(std::string(), std::make_shared<ConnectorError>(text, ConnectorErrorReason::ConnectionLost));
@@ -274,12 +272,13 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
         }
         const double pause = QueueWait();
         if (raw->LimitedRetries) {
-            logger->info("Request(" + url + "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
-                         " - Next retry in " + InvariantText::Of(pause) + " seconds");
+            ConnectorLog::Info("Request(" + url +
+                               "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
+                               " - Next retry in " + InvariantText::Of(pause) + " seconds");
             ++raw->Retries;
         } else {
-            logger->info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
-                         " sec, reason=" + response.ErrorMessage());
+            ConnectorLog::Info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
+                               " sec, reason=" + response.ErrorMessage());
         }
         QueueRequest(raw, receiver, true);
         return true;
@@ -293,8 +292,8 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
         try {
             const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
                                                                           sent.Request.EncryptionSalt, response.Body());
-            if (logger->should_log(spdlog::level::warn)) {
-                logger->warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+            if (ConnectorLog::ShouldLog(LogLevel::Warn)) {
+                ConnectorLog::Warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
             }
             error = Velmora::DeserializeErrorResponse(body);
         } catch (const std::exception& failure) {
@@ -327,15 +326,15 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             if (receiver) receiver(std::string(), failure);
             return false;
         }
-        if (logger->should_log(spdlog::level::info)) {
-            logger->info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+        if (ConnectorLog::ShouldLog(LogLevel::Info)) {
+            ConnectorLog::Info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
         }
         if (raw->Persisted) RemovePersistedRequest(raw);
         if (receiver) receiver(body, nullptr);
         return false;
     }
 
-    logger->warn("server returned an invalid status code (" + std::to_string(status) + ")");
+    ConnectorLog::Warn("server returned an invalid status code (" + std::to_string(status) + ")");
     if (raw->Persisted) RemovePersistedRequest(raw);
     if (receiver) {
         receiver(std::string(), std::make_shared<ConnectorError>("invalid status code (" + std::to_string(status),
@@ -391,23 +390,21 @@ void QueueExecutor::NotifyListeners(const std::optional<std::type_index>& reques
         try {
             listener(*requestType, response);
         } catch (...) {
-            auto logger = ConnectorLog::Logger();
-            logger->error("An error occured when executing a request listener (" + Demangled(listener.target_type()) +
-                          ")");
-            logger->error(ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("An error occured when executing a request listener (" +
+                                Demangled(listener.target_type()) + ")");
+            ConnectorLog::Error(ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
 }
 
 void QueueExecutor::LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure) {
-    auto logger = ConnectorLog::Logger();
-    logger->error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
-    logger->error(ConnectorLog::ExceptionText(failure));
+    ConnectorLog::Error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
+    ConnectorLog::Error(ConnectorLog::ExceptionText(failure));
 }
 
 std::shared_ptr<Error> QueueExecutor::UndecodableAnswer(const std::exception& failure) {
     const std::string text = std::string("the answer cannot be decoded: ") + failure.what();
-    ConnectorLog::Logger()->warn(text);
+    ConnectorLog::Warn(text);
     return std::make_shared<ConnectorError>(text, ConnectorErrorReason::DeserializationError);
 }
 
@@ -435,8 +432,8 @@ void QueueExecutor::RaiseForceUpgradeReceived() {
         try {
             if (handler) handler();
         } catch (...) {
-            ConnectorLog::Logger()->error("An error occured when executing a force upgrade handler: " +
-                                          ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("An error occured when executing a force upgrade handler: " +
+                                ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
 }

@@ -78,8 +78,8 @@ bool FilePersistence::IsSafeKey(const std::string& name) {
 
 bool FilePersistence::Refused(const std::string& name, const char* operation) const {
     if (IsSafeKey(name)) return false;
-    ConnectorLog::Logger()->warn("FilePersistence: refused {} of key \"{}\": it would leave {}", operation, name,
-                                 basePath_);
+    ConnectorLog::Warn(std::string("FilePersistence: refused ") + operation + " of key \"" + name +
+                       "\": it would leave " + basePath_);
     return true;
 }
 
@@ -98,7 +98,7 @@ bool FilePersistence::Lookup(const std::string& name, const Decoder& decoder, st
             std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()), "The stored file");
         found = decoder(json);
     } catch (const std::exception& failure) {
-        ConnectorLog::Logger()->warn("FilePersistence: cannot read \"{}\": {}", path, failure.what());
+        ConnectorLog::Warn("FilePersistence: cannot read \"" + path + "\": " + failure.what());
         return false;
     }
     memcache[name] = found;
@@ -113,7 +113,7 @@ void FilePersistence::SaveToFile(const std::string& name, const std::shared_ptr<
                                               sharedKey_, sharedSalt_);
         WritePrivateFile(path, encrypted);
     } catch (const std::exception& failure) {
-        ConnectorLog::Logger()->warn("FilePersistence: cannot write \"{}\": {}", path, failure.what());
+        ConnectorLog::Warn("FilePersistence: cannot write \"" + path + "\": " + failure.what());
     }
 }
 
