@@ -15,6 +15,7 @@
 #include "connector/crypto/CryptographicError.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/crypto/SerializedRequest.h"
+#include "connector/fwd.h"
 #include "connector/image/DecodedImage.h"
 #include "connector/image/ImageDecoder.h"
 #include "connector/image/ImageUploadUtils.h"
