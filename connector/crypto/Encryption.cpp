@@ -1,6 +1,7 @@
 #include "connector/crypto/Encryption.h"
 
 #include <algorithm>
+#include <istream>
 #include <stdexcept>
 
 #include "connector/Utils.h"

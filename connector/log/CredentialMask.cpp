@@ -26,16 +26,8 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
     return true;
 }
 
-bool ContainsLower(std::string_view text, std::string_view lower) {
-    if (text.size() < lower.size()) return false;
-    const char first = lower[0];
-    for (std::size_t at = 0; at + lower.size() <= text.size(); ++at) {
-        if (Lower(text[at]) != first) continue;
-        std::size_t i = 1;
-        while (i < lower.size() && Lower(text[at + i]) == lower[i]) ++i;
-        if (i == lower.size()) return true;
-    }
-    return false;
+bool StartsWithLower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && EqualsLower(text.substr(0, lower.size()), lower);
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -209,21 +201,23 @@ bool EndsBareToken(char c) {
     return IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"';
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// Whether one of the word's eight bytes is `byte`.
+bool HasByte(std::uint64_t word, char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));  // zero where it was
+    return ((x - kOnes) & ~x & kHighBits) != 0;
+}
+
 // Whether Emit would change the text: a byte beyond ASCII, or a backslash when resolving.
 // Eight bytes at a time.
 bool NeedsEmit(std::string_view text, bool resolve) {
-    constexpr std::uint64_t kHigh = 0x8080808080808080ull;
-    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
-    constexpr std::uint64_t kBackslashes = 0x5c5c5c5c5c5c5c5cull;
     std::size_t i = 0;
     for (; i + 8 <= text.size(); i += 8) {
         std::uint64_t word;
         std::memcpy(&word, text.data() + i, 8);
-        if ((word & kHigh) != 0) return true;
-        if (resolve) {
-            const std::uint64_t x = word ^ kBackslashes;  // a zero byte where a backslash was
-            if (((x - kOnes) & ~x & kHigh) != 0) return true;
-        }
+        if ((word & kHighBits) != 0 || (resolve && HasByte(word, '\\'))) return true;
     }
     for (; i < text.size(); ++i) {
         const char c = text[i];
@@ -338,42 +332,59 @@ private:
     void Masked(std::size_t start, std::size_t end) { Replace(start, end, kMaskedValue); }
 
     std::size_t String(std::size_t start) {
-        // The closing quote is the first one not escaped by an odd run of backslashes.
-        std::size_t end = start + 1;
-        while (true) {
-            const std::size_t quote = text_.find('"', end);
-            if (quote == std::string_view::npos) {
-                end = text_.size();  // an unterminated string runs to the end
-                break;
-            }
-            std::size_t slashes = 0;
-            while (quote - slashes > start + 1 && text_[quote - slashes - 1] == '\\') ++slashes;
-            end = quote + 1;
-            if (slashes % 2 == 0) break;
+        // The closing quote is the first one not escaped by a backslash; on the way, note
+        // what Emit and the key check need to know.
+        const std::size_t size = text_.size();
+        const char* data = text_.data();
+        std::size_t i = start + 1;
+        bool backslash = false;
+        bool high = false;
+        // Plain bytes eight at a time; a word with a quote, a backslash or a byte beyond
+        // ASCII is read byte by byte below.
+        while (i + 8 <= size) {
+            std::uint64_t word;
+            std::memcpy(&word, data + i, 8);
+            if (HasByte(word, '"') || HasByte(word, '\\') || (word & kHighBits) != 0) break;
+            i += 8;
         }
+        while (i < size) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            if (c == '"') break;
+            if (c == '\\') {
+                backslash = true;
+                high |= i + 1 < size && static_cast<unsigned char>(data[i + 1]) >= 0x80;
+                i += 2;
+                continue;
+            }
+            high |= c >= 0x80;
+            ++i;
+        }
+        // An unterminated string runs to the end.
+        const std::size_t end = i < size ? i + 1 : size;
         const std::string_view token = text_.substr(start, end - start);
         const bool closed = token.size() >= 2 && token.back() == '"';
         const std::string_view inner = token.substr(1, token.size() - (closed ? 2 : 1));
+        const bool changes = high || (resolve_ && backslash);
 
         std::size_t next = end;
-        while (next < text_.size() && IsSpace(text_[next])) ++next;
-        if (closed && next < text_.size() && text_[next] == ':') {
-            Key(inner);
-            Show(start, end);
+        while (next < size && IsSpace(data[next])) ++next;
+        if (closed && next < size && data[next] == ':') {
+            Key(inner, backslash);
+            if (changes) Show(start, end);
             return end;
         }
         if (Masking() && !inner.empty()) {
             Masked(start, end);
         } else {
-            if (role_ == Role::KeyName && closed && IsCredentialKeyText(inner)) NameCredential();
-            ShowValue(start, end, !inner.empty());
+            if (role_ == Role::KeyName && closed && IsCredentialKeyText(inner, backslash)) NameCredential();
+            if (changes || role_ == Role::PairValue) ShowValue(start, end, !inner.empty());
         }
         Between();
         return end;
     }
 
-    void Key(std::string_view inner) {
-        afterCredentialKey_ = IsCredentialKeyText(inner);
+    void Key(std::string_view inner, bool escaped) {
+        afterCredentialKey_ = IsCredentialKeyText(inner, escaped);
         role_ = Role::Other;
         if (inner == "key") {
             role_ = Role::KeyName;
@@ -408,8 +419,8 @@ private:
         return end;
     }
 
-    static bool IsCredentialKeyText(std::string_view inner) {
-        if (inner.find('\\') == std::string_view::npos) return CredentialMask::IsCredentialKey(inner);
+    static bool IsCredentialKeyText(std::string_view inner, bool escaped) {
+        if (!escaped) return CredentialMask::IsCredentialKey(inner);
         return CredentialMask::IsCredentialKey(CredentialMask::Unescape(inner));
     }
 
@@ -432,8 +443,25 @@ bool HasValue(const JsonValue& value) {
 
 bool CredentialMask::IsCredentialKey(std::string_view key) {
     if (key.size() < 5) return false;  // shorter than every name below
-    return EqualsLower(key, "session") || EqualsLower(key, "ticket") || ContainsLower(key, "password") ||
-           ContainsLower(key, "token") || ContainsLower(key, "secret");
+    if (EqualsLower(key, "session") || EqualsLower(key, "ticket")) return true;
+    // "password", "token" or "secret" anywhere, in one pass.
+    for (std::size_t at = 0; at + 5 <= key.size(); ++at) {
+        const std::string_view rest = key.substr(at);
+        switch (Lower(key[at])) {
+            case 'p':
+                if (StartsWithLower(rest, "password")) return true;
+                break;
+            case 't':
+                if (StartsWithLower(rest, "token")) return true;
+                break;
+            case 's':
+                if (StartsWithLower(rest, "secret")) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
 }
 
 void CredentialMask::MaskJson(JsonValue& value) {

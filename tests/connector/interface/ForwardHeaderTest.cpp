@@ -22,7 +22,29 @@ template <class... T>
 constexpr bool AllDefined = ((sizeof(T) > 0) && ...);
 
 TEST(ForwardHeader, EveryNameItDeclaresIsDefinedByTheInterface) {
-    static_assert(AllDefined<QueueExecutor, ConnectorConfig, ConnectorSecrets, IPersistence, MemoryPersistence, FilePersistence, VelmoraCache, HttpExecutor, HttpResponse, LogSink, ConnectorLog, Velmora, SerializedRequest, Record, RequestBase, Response, CachedResponse, Error, ConnectorError, ServerError, KeyValue, ApplicationActivityStatus, AcceptTermsRequest, CancelDataRemovalRequest, CreateShareLinkRequest, GetPrivacyRequestStatusRequest, InstallCountRequest, RequestAutoRegister, RequestCommerceDetails, RequestConsumeBundleProduct, RequestConsumeProduct, RequestConsumeProductBatch, RequestDataDumpRequest, RequestDataRemovalRequest, RequestDeviceLogin, RequestExchangeRate, RequestGenerateAccountToken, RequestGetBalance, RequestGetMultipleBalances, RequestLogin, RequestPurchase, RequestPurchase2, RequestPurchaseAndConsumeBundleProduct, RequestPurchaseHistory, RequestReadUser, RequestReadUserState2, RequestReadUserWithAccountToken, RequestReadUsers, RequestRegister, RequestRegisterCustomEvent, RequestRegisterEvents, RequestRegisterPushId, RequestResetPassword, RequestSettings, RequestUpdateOnlinePresence, RequestUpdateUser, RequestUpdateUsername, RequestUserImageUpload, RequestUserImageUploadComplete, RequestWriteUserState2, SyncWalletsRequest, ABTest, AccountTokenResponse, CacheableChatThread, CacheableChatThreadOverviewList, CacheableFriendshipList, ChatThreadMessage, ChatThreadStripped, CommerceAward, CommerceConsumeBundleResponse, CommerceConsumeProductBatchResponse, CommerceDetails, CommercePrice, CommerceProduct, CommerceProductOffer, CommerceWallet, CommerceWalletsResponse, DataDumpRequestStatus, DataRemovalRequestStatus, ExchangeRate, GetMultipleBalancesResponse, ImageList, ImageLocation, ImageUpload, InstallCountResponse, Item, ItemWithProduct, OnlineStatus, OnlineStatusResponse, PrivacyResponse, Purchase2Response, PurchaseData, PurchaseHistory, SessionUser, Settings, ShareTheLoveResponse, User, UserImageUpload, UserList, UserStateResponse, WalletAndInventoryUpdateResponse, Request<Settings>, CacheableRequest<CommerceDetails>>);
+    static_assert(
+        AllDefined<QueueExecutor, ConnectorConfig, ConnectorSecrets, IPersistence, MemoryPersistence, FilePersistence,
+                   VelmoraCache, HttpExecutor, HttpResponse, LogSink, ConnectorLog, Velmora, SerializedRequest, Record,
+                   RequestBase, Response, CachedResponse, Error, ConnectorError, ServerError, KeyValue,
+                   ApplicationActivityStatus, AcceptTermsRequest, CancelDataRemovalRequest, CreateShareLinkRequest,
+                   GetPrivacyRequestStatusRequest, InstallCountRequest, RequestAutoRegister, RequestCommerceDetails,
+                   RequestConsumeBundleProduct, RequestConsumeProduct, RequestConsumeProductBatch,
+                   RequestDataDumpRequest, RequestDataRemovalRequest, RequestDeviceLogin, RequestExchangeRate,
+                   RequestGenerateAccountToken, RequestGetBalance, RequestGetMultipleBalances, RequestLogin,
+                   RequestPurchase, RequestPurchase2, RequestPurchaseAndConsumeBundleProduct, RequestPurchaseHistory,
+                   RequestReadUser, RequestReadUserState2, RequestReadUserWithAccountToken, RequestReadUsers,
+                   RequestRegister, RequestRegisterCustomEvent, RequestRegisterEvents, RequestRegisterPushId,
+                   RequestResetPassword, RequestSettings, RequestUpdateOnlinePresence, RequestUpdateUser,
+                   RequestUpdateUsername, RequestUserImageUpload, RequestUserImageUploadComplete,
+                   RequestWriteUserState2, SyncWalletsRequest, ABTest, AccountTokenResponse, CacheableChatThread,
+                   CacheableChatThreadOverviewList, CacheableFriendshipList, ChatThreadMessage, ChatThreadStripped,
+                   CommerceAward, CommerceConsumeBundleResponse, CommerceConsumeProductBatchResponse, CommerceDetails,
+                   CommercePrice, CommerceProduct, CommerceProductOffer, CommerceWallet, CommerceWalletsResponse,
+                   DataDumpRequestStatus, DataRemovalRequestStatus, ExchangeRate, GetMultipleBalancesResponse,
+                   ImageList, ImageLocation, ImageUpload, InstallCountResponse, Item, ItemWithProduct, OnlineStatus,
+                   OnlineStatusResponse, PrivacyResponse, Purchase2Response, PurchaseData, PurchaseHistory, SessionUser,
+                   Settings, ShareTheLoveResponse, User, UserImageUpload, UserList, UserStateResponse,
+                   WalletAndInventoryUpdateResponse, Request<Settings>, CacheableRequest<CommerceDetails>>);
     static_assert(sizeof(VelmoraConnector::LogLevel) > 0 && sizeof(VelmoraConnector::ConnectorErrorReason) == 4);
     SUCCEED();
 }
