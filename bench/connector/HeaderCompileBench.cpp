@@ -2,10 +2,6 @@
 // interface header, next to one that includes only the JSON library's header, with the same
 // compiler and flags, in alternating runs; the CPU time of each compiler run is taken (so the
 // machine's other work does not count) and the medians are compared. Also the forward header.
-#include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +10,9 @@
 #include <vector>
 
 #include <spawn.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "AimLines.h"
 
@@ -24,8 +23,8 @@ namespace fs = std::filesystem;
 
 // CPU seconds of one compiler run of `source`, or a negative number when it failed.
 double CompileSeconds(const fs::path& source) {
-    std::vector<std::string> words = {BENCH_CXX, "-std=c++20", "-O2", "-I" BENCH_SOURCE_ROOT, "-c",
-                                      source.string(), "-o", "/dev/null"};
+    std::vector<std::string> words = {BENCH_CXX, "-std=c++20",    "-O2", "-I" BENCH_SOURCE_ROOT,
+                                      "-c",      source.string(), "-o",  "/dev/null"};
     std::vector<char*> argv;
     for (auto& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
@@ -68,7 +67,8 @@ int main(int argc, char** argv) {
     }
     fs::remove_all(folder);
     std::printf("median CPU seconds of %d compiler runs each (%s -std=c++20 -O2):\n", runs, BENCH_CXX);
-    for (std::size_t i = 0; i < files.size(); ++i) std::printf("  %-9s %.3f s\n", files[i].first.c_str(), Median(times[i]));
+    for (std::size_t i = 0; i < files.size(); ++i)
+        std::printf("  %-9s %.3f s\n", files[i].first.c_str(), Median(times[i]));
     AimLines::Set("compiling the interface header, next to the JSON library's", Median(times[0]), Median(times[1]), "s",
                   0.6, AimLines::Direction::AtMost);
     AimLines::Print();

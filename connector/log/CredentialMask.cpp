@@ -1,5 +1,6 @@
 #include "connector/log/CredentialMask.h"
 
+#include <bit>
 #include <climits>
 #include <cstdint>
 #include <cstring>
@@ -203,11 +204,16 @@ bool EndsBareToken(char c) {
 
 constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
 
-// Whether one of the word's eight bytes is `byte`.
-bool HasByte(std::uint64_t word, char byte) {
+// The high bit set in the bytes of the word that are `byte`: exact up to the first such byte
+// (a borrow may mark bytes after it), which is all the callers look at.
+std::uint64_t BytesEqual(std::uint64_t word, char byte) {
     constexpr std::uint64_t kOnes = 0x0101010101010101ull;
     const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));  // zero where it was
-    return ((x - kOnes) & ~x & kHighBits) != 0;
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+bool HasByte(std::uint64_t word, char byte) {
+    return BytesEqual(word, byte) != 0;
 }
 
 // Whether Emit would change the text: a byte beyond ASCII, or a backslash when resolving.
@@ -339,13 +345,28 @@ private:
         std::size_t i = start + 1;
         bool backslash = false;
         bool high = false;
-        // Plain bytes eight at a time; a word with a quote, a backslash or a byte beyond
-        // ASCII is read byte by byte below.
-        while (i + 8 <= size) {
-            std::uint64_t word;
-            std::memcpy(&word, data + i, 8);
-            if (HasByte(word, '"') || HasByte(word, '\\') || (word & kHighBits) != 0) break;
-            i += 8;
+        // Eight bytes at a time: straight to the first quote, backslash or byte beyond ASCII.
+        if constexpr (std::endian::native == std::endian::little) {
+            while (i + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, 8);
+                const std::uint64_t special = BytesEqual(word, '"') | BytesEqual(word, '\\') | (word & kHighBits);
+                if (special == 0) {
+                    i += 8;
+                    continue;
+                }
+                i += static_cast<std::size_t>(std::countr_zero(special)) / 8;
+                const auto c = static_cast<unsigned char>(data[i]);
+                if (c == '"') break;
+                if (c == '\\') {
+                    backslash = true;
+                    high |= i + 1 < size && static_cast<unsigned char>(data[i + 1]) >= 0x80;
+                    i += 2;
+                } else {
+                    high = true;
+                    ++i;
+                }
+            }
         }
         while (i < size) {
             const auto c = static_cast<unsigned char>(data[i]);
