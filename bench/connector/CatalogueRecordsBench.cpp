@@ -8,8 +8,8 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 
-#include "AimLines.h"
 #include "ThreadCpuTime.h"
+#include "bench/support/AimReport.h"
 #include "connector/Velmora.h"
 #include "connector/json/JsonValue.h"
 #include "connector/records/Settings.h"
@@ -127,7 +127,7 @@ void BM_DecodeChatThread1000(benchmark::State& state) {
 // room after it, as a decrypted answer is, so both read it in place), timed in thread CPU
 // time. The gap is what building the records costs.
 template <class R>
-void DecodeNextToBareParse(benchmark::State& state, const R& record, const std::string& aim) {
+void DecodeNextToBareParse(benchmark::State& state, const R& record) {
     std::string text = record.ToJsonText();
     text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
     simdjson::dom::parser parser;
@@ -148,22 +148,36 @@ void DecodeNextToBareParse(benchmark::State& state, const R& record, const std::
         decoding += t1 - t0;
     }
     const double bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
-    const double decodeRate = bytes / decoding / 1e6;
-    const double parseRate = bytes / parsing / 1e6;
-    state.counters["decodeMBps"] = decodeRate;
-    state.counters["parseMBps"] = parseRate;
-    state.counters["ratio"] = decodeRate / parseRate;
-    AimLines::Set("decode " + aim, decodeRate, 500, "MB/s", 1, AimLines::Direction::AtLeast);
-    AimLines::Set("decode " + aim + " next to a bare parse", decodeRate, parseRate, "MB/s", 0.6,
-                  AimLines::Direction::AtLeast);
+    state.counters["decodeMBps"] = bytes / decoding / 1e6;
+    state.counters["parseMBps"] = bytes / parsing / 1e6;
+    state.counters["ratio"] = parsing / decoding;  // decoding's throughput / the bare parse's
+    // The same as time per kilobyte, for the aim on the ratio (at most 1 / 0.6 the parse's time).
+    state.counters["decodeUsPerKB"] = decoding / bytes * 1e9;
+    state.counters["parseUsPerKB"] = parsing / bytes * 1e9;
 }
 
 void BM_DecodeNextToBareParseCommerceDetails200(benchmark::State& state) {
-    DecodeNextToBareParse(state, Shop(), "200-product shop");
+    DecodeNextToBareParse(state, Shop());
 }
 void BM_DecodeNextToBareParseSettings50(benchmark::State& state) {
-    DecodeNextToBareParse(state, FiftyProperties(), "50-property settings");
+    DecodeNextToBareParse(state, FiftyProperties());
 }
+
+// Decoding at least 500 MB/s, and at least 0.6 of a bare parse's throughput.
+bool DeclareDecodeAims(const char* benchmark, const std::string& answer) {
+    using BenchSupport::Aim;
+    BenchSupport::AimReport::Declare(Aim{
+        .benchmark = benchmark, .name = "decoding " + answer, .figure = "decodeMBps", .unit = "MB/s", .atLeast = 500});
+    return BenchSupport::AimReport::Declare(Aim{.benchmark = benchmark,
+                                                .name = "decoding " + answer + ", time per KB",
+                                                .figure = "decodeUsPerKB",
+                                                .unit = "us",
+                                                .reference = "parseUsPerKB",
+                                                .referenceName = "a bare parse of the same bytes",
+                                                .ratioAtMost = 1 / 0.6});
+}
+const bool kShopAims = DeclareDecodeAims("BM_DecodeNextToBareParseCommerceDetails200", "the 200-product shop");
+const bool kSettingsAims = DeclareDecodeAims("BM_DecodeNextToBareParseSettings50", "the 50-property settings");
 
 BENCHMARK(BM_SerialiseSettings50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialiseCommerceDetails200)->Unit(benchmark::kMicrosecond);

@@ -8,9 +8,9 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include "AimLines.h"
 #include "DroppingSink.h"
 #include "ThreadCpuTime.h"
+#include "bench/support/AimReport.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
@@ -121,14 +121,20 @@ void BM_EncryptThroughputRatio(benchmark::State& state) {
     const double bareSeconds = std::chrono::duration<double>(bare).count();
     state.counters["ratio"] = bareSeconds / oursSeconds;
     state.counters["ratioReusedBuffer"] = std::chrono::duration<double>(bareReused).count() / oursSeconds;
-    if (state.range(0) == 256) {
-        const double messages = static_cast<double>(state.iterations()) * Round;
-        AimLines::Set("Encryption::Encrypt at 256 B next to bare EVP (key set once)", messages / oursSeconds / 1e6,
-                      messages / bareSeconds / 1e6, "M msg/s", 0.95, AimLines::Direction::AtLeast);
-    }
+    const double messages = static_cast<double>(state.iterations()) * Round;
+    state.counters["oursNsPerMessage"] = oursSeconds / messages * 1e9;
+    state.counters["bareNsPerMessage"] = bareSeconds / messages * 1e9;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Round * 3 * state.range(0));
 }
 BENCHMARK(BM_EncryptThroughputRatio)->Arg(256)->Arg(4096)->Arg(65536);
+// At least 0.95 of the bare loop's throughput: at most 1 / 0.95 of its time per message.
+const bool kEncryptAim = BenchSupport::AimReport::Declare({.benchmark = "BM_EncryptThroughputRatio/256",
+                                                           .name = "Encryption::Encrypt of 256 B",
+                                                           .figure = "oursNsPerMessage",
+                                                           .unit = "ns",
+                                                           .reference = "bareNsPerMessage",
+                                                           .referenceName = "bare EVP loop, key set once",
+                                                           .ratioAtMost = 1 / 0.95});
 
 // One request's client-side work: serialise, sign, encrypt; then decrypt and decode a
 // Settings answer of 50 properties.
@@ -281,12 +287,14 @@ void BM_RequestThroughQueue(benchmark::State& state) {
     state.counters["answerBytes"] = static_cast<double>(answer.size());
     state.counters["clientUs"] = clientUs;
     state.counters["standInUs"] = standIn / requests * 1e6;
-    if (state.range(0) == 1) {
-        AimLines::Set("one request's client path through the queue, log at its default level", clientUs, 12, "us", 1,
-                      AimLines::Direction::AtMost);
-    }
 }
 BENCHMARK(BM_RequestThroughQueue)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+const bool kRequestAim = BenchSupport::AimReport::Declare(
+    {.benchmark = "BM_RequestThroughQueue/1",
+     .name = "one request's client path through the queue, log at its default level (stand-in server not counted)",
+     .figure = "clientUs",
+     .unit = "us",
+     .atMost = 12});
 
 // The masking of that answer for its log line: the one pass over the text, and the way it was
 // done before as the reference (parse to a tree, mask the tree, write it, resolve escapes).
@@ -327,11 +335,4 @@ BENCHMARK(BM_QueueUpdateIdle);
 
 }  // namespace
 
-int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    AimLines::Print();
-    return 0;
-}
+BENCH_AIMS_MAIN()

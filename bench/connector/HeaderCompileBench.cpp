@@ -14,8 +14,6 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "AimLines.h"
-
 extern char** environ;
 
 namespace {
@@ -69,8 +67,11 @@ int main(int argc, char** argv) {
     std::printf("median CPU seconds of %d compiler runs each (%s -std=c++20 -O2):\n", runs, BENCH_CXX);
     for (std::size_t i = 0; i < files.size(); ++i)
         std::printf("  %-9s %.3f s\n", files[i].first.c_str(), Median(times[i]));
-    AimLines::Set("compiling the interface header, next to the JSON library's", Median(times[0]), Median(times[1]), "s",
-                  0.6, AimLines::Direction::AtMost);
-    AimLines::Print();
+    // In the shape of the other benchmarks' aim lines (bench/support/AimReport.h).
+    const double ratio = Median(times[0]) / Median(times[1]);
+    std::printf(
+        "aim compiling a file that includes connector/VelmoraConnector.h: %.2f s; one that includes only "
+        "nlohmann/json.hpp: %.2f s; ratio %.2f (at most 0.6): %s\n",
+        Median(times[0]), Median(times[1]), ratio, ratio <= 0.6 ? "holds" : "MISSED");
     return 0;
 }
