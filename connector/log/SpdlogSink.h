@@ -5,7 +5,7 @@
 
 #include "connector/log/LogSink.h"
 
-namespace spdlog {
+namespace spdlog {  // NOLINT(readability-identifier-naming): the library's own name
 class logger;
 }
 
