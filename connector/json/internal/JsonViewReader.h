@@ -43,7 +43,8 @@ public:
     }
 
     // Sorts the object's members into the slots of the index (built for the class whose
-    // fields are visited next). A class with more keys than fit here searches as before.
+    // fields are visited next). A class with more keys than fit here searches the object
+    // for each field instead.
     void Index(const FieldIndex& index) {
         if (index.Slots() > kSlots) return;
         std::fill_n(present_, index.Slots(), false);
