@@ -11,8 +11,7 @@ bool HelpCenterFailure::IsMissingContent(std::exception_ptr error) {
         if (error) std::rethrow_exception(error);
     } catch (const HelpCenterError& e) {
         return e.Status() == 404;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 
@@ -21,8 +20,7 @@ bool HelpCenterFailure::IsNetworkFailure(std::exception_ptr error) {
         if (error) std::rethrow_exception(error);
     } catch (const Net::TransferError&) {
         return true;
-    } catch (...) {
-    }
+    } catch (...) {}
     return false;
 }
 

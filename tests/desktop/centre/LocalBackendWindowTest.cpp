@@ -79,7 +79,7 @@ TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThrough
     ASSERT_TRUE(img.Load(png.string())) << output;
     // The category rows under the title, not the red band of a failed download.
     EXPECT_LT(img.Count(0, 50, img.width(), 70, PngImage::Reddish), img.width() / 10);
-    EXPECT_GT(img.Count(0, 85, img.width(), 195, DarkTeal), img.width() * 50);
+    EXPECT_GT(img.Count(0, 150, img.width(), 350, DarkTeal), img.width() * 150);
 }
 
 TEST_F(LocalBackendWindowTest, AWrongConfigOrFolderStopsBeforeAnyBackendStarts) {

@@ -83,13 +83,13 @@ TEST_F(PrivacyWindowTest, AnExportAndARemovalFiledInTheWindowReachTheServer) {
 
     // Export: into the e-mail field, type, OK; close the view; then delete the data and confirm.
     const auto script = backend_.Dir() / "privacy.script";
-    std::ofstream(script) << "5 click 150 110\n"
+    std::ofstream(script) << "5 click 150 241\n"
                              "8 text player@example.test\n"
-                             "10 click 270 178\n"
-                             "20 click 270 178\n"
-                             "30 click 270 156\n"
-                             "40 click 270 135\n"
-                             "50 click 270 111\n";
+                             "10 click 270 376\n"
+                             "20 click 270 376\n"
+                             "30 click 270 297\n"
+                             "40 click 270 347\n"
+                             "50 click 270 269\n";
     const auto log = backend_.Dir() / "window.log";
     const pid_t window = StartWindow(script, log);
     ASSERT_GT(window, 0);
