@@ -82,6 +82,22 @@ TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThrough
     EXPECT_GT(img.Count(0, 150, img.width(), 350, DarkTeal), img.width() * 150);
 }
 
+// Finnish has no help content on the local desk: the panel shows the English categories (the
+// dark teal rows) under a light line, the note in Finnish, instead of a failure.
+TEST_F(LocalBackendWindowTest, ALanguageWithoutHelpContentShowsTheEnglishCategoriesUnderANote) {
+    const auto png = dir_ / "finnish.png";
+    const auto log = dir_ / "finnish.log";
+    const std::string cmd = std::string("timeout 60 ") + CENTRE_DEMO_BINARY +
+                            " window --open help --language fi --frames 120 --data-dir " + (dir_ / "data").string() +
+                            " --screenshot " + png.string() + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
+    PngImage img;
+    ASSERT_TRUE(img.Load(png.string())) << ReadFile(log);
+    EXPECT_LT(img.Count(0, 0, img.width(), img.height(), PngImage::Reddish), img.width());
+    EXPECT_LT(img.Count(0, 150, img.width(), 180, DarkTeal), img.width());  // the note's line
+    EXPECT_GT(img.Count(0, 190, img.width(), 390, DarkTeal), img.width() * 150);
+}
+
 TEST_F(LocalBackendWindowTest, AWrongConfigOrFolderStopsBeforeAnyBackendStarts) {
     const auto badConfig = dir_ / "bad.json";
     std::ofstream(badConfig) << "{}";
