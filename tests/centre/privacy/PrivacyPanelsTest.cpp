@@ -35,6 +35,11 @@ const std::string& Text(const char* key) {
     return Localisation::GetString(key);
 }
 
+// A table text in the error colour of the scene's default theme.
+std::string Red(const char* key) {
+    return "<color=#D13333>" + Text(key) + "</color>";
+}
+
 PrivacyResponseModel Reply(const char* dumpState, const char* removalState, const char* email = "me@host.io",
                            const char* password = "s3cret") {
     auto response = std::make_shared<VelmoraConnector::PrivacyResponse>();
@@ -142,8 +147,8 @@ TEST_F(PrivacyPanelsTest, TypingAndSendingAnAddress) {
 
     field.SetText("not-an-address");
     Export()._sendEmailButton->Button()->Press();
-    // Red of the theme (the scene's default theme here): it reads on the page.
-    EXPECT_EQ(Export()._status->Text(), "<color=#D13333>" + Text("invalid_email") + "</color>");
+    // In the theme's red, which reads on the page.
+    EXPECT_EQ(Export()._status->Text(), Red("invalid_email"));
     EXPECT_EQ(Count("request_data_invalid_ok_button"), 1);
 
     field.SetText("me@host.io");
@@ -170,7 +175,7 @@ TEST_F(PrivacyPanelsTest, AFailedExportIsShownAsFailedAndCanBeSentAgain) {
     Export().Open();
     Export()._emailInput->InputField()->SetText("me@host.io");
     Export()._sendEmailButton->Button()->Press();  // no queue: the manager fails at once
-    const std::string failed = "<color=#D13333>" + Text("request_failed_status") + "</color>";
+    const std::string failed = Red("request_failed_status");
     EXPECT_EQ(Export().State(), RequestDataView::DrawnState::Failed);
     EXPECT_EQ(Export()._status->Text(), failed);
     EXPECT_NE(Export()._description->Text(), Text("request_data_pending_description"));
@@ -229,7 +234,7 @@ TEST_F(PrivacyPanelsTest, RemovalConfirmCancelAndTheirStates) {
 TEST_F(PrivacyPanelsTest, AFailedRemovalOrCancellationIsShownWithItsButtonBack) {
     Panel().Open(3, Language::EN_US, "");
     Removal().Open();
-    const std::string failed = "<color=#D13333>" + Text("request_failed_status") + "</color>";
+    const std::string failed = Red("request_failed_status");
     // No queue: the removal fails at once, and so does the status that follows it.
     Removal().OnRemovalConfirmed();
     EXPECT_EQ(Removal().State(), RemoveDataView::DrawnState::RemovalFailed);
@@ -264,7 +269,7 @@ TEST_F(PrivacyPanelsTest, SubViewsFollowTheLanguageOfTheLatestOpening) {
     Panel().Open(3, Language::DE, "");
     EXPECT_EQ(Panel()._title->Text(), Text("data_management_title"));
     EXPECT_EQ(Export()._title->Text(), "Meine Daten anfordern");
-    EXPECT_EQ(Export()._status->Text(), "<color=#D13333>" + Text("request_failed_status") + "</color>");
+    EXPECT_EQ(Export()._status->Text(), Red("request_failed_status"));
     EXPECT_EQ(Removal()._title->Text(), "Meine Daten löschen");
     EXPECT_EQ(Removal()._status->Text(), Text("remove_data_cannot_be_undone_status"));
     EXPECT_EQ(confirm._confirmButton->Text(), Text("confirm"));
