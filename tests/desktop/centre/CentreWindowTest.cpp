@@ -89,9 +89,6 @@ private:
 bool Near(Rgb c, int r, int g, int b) {
     return std::abs(c.r - r) < 12 && std::abs(c.g - g) < 12 && std::abs(c.b - b) < 12;
 }
-bool DarkTeal(Rgb c) {
-    return c.r < 60 && c.g > c.r + 10 && c.b > c.r + 10;
-}
 bool White(Rgb c) {
     return c.r > 245 && c.g > 245 && c.b > 245;
 }
@@ -103,7 +100,7 @@ TEST_F(CentreWindowTest, EachPanelDrawsItsBands) {
     PngImage help = Shot("help");
     ASSERT_GT(help.width(), 0);
     EXPECT_TRUE(Near(help.at(200, 10), 41, 41, 46));
-    EXPECT_GT(help.Count(0, 150, help.width(), 200, DarkTeal), help.width() * 40);
+    EXPECT_GT(help.Count(0, 150, help.width(), 200, PngImage::DarkTeal), help.width() * 40);
     EXPECT_TRUE(Near(help.at(400, 240), 64, 64, 69));
     EXPECT_GT(help.Count(0, 600, help.width(), 665, White), help.width() * 40);
     EXPECT_LT(help.Count(0, 0, help.width(), help.height(), PngImage::Reddish), help.width());
@@ -132,7 +129,7 @@ TEST_F(CentreWindowTest, ACountedRunWaitsForDownloadsInFlight) {
     PngImage help = Shot("help", desk.Base(), 10);
     ASSERT_GT(help.width(), 0);
     EXPECT_GE(desk.connections(), 1);
-    EXPECT_GT(help.Count(0, 150, help.width(), 200, DarkTeal), help.width() * 40);
+    EXPECT_GT(help.Count(0, 150, help.width(), 200, PngImage::DarkTeal), help.width() * 40);
 }
 
 }  // namespace
