@@ -85,15 +85,15 @@ std::shared_ptr<Future<GetArticlesResponse>> RequestManager::GetArticles(std::in
 
 std::shared_ptr<Future<GetCategoriesResponse>> RequestManager::GetCategories(Language language) {
     const std::string base = VokCenterSettings::GetZendeskApiUrl(CultureName::GetCultureName(language));
-    return Load<GetCategoriesResponse>(
-        CategoriesKey(language), [requests = Requesting(), base] { return requests.GetCategoriesFrom(base); });
+    return Load<GetCategoriesResponse>(CategoriesKey(language),
+                                       [requests = Requesting(), base] { return requests.GetCategoriesFrom(base); });
 }
 
 std::shared_ptr<Future<GetSectionsResponse>> RequestManager::GetSections(std::int64_t categoryId, Language language) {
     const std::string base = VokCenterSettings::GetZendeskApiUrl(CultureName::GetCultureName(language));
-    return Load<GetSectionsResponse>(
-        SectionsKey(categoryId, language),
-        [requests = Requesting(), base, categoryId] { return requests.GetSectionsFrom(base, categoryId); });
+    return Load<GetSectionsResponse>(SectionsKey(categoryId, language), [requests = Requesting(), base, categoryId] {
+        return requests.GetSectionsFrom(base, categoryId);
+    });
 }
 
 std::shared_ptr<Future<GetArticlesResponse>> RequestManager::GetArticles(std::int64_t sectionId, Language language) {
