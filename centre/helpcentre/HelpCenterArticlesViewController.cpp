@@ -9,9 +9,8 @@
 
 namespace VokCenterTool {
 
-void HelpCenterArticlesViewController::PerformRequest() {
-    Collection().Clear();
-    Listen(*RequestManager::Instance().GetArticles(Model()->Id()));
+std::shared_ptr<Future<GetArticlesResponse>> HelpCenterArticlesViewController::Request(Language language) {
+    return RequestManager::Instance().GetArticles(Model()->Id(), language);
 }
 
 void HelpCenterArticlesViewController::ReceivedContent(const GetArticlesResponse& content) {
@@ -19,6 +18,7 @@ void HelpCenterArticlesViewController::ReceivedContent(const GetArticlesResponse
         title->SetText(Model()->Name());
         Collection().Add(title);
     }
+    AddFallbackNote();
     for (const ArticleModel& article : content.articles) {
         auto* toggle = Factory().AddElement<ArticleToggleElement>(gameObject());
         if (!toggle) continue;
@@ -31,14 +31,10 @@ void HelpCenterArticlesViewController::ReceivedContent(const GetArticlesResponse
     SetCacheId(Model()->Id());
 }
 
-void HelpCenterArticlesViewController::ReceivedError(std::exception_ptr) {
-    if (NavigationController* nav = HelpCenterNavigation()) nav->Pop();
-}
-
 void HelpCenterArticlesViewController::Hide() {
     for (BaseElement* element : Collection().List())
         if (auto* toggle = dynamic_cast<ArticleToggleElement*>(element)) toggle->HideBody();
-    ApiViewController::Hide();
+    HelpCenterApiViewController::Hide();
 }
 
 }  // namespace VokCenterTool

@@ -21,8 +21,8 @@ protected:
     CentreTypingWindowTest() : CentreDemoWindowTest("centre-typing-") {}
     // Points of the 540 x 960 window (origin top-left): the data-export view's e-mail field, its
     // OK button, and the host page's first sample button.
-    static constexpr const char* kField = "150 97";
-    static constexpr const char* kOk = "270 165";
+    static constexpr const char* kField = "150 241";
+    static constexpr const char* kOk = "270 376";
     static constexpr const char* kHelpButton = "270 309";
 
     // Runs the window for kFrames frames with `panel` opened at start ("" for the host page) and
@@ -61,8 +61,8 @@ protected:
         return a.Differences(b, 0, 0, a.width(), a.height());
     }
     // The band of the e-mail field, and of the status line under it.
-    static int FieldDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 12, 82, 528, 114); }
-    static int StatusDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 12, 120, 528, 142); }
+    static int FieldDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 24, 214, 516, 270); }
+    static int StatusDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 24, 288, 516, 330); }
     static int WhitePixels(const PngImage& img) {
         return img.Count([](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; });
     }
@@ -100,9 +100,11 @@ TEST_F(CentreTypingWindowTest, OkRefusesAnInvalidAddressAndSendsAValidOne) {
     // Valid: the status line already invites OK before it is pressed (no refusal there) ...
     EXPECT_GT(StatusDifferences(invalid, valid), 50);
     EXPECT_GT(StatusDifferences(invalidOk, valid), 50);
-    // ... and OK sends: the pending view has no OK button, so one of the white boxes (the field,
-    // OK, close) goes.
-    EXPECT_GT(WhitePixels(valid) - WhitePixels(validOk), WhitePixels(valid) / 4);
+    // ... and OK sends. This window has no connector, so the request fails at once: the view
+    // says so in red, never "pending", and keeps OK for another try.
+    EXPECT_GT(validOk.Count(24, 288, 516, 330, PngImage::Reddish), 50);
+    EXPECT_EQ(valid.Count(24, 288, 516, 330, PngImage::Reddish), 0);
+    EXPECT_NEAR(WhitePixels(validOk), WhitePixels(valid), WhitePixels(valid) / 50);
 }
 
 TEST_F(CentreTypingWindowTest, CtrlVPastesTheClipboardIntoTheField) {
@@ -168,12 +170,12 @@ TEST_F(CentreTypingWindowTest, ScriptMistakesAreReported) {
 }
 
 TEST_F(CentreTypingWindowTest, TheRefusalOfAnInvalidAddressIsDrawnInRed) {
-    // The status text is "<color=#FF0000>...</color>": red in the window, not the label's grey.
+    // The status text is in the error colour's markup: red in the window, not the label's grey.
     const PngImage invalid = Typed("6 text someone@\n");
     const PngImage invalidOk = Typed(std::string("6 text someone@\n8 click ") + kOk + "\n");
     ASSERT_GT(invalidOk.width(), 0);
-    EXPECT_EQ(invalid.Count(12, 120, 528, 142, PngImage::Reddish), 0);
-    EXPECT_GT(invalidOk.Count(12, 120, 528, 142, PngImage::Reddish), 50);
+    EXPECT_EQ(invalid.Count(24, 288, 516, 330, PngImage::Reddish), 0);
+    EXPECT_GT(invalidOk.Count(24, 288, 516, 330, PngImage::Reddish), 50);
 }
 
 }  // namespace
