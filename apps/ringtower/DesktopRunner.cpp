@@ -34,6 +34,8 @@ constexpr int kMaxWindowSide = 16384;
 class SaveNotice {
 public:
     static constexpr double kSeconds = 8;
+    // "Progress cannot be saved": the game's own texts are Chinese.
+    static constexpr const char* kText = "无法保存进度";
 
     SaveNotice(Ringtower::GameScene& game, const Store::PreferenceStore& store) : report_(store) {
         Engine::Scene& scene = game.scene();
@@ -66,7 +68,7 @@ public:
         if (why.empty()) why = report_.Summary();
         if (why.empty()) return;
         shown_ = true;
-        text_->SetText("无法保存进度 (progress cannot be saved)");
+        text_->SetText(kText);
         band_->SetActive(true);
         std::cerr << "ringtower: " << why << "\n";
     }

@@ -310,9 +310,15 @@ TEST_P(UnusableFile, IsMovedAsideWithAWarningAndAFreshStoreWorks) {
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
+std::string DamageName(const ::testing::TestParamInfo<Damage>& info) {
+    static const char* const kNames[] = {"Garbage", "WrongSchema", "ForeignTables", "BrokenHeader"};
+    return std::string(kNames[static_cast<int>(info.param)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFile,
                          ::testing::Values(Damage::Garbage, Damage::WrongSchema, Damage::ForeignTables,
-                                           Damage::BrokenHeader));
+                                           Damage::BrokenHeader),
+                         DamageName);
 
 TEST_F(StoreFixture, AnEmptyFileIsTakenAsANewDatabase) {
     fs::create_directories(dir);
