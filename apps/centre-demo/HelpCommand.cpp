@@ -12,6 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/arguments/ArgumentRange.h"
 #include "centre/core/Dispatcher.h"
 #include "centre/helpcentre/client/HelpCenterJson.h"
 #include "centre/helpcentre/client/RequestManager.h"
@@ -121,7 +122,7 @@ void AddHelpCommand(CLI::App& app, int& exitCode) {
         command->add_option("--ca-file", options->caFile, "trust this CA certificate (PEM) besides the system's")
             ->check(CLI::ExistingFile);
         command->add_option("--timeout", options->timeoutSeconds, "seconds one download may take (default 10)")
-            ->check(CLI::PositiveNumber);
+            ->check(AppArguments::ArgumentRange::Decimal(0.001, 86400));
     };
     CLI::App* categories = help->add_subcommand("categories", "the categories");
     CLI::App* sections = help->add_subcommand("sections", "the sections of category ID");

@@ -4,9 +4,11 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
+#include "apps/arguments/ArgumentRange.h"
 #include "apps/centre-demo/StopSignal.h"
 #include "apps/centre-demo/WindowBackend.h"
 #include "centre/core/CentreResources.h"
@@ -174,7 +176,10 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("window", "Opens the centre in a window with the sample host buttons.");
     cmd->add_option("--open", args->open, "A panel to open at start")
         ->check(CLI::IsMember({"help", "terms", "data", "request-data", "remove-data"}));
-    cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)");
+    const auto& names = VokCenterTool::CultureName::LanguageCultureNames;
+    std::vector<std::string> cultures(names.begin(), names.end());
+    cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)")
+        ->check(CLI::IsMember(cultures));
     auto* helpDesk = cmd->add_option("--help-desk", args->backend.helpDesk,
                                      "The help desk's host address, e.g. https://127.0.0.1:8443 (default: the local "
                                      "backend, or the settings' host with --config)");
@@ -191,7 +196,8 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
     cmd->add_option("--input-script", args->inputScript, "Play the input events of this file (one a line)");
     cmd->add_option("--frames", args->frames,
-                    "Stop after this many frames of 1/60 s, each waiting for the help centre's downloads in flight");
+                    "Stop after this many frames of 1/60 s, each waiting for the help centre's downloads in flight")
+        ->check(AppArguments::ArgumentRange::Whole(1, 1000000000));
     cmd->add_flag("--stats", args->stats, "Print CPU time per frame (mean, p99) at exit");
     cmd->callback([args, &exitCode] { exitCode = RunWindowCommand(*args); });
 }

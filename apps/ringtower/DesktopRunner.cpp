@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "apps/ringtower/ArgumentRange.h"
+#include "apps/arguments/ArgumentRange.h"
 #include "apps/ringtower/GameSceneFactory.h"
 #include "apps/ringtower/SaveReport.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -25,6 +25,8 @@
 #include "platform/store/PreferenceStore.h"
 
 namespace RingtowerApp {
+using AppArguments::ArgumentRange;
+
 namespace {
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
@@ -108,6 +110,16 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
         "--no-vsync", [&d] { d.vsync = false; }, "Do not wait for the screen's refresh");
     app.add_option("--fps", d.maxFps, "Frames per second at most (0: no limit; default 60)")
         ->check(ArgumentRange::Whole(0, 1000));
+}
+
+std::string WindowOnlyOption(const WindowOptions& window) {
+    const Desktop::DesktopOptions& d = window.desktop;
+    if (!d.screenshotPath.empty()) return "--screenshot";
+    if (!d.inputScript.empty()) return "--input-script";
+    if (d.windowWidth != Desktop::DesktopOptions{}.windowWidth ||
+        d.windowHeight != Desktop::DesktopOptions{}.windowHeight)
+        return "--window-size";
+    return {};
 }
 
 int RunDesktop(const RingtowerOptions& options, WindowOptions window) {

@@ -9,9 +9,12 @@
 
 #include <CLI/CLI.hpp>
 
-#include "apps/ringtower/ArgumentRange.h"
+#include "apps/arguments/ArgumentRange.h"
+#include "apps/arguments/CommandLine.h"
 
 namespace RingtowerApp {
+using AppArguments::ArgumentRange;
+
 namespace {
 // Bounds wide enough for any real run and small enough that every value stays meaningful.
 constexpr std::int64_t kMaxFrames = 1'000'000'000;  // about 190 days at 60 frames a second
@@ -124,18 +127,13 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
     dump->add_option("--data-dir", out.dataDir, "Folder of the saved state")->check(ArgumentRange::NonEmpty());
     prefs->allow_extras();
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : kUsageExitCode;
-    }
+    if (const auto code = AppArguments::CommandLine::Parse(app, argc, argv)) return code;
     if (prefs->parsed() && !dump->parsed()) {
         const std::vector<std::string> extra = prefs->remaining();
         if (extra.empty())
-            std::cerr << "prefs: a subcommand is required: dump\n";
+            std::cerr << "error: prefs: a subcommand is required: dump\n";
         else
-            std::cerr << "prefs: unknown subcommand \"" << extra.front() << "\"; the one subcommand is dump\n";
+            std::cerr << "error: prefs: unknown subcommand \"" << extra.front() << "\"; the one subcommand is dump\n";
         return kUsageExitCode;
     }
     out.prefsDump = dump->parsed();
