@@ -1,5 +1,6 @@
 #include "apps/centre-demo/WindowCommand.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -9,6 +10,7 @@
 #include <CLI/CLI.hpp>
 
 #include "apps/arguments/ArgumentRange.h"
+#include "apps/centre-demo/DemoHost.h"
 #include "apps/centre-demo/StopSignal.h"
 #include "apps/centre-demo/WindowBackend.h"
 #include "centre/core/CentreResources.h"
@@ -123,7 +125,16 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
 
     Desktop::DesktopOptions options;
     options.title = "centre-demo";
+    options.noDisplayHint =
+        "use its headless commands (help, privacy, strings), or a virtual display: xvfb-run -a centre-demo window";
     options.audio = false;
+    // The system libraries' and the link handler's output goes to the data folder's log.
+    {
+        const std::filesystem::path folder = args.backend.dataDir.value_or(DemoHost::DefaultDataDir());
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) options.logFile = (folder / "desktop.log").string();
+    }
     options.screenshotPath = args.screenshot;
     options.inputScript = args.inputScript;
     options.stats = args.stats;

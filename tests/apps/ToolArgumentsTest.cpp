@@ -46,8 +46,8 @@ TEST(ToolArguments, EveryToolRefusesABadCommandLineWithStatusTwoNamingTheMistake
     int run = 0;
     for (const BadArguments& c : Cases()) {
         if (std::string(c.binary).empty()) continue;
-        std::string command = "cd " + Quote(std::filesystem::temp_directory_path().string()) + " && timeout 20 " +
-                              Quote(c.binary);
+        std::string command =
+            "cd " + Quote(std::filesystem::temp_directory_path().string()) + " && timeout 20 " + Quote(c.binary);
         std::string shown = std::filesystem::path(c.binary).filename().string();
         for (const std::string& a : c.args) {
             command += " " + Quote(a);
@@ -61,6 +61,26 @@ TEST(ToolArguments, EveryToolRefusesABadCommandLineWithStatusTwoNamingTheMistake
         EXPECT_LT(r.output.size(), 400u) << shown << "\n" << r.output;
     }
     EXPECT_GE(run, 5);
+}
+
+// Without a screen the window tools stop at once with status 2 and say what to do instead,
+// rather than running an invisible window for ever.
+TEST(ToolArguments, WithoutADisplayTheWindowToolsSaySoAndStop) {
+    TempFolder data;
+    for (const std::string& command :
+         {Quote(RINGTOWER_BINARY) + " --no-audio --data-dir " + Quote(data.str()),
+          std::string(CENTRE_DEMO_BINARY).empty()
+              ? std::string()
+              : Quote(CENTRE_DEMO_BINARY) + " window --data-dir " + Quote((data.path() / "centre").string())}) {
+        if (command.empty()) continue;
+        const RunResult r = RunShell("env -u DISPLAY -u WAYLAND_DISPLAY -u SDL_VIDEODRIVER timeout 60 " + command);
+        EXPECT_EQ(r.exitCode, 2) << command << "\n" << r.output;
+        EXPECT_NE(r.output.find("no display"), std::string::npos) << r.output;
+        EXPECT_NE(r.output.find(command.find("window") == std::string::npos ? "--headless" : "headless commands"),
+                  std::string::npos)
+            << r.output;
+        EXPECT_NE(r.output.find("xvfb-run -a"), std::string::npos) << r.output;
+    }
 }
 
 // The help of every tool shows each range in one style: the type, then [LOW - HIGH].
