@@ -78,6 +78,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     if (options.audio) audio = std::make_unique<OpenAlAudio>();
     InputPump pump;
     pump.StopTextInput();
+    if (!scripted.empty()) pump.OnlyMouse(ScriptedInput::kMouseId);
     ScriptedInput script(std::move(scripted));
     // Links the game or the centre opens go to the system's browser and mail program.
     SystemUrlOpener links;
@@ -144,6 +145,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
                 std::cerr << options.title << ": a link could not be opened (no browser or mail program?); see "
                           << (options.logFile.empty() ? std::string("the terminal") : options.logFile) << "\n";
         }
+        // A step hook may change elements after the scene's own frame: draw them laid out.
+        scene.RunLayout();
         pump.SyncTextInput(scene.input());
         double c1 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         frame.Draw(scene, box);
