@@ -66,8 +66,8 @@ protected:
 
 TEST_P(HudLayoutTest, TheFrontEndsCornerButtonsCounterTitleAndButtonsStayApart) {
     ASSERT_TRUE(StepUntil([&] { return scene().clock().time() > 1.0; }));
-    ExpectApart("front end", {"Btn_ToggleMusic", "Btn_ToggleSFX", "Btn_Leaderboard", "GemCounter", "Btn_ExtraLife",
-                              "Btn_Play"});
+    ExpectApart("front end",
+                {"Btn_ToggleMusic", "Btn_ToggleSFX", "Btn_Leaderboard", "GemCounter", "Btn_ExtraLife", "Btn_Play"});
     for (const char* button : {"Btn_ToggleMusic", "Btn_ToggleSFX"}) {
         GameObject* b = Visible(scene(), button);
         ASSERT_NE(b, nullptr);
@@ -82,8 +82,7 @@ TEST_P(HudLayoutTest, TheFrontEndsCornerButtonsCounterTitleAndButtonsStayApart) 
 
 TEST_P(HudLayoutTest, ThePlayScreensPauseLivesCounterAndPowerUpsStayApart) {
     // With an extra life running, both hearts show.
-    BeforeFirstLevel(
-        [] { Ringtower::Core::Lives->LoadData(Engine::WallClock::Now() + std::chrono::minutes(5)); });
+    BeforeFirstLevel([] { Ringtower::Core::Lives->LoadData(Engine::WallClock::Now() + std::chrono::minutes(5)); });
     PlayUntilFiring();
     ExpectApart("play", {"Btn_Pause", "Life0", "Life1", "Count", "Gem", "FloorsDone", "FloorsToDo", "SlowMoButton",
                          "RapidFireButton"});
