@@ -64,7 +64,7 @@ protected:
     }
 };
 
-TEST_P(HudLayoutTest, TheFrontEndsCornerButtonsCounterTitleAndButtonsStayApart) {
+TEST_P(HudLayoutTest, TheFrontEndsCornerButtonsCounterButtonsAndStatsTableStayApart) {
     ASSERT_TRUE(StepUntil([&] { return scene().clock().time() > 1.0; }));
     ExpectApart("front end",
                 {"Btn_ToggleMusic", "Btn_ToggleSFX", "Btn_Leaderboard", "GemCounter", "Btn_ExtraLife", "Btn_Play"});
@@ -78,6 +78,14 @@ TEST_P(HudLayoutTest, TheFrontEndsCornerButtonsCounterTitleAndButtonsStayApart) 
         const Engine::Rect rl = label->GetComponent<Engine::RectTransform>()->ScreenRect();
         EXPECT_GE(ri.y, rl.y + rl.height) << button << ": its label lies over its note";
     }
+    // The stats page: its table starts below its title.
+    GameObject* table = Visible(scene(), "StatsTable");
+    ASSERT_NE(table, nullptr);
+    GameObject* title = table->parent()->Find("Title");
+    ASSERT_NE(title, nullptr);
+    const Engine::Rect rt = title->GetComponent<Engine::RectTransform>()->ScreenRect();
+    const Engine::Rect rs = table->GetComponent<Engine::RectTransform>()->ScreenRect();
+    EXPECT_LE(rs.y + rs.height, rt.y) << "the stats table covers the bottom of its title";
 }
 
 TEST_P(HudLayoutTest, ThePlayScreensPauseLivesCounterAndPowerUpsStayApart) {
