@@ -5,11 +5,11 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <vector>
 
 #include <CLI/CLI.hpp>
 
 #include "apps/arguments/ArgumentRange.h"
+#include "apps/centre-demo/CultureArgument.h"
 #include "apps/centre-demo/DemoHost.h"
 #include "apps/centre-demo/StopSignal.h"
 #include "apps/centre-demo/WindowBackend.h"
@@ -19,6 +19,7 @@
 #include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
+#include "centre/helpcentre/client/RequestManager.h"
 #include "centre/localisation/CultureName.h"
 #include "centre/privacy/DataManagementTestButton.h"
 #include "centre/privacy/DataManagementWrapper.h"
@@ -69,7 +70,7 @@ Engine::GameObject& HostButton(Engine::Scene& scene, Engine::GameObject& parent,
 
 int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     using namespace VokCenterTool;
-    const Language language = CultureName::GetLanguage(args.language);
+    const Language language = CultureArgument::Read(args.language);
 
     Engine::Scene scene;
     scene.CreateObject("Dispatcher").AddComponent<Dispatcher>();
@@ -146,9 +147,11 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     hooks.afterFrame = [](std::int64_t) { return !StopSignal::Raised(); };
     // A counted run waits for the help centre's downloads before each frame, so its screenshot
     // does not depend on how fast a download fails or arrives. A worker blocked until the
-    // dispatcher's next frame is not waited for: that frame is what it needs.
+    // dispatcher's next frame is not waited for: that frame is what it needs. A stop request
+    // ends the wait.
     hooks.settled = [] {
-        return Engine::ThreadPool::Shared().busyCount() <= VokCenterTool::Dispatcher::BlockedWorkers();
+        return StopSignal::Raised() ||
+               Engine::ThreadPool::Shared().busyCount() <= VokCenterTool::Dispatcher::BlockedWorkers();
     };
     const int code = Desktop::RunWindow(scene, options, hooks);
     return StopSignal::Raised() ? 128 + StopSignal::Number() : code;
@@ -172,12 +175,15 @@ int RunWindowCommand(const WindowArgs& args) {
         std::cerr << "error: " << e.what() << "\n";
         return StopSignal::Raised() ? 128 + StopSignal::Number() : 1;
     }
+    int code = 1;
     try {
-        return RunCentreWindow(args, *backend);
+        code = RunCentreWindow(args, *backend);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
-        return 1;
     }
+    // However the window ended, a download from a slow help desk must not hold the exit.
+    VokCenterTool::RequestManager::Instance().CancelDownloads();
+    return code;
 }
 
 }  // namespace
@@ -187,10 +193,8 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("window", "Opens the centre in a window with the sample host buttons.");
     cmd->add_option("--open", args->open, "A panel to open at start")
         ->check(CLI::IsMember({"help", "terms", "data", "request-data", "remove-data"}));
-    const auto& names = VokCenterTool::CultureName::LanguageCultureNames;
-    std::vector<std::string> cultures(names.begin(), names.end());
-    cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)")
-        ->check(CLI::IsMember(cultures));
+    // Read as the centre reads a culture; one that matches no table falls back to en-us, said.
+    cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)");
     auto* helpDesk = cmd->add_option("--help-desk", args->backend.helpDesk,
                                      "The help desk's host address, e.g. https://127.0.0.1:8443 (default: the local "
                                      "backend, or the settings' host with --config)");

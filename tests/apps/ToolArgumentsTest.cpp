@@ -36,7 +36,6 @@ std::vector<BadArguments> Cases() {
         {CENTRE_DEMO_BINARY, {"--bogus"}, "unknown option --bogus"},
         {CENTRE_DEMO_BINARY, {"window", "--frames", "0"}, "--frames: must be a whole number from 1 to 1000000000"},
         {CENTRE_DEMO_BINARY, {"window", "--frames", "-3"}, "--frames: must be a whole number from 1 to 1000000000"},
-        {CENTRE_DEMO_BINARY, {"window", "--language", "ja"}, "--language: ja not in {en-us,"},
         {CENTRE_DEMO_BINARY, {"help", "categories", "--timeout", "0"}, "--timeout: must be a number"},
     };
     return cases;
