@@ -18,6 +18,7 @@
 #include "platform/desktop/links/SystemUrlOpener.h"
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/stats/FrameStats.h"
+#include "platform/desktop/terminal/LibraryNoise.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/desktop/window/SdlWindow.h"
 #include "platform/engine/core/Scene.h"
@@ -58,10 +59,13 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             return 2;
         }
     }
+    LibraryNoise::SetLogFile(options.logFile);
     SdlWindow window(options.title, options.windowWidth, options.windowHeight, options.vsync && options.fixedStep <= 0);
     if (!window.ok()) {
-        std::cerr << "ringtower: " << window.error() << "\n";
-        return 1;
+        std::cerr << options.title << ": " << window.error();
+        if (window.noDisplay()) std::cerr << "; " << options.noDisplayHint;
+        std::cerr << "\n";
+        return window.noDisplay() ? 2 : 1;
     }
     // The game lays out in its portrait resolution whatever the window's size.
     scene.input().SetScreenSize({static_cast<float>(options.gameWidth), static_cast<float>(options.gameHeight)});
@@ -134,6 +138,13 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         FrameStats::Phases phases;
         double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         hooks.step(dt);
+        if (links.TakeFailures() > 0) {
+            if (hooks.linkNotOpened)
+                hooks.linkNotOpened();
+            else
+                std::cerr << options.title << ": a link could not be opened (no browser or mail program?); see "
+                          << (options.logFile.empty() ? std::string("the terminal") : options.logFile) << "\n";
+        }
         // A step hook may change elements after the scene's own frame: draw them laid out.
         scene.RunLayout();
         pump.SyncTextInput(scene.input());

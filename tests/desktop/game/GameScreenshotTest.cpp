@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -107,6 +108,22 @@ TEST_F(GameScreenshotTest, ARingInPlayShowsPaintedAndUnpaintedSectionsAndTurns) 
     EXPECT_GT(a.Count(60, 380, 480, 700, Saturated), 1500);
     // Twelve frames later the ring has turned.
     EXPECT_GT(a.Differences(b, 60, 380, 480, 700), 2000);
+}
+
+// The sound and video libraries' complaints (ALSA and OpenAL Soft finding no sound card, SDL's
+// back ends) go to the data folder's desktop.log; the terminal keeps the game's own lines.
+TEST_F(GameScreenshotTest, TheTerminalKeepsOnlyTheGamesOwnLines) {
+    const std::string out = (dir_ / "terminal.txt").string();
+    const std::string cmd = "env -u ALSOFT_DRIVERS -u XDG_RUNTIME_DIR timeout 50 " + Binary() + " --data-dir " +
+                            (dir_ / "data").string() + " --frames 20 --screenshot " + (dir_ / "t.png").string() +
+                            " > " + out + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const bool own = line.rfind("ringtower: ", 0) == 0 || line.rfind("[", 0) == 0 ||
+                         line.rfind("screenshot written to ", 0) == 0;
+        EXPECT_TRUE(own) << "not the game's own: " << line;
+    }
 }
 
 TEST_F(GameScreenshotTest, ALostLevelShowsTheContinueOfferWithItsCountdown) {

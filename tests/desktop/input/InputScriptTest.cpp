@@ -11,6 +11,7 @@
 #include "platform/desktop/input/ScriptedInput.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/input/Input.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 key", "unknown key ''"}, BadLine{"1 key Return now", "unexpected 'now'"},
         BadLine{"1 wheel 0", "wheel needs a whole number"}, BadLine{"1 wheel 1.5", "wheel needs"},
         BadLine{"1 wheel 101", "wheel needs"}, BadLine{"# ok\n\n1 wheel", "line 3: wheel needs"},
-        BadLine{"99999999999999999999 key Return", "the frame must be"}));
+        BadLine{"99999999999999999999 key Return", "the frame must be"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) {
+        return RingtowerTest::CaseName(info.param.message, static_cast<long>(info.index));
+    });
 
 TEST(InputScript, ALongTextLineIsRefused) {
     std::vector<Event> events;
