@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/render/DrawnTexts.h"
 #include "platform/desktop/render/FillGeometry.h"
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"
@@ -54,6 +55,19 @@ GeometryBatch::Clip ClipOf(const Letterbox& box, const Rect& px, const GeometryB
     clip.enabled = true;
     clip.rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     return clip;
+}
+
+// A rectangle of window pixels cut to a clip.
+Rect CutTo(const Rect& r, const GeometryBatch::Clip& clip) {
+    if (!clip.enabled) return r;
+    return Rect::Intersection(r, {static_cast<float>(clip.rect.x), static_cast<float>(clip.rect.y),
+                                  static_cast<float>(clip.rect.w), static_cast<float>(clip.rect.h)});
+}
+
+// A rectangle in game pixels as window pixels (unrounded).
+Rect WindowRect(const Letterbox& box, const Rect& px) {
+    const SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
+    return {tl.x, tl.y, px.width * box.scale, px.height * box.scale};
 }
 
 }  // namespace
@@ -176,13 +190,21 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
         if (image) {
             Color c = Mul(image->color, TintFor(image));
             c.a *= alpha;
-            if (c.a > 0.002f) DrawImage(*image, px, c, box, batch);
+            if (c.a > 0.002f) {
+                DrawImage(*image, px, c, box, batch);
+                if (record_)
+                    record_->AddImage(CutTo(WindowRect(box, px), clip), c,
+                                      image->sprite.empty() && image->type != Engine::Image::Type::Filled);
+            }
             ++elements_;
         }
         if (text) {
             Color c = Mul(text->color, TintFor(text));
             c.a *= alpha;
-            if (c.a > 0.002f) DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
+            if (c.a > 0.002f) {
+                const std::optional<Rect> drawn = DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
+                if (record_ && drawn) record_->AddText(*text, WindowRect(box, px), CutTo(*drawn, batch.clip()), c);
+            }
             ++elements_;
         }
     }
@@ -247,12 +269,12 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
                            vs[j], us[i + 1], vs[j + 1]);
 }
 
-void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale, const Letterbox& box,
-                          GeometryBatch& batch, std::uint64_t frame) {
+std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale,
+                                         const Letterbox& box, GeometryBatch& batch, std::uint64_t frame) {
     float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
     TextCache::Rendered t =
         texts_.Get(text, TextCache::StyleFor(text, px.width * box.scale, pixelScale * box.scale), frame);
-    if (!t.texture && t.bands == 0) return;
+    if (!t.texture && t.bands == 0) return std::nullopt;
     SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
     float x = tl.x + (px.width * box.scale - w) * hf;
@@ -264,7 +286,7 @@ void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color,
     if (t.bands == 0) {
         batch.Rect(left, top, w, h, ToSdl(color), t.texture);
         if (t.coloured) batch.Rect(left, top, w, h, own, t.coloured);
-        return;
+        return Rect{left, top, w, h};
     }
     // A long body: only the bands that meet the visible rows (the scissor, else the picture).
     const GeometryBatch::Clip& clip = batch.clip();
@@ -281,6 +303,7 @@ void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color,
         if (textures.plain) batch.Rect(left, top + at, w, rows, ToSdl(color), textures.plain);
         if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
     }
+    return Rect{left, top, w, h};
 }
 
 }  // namespace Desktop
