@@ -1,8 +1,14 @@
 #include "centre/elements/TitleElement.h"
 
 #include "centre/settings/VokCenterTheme.h"
+#include "platform/engine/ui/Text.h"
 
 namespace VokCenterTool {
+
+void TitleElement::Start() {
+    if (_textField) _textField->overflow = Engine::Text::Overflow::Ellipsis;
+    TextElement::Start();
+}
 
 void TitleElement::ApplyTheme() {
     auto theme = Theme();

@@ -22,9 +22,9 @@ public:
     // Rectangles in game pixels with the origin top-left, as screenshots and input scripts count.
     struct Entry {
         const Engine::Text* text = nullptr;
-        Engine::Rect rect;   // the label's element
-        Engine::Rect shown;  // the part of the label's picture left by the clips
-        Engine::Color color;  // as drawn: the label's colour times a button's tint and fades
+        Engine::Rect rect;                        // the label's element
+        Engine::Rect shown;                       // the part of the label's picture left by the clips
+        Engine::Color color;                      // as drawn: the label's colour times a button's tint and fades
         std::optional<Engine::Color> background;  // as drawn; none when no image lies behind
     };
 

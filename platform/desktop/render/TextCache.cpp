@@ -65,8 +65,11 @@ std::string TextCache::StripTags(std::string_view text) {
     return RichTextLayout::Parse(text).shown;
 }
 
-TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit) {
+TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels, float heightPixels,
+                                     float pixelsPerUnit) {
     Style style;
+    if (text.overflow == Engine::Text::Overflow::Ellipsis)
+        style.fitHeight = std::max(1, static_cast<int>(std::lround(heightPixels)));
     style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit));
     style.wrapWidth = std::max(1, static_cast<int>(std::lround(widthPixels)));
     style.bold =
@@ -83,6 +86,9 @@ RichTextLayout::Fonts TextCache::Prepare(const Style& style) {
 }
 
 bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth) {
+    // No glyph takes less than a quarter of a pixel a byte: a longer text is not measured whole
+    // (a megabyte-long title would be, every time), the line breaker takes it.
+    if (wrapWidth > 0 && shown.size() / 4 > static_cast<std::size_t>(wrapWidth)) return false;
     if (shown.find('\n') != std::string::npos) return false;
     int w = 0, h = 0;
     return wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth);
@@ -113,7 +119,14 @@ TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText,
         if (out.plain) out.height = out.plain->h;
         return out;
     }
-    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(fonts, parsed, style.wrapWidth);
+    // An Ellipsis label stops at the lines its height holds (always one).
+    const std::size_t maxLines =
+        style.fitHeight > 0
+            ? static_cast<std::size_t>(std::max(1, style.fitHeight / std::max(1, TTF_FontLineSkip(font))))
+            : 0;
+    std::vector<RichTextLayout::Line> lines;
+    if (!RichTextLayout::Breaker().Run(fonts, parsed, style.wrapWidth, lines, std::string::npos, maxLines))
+        RichTextLayout::EndWithEllipsis(fonts, parsed, lines, style.wrapWidth);
     out.height = RichTextLayout::Height(fonts, lines.size());
     if (!measureOnly && bandInto && out.height > BandRows()) {
         // Lines wrapped at the wrap width fit in it, so bands can share it as their width.
@@ -148,10 +161,8 @@ SDL_Texture* TextCache::MakeTexture(SDL_Surface* s) {
     return texture;
 }
 
-TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
-                                   std::uint64_t frame) {
-    if (!ready() || text.text().empty() || pixelSize < 2) return {};
-    const Style style{pixelSize, wrapWidth, bold, align};
+TextCache::Rendered TextCache::Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+    if (!ready() || text.text().empty() || style.pixelSize < 2) return {};
     Entry& e = entries_[&text];
     e.lastUsed = frame;
     // A label that could not be made (a texture too large, say) is not tried again every frame.

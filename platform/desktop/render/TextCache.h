@@ -52,18 +52,19 @@ public:
         int pixelSize = 0, wrapWidth = 1;
         bool bold = false;
         int align = 0;
+        int fitHeight = 0;  // an Ellipsis label's height in pixels: its lines stop there; 0 for others
         bool operator==(const Style&) const = default;
     };
-    // The style of a label drawn `widthPixels` window pixels wide at `pixelsPerUnit` window
-    // pixels per canvas unit (vertically).
-    static Style StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit);
-    Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
-        return Get(text, style.pixelSize, style.wrapWidth, style.bold, style.align, frame);
+    // The style of a label drawn in `widthPixels` x `heightPixels` window pixels at
+    // `pixelsPerUnit` window pixels per canvas unit (vertically).
+    static Style StyleFor(const Engine::Text& text, float widthPixels, float heightPixels, float pixelsPerUnit);
+    Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame) {
+        return Get(text, Style{pixelSize, wrapWidth, bold, align}, frame);
     }
     // The texture of a label at a pixel size, wrapped at wrapWidth pixels (0: no wrapping).
     // Lines are broken only when the text is wider than wrapWidth or holds line breaks; `align`
     // places broken lines (0 left, 1 centre, 2 right).
-    Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame);
+    Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame);
     // The height in pixels of the label's texture in this style, as Get would make it (the same
     // wrapping), without making the texture unless the label is drawn so already.
     int Height(const Engine::Text& text, const Style& style, std::uint64_t frame);

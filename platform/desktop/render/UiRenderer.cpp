@@ -202,8 +202,8 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
             Color c = Mul(text->color, TintFor(text));
             c.a *= alpha;
             if (c.a > 0.002f) {
-                const std::optional<Rect> drawn = DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
-                if (record_ && drawn) record_->AddText(*text, WindowRect(box, px), CutTo(*drawn, batch.clip()), c);
+                const std::optional<Rect> shown = DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
+                if (record_ && shown) record_->AddText(*text, WindowRect(box, px), *shown, c);
             }
             ++elements_;
         }
@@ -272,38 +272,47 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
 std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale,
                                          const Letterbox& box, GeometryBatch& batch, std::uint64_t frame) {
     float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
-    TextCache::Rendered t =
-        texts_.Get(text, TextCache::StyleFor(text, px.width * box.scale, pixelScale * box.scale), frame);
+    TextCache::Rendered t = texts_.Get(
+        text, TextCache::StyleFor(text, px.width * box.scale, px.height * box.scale, pixelScale * box.scale), frame);
     if (!t.texture && t.bands == 0) return std::nullopt;
-    SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
+    const Rect element = WindowRect(box, px);
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-    float x = tl.x + (px.width * box.scale - w) * hf;
-    float y = tl.y + (px.height * box.scale - h) * (1 - vf);
+    float x = element.x + (element.width - w) * hf;
+    float y = element.y + (element.height - h) * (1 - vf);
     const float top = std::round(y), left = std::round(x);
+    const Rect drawn{left, top, w, h};
+    // A text its element cannot hold is cut at the element's edges. Within a pixel of them it is
+    // left alone, so the labels that fit share the batch's scissor (and its draw calls).
+    const GeometryBatch::Clip outer = batch.clip();
+    const bool overflows = left < element.x - 1 || top < element.y - 1 || drawn.xMax() > element.xMax() + 1 ||
+                           drawn.yMax() > element.yMax() + 1;
+    if (overflows) batch.SetClip(ClipOf(box, px, outer));
+    const Rect shown = CutTo(drawn, batch.clip());
     // Tagged spans keep their own colours; the label's alpha (and a button's tint) still apply.
     const Color tint = TintFor(&text);
     const SDL_Color own = ToSdl({tint.r, tint.g, tint.b, color.a});
     if (t.bands == 0) {
         batch.Rect(left, top, w, h, ToSdl(color), t.texture);
         if (t.coloured) batch.Rect(left, top, w, h, own, t.coloured);
-        return Rect{left, top, w, h};
+    } else {
+        // A long body: only the bands that meet the visible rows (the scissor, else the picture).
+        const GeometryBatch::Clip& clip = batch.clip();
+        const float shownTop = clip.enabled ? static_cast<float>(clip.rect.y) : static_cast<float>(box.y);
+        const float shownBottom =
+            clip.enabled ? static_cast<float>(clip.rect.y + clip.rect.h) : static_cast<float>(box.y + box.height);
+        const float band = static_cast<float>(t.bandHeight);
+        const int first = std::max(0, static_cast<int>(std::floor((shownTop - top) / band)));
+        const int last = std::min(t.bands - 1, static_cast<int>(std::floor((shownBottom - top) / band)));
+        for (int i = first; i <= last; ++i) {
+            const TextCache::BandTextures textures = texts_.Band(text, i, frame);
+            const float at = static_cast<float>(i) * band;
+            const float rows = std::min(band, h - at);
+            if (textures.plain) batch.Rect(left, top + at, w, rows, ToSdl(color), textures.plain);
+            if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
+        }
     }
-    // A long body: only the bands that meet the visible rows (the scissor, else the picture).
-    const GeometryBatch::Clip& clip = batch.clip();
-    const float shownTop = clip.enabled ? static_cast<float>(clip.rect.y) : static_cast<float>(box.y);
-    const float shownBottom =
-        clip.enabled ? static_cast<float>(clip.rect.y + clip.rect.h) : static_cast<float>(box.y + box.height);
-    const float band = static_cast<float>(t.bandHeight);
-    const int first = std::max(0, static_cast<int>(std::floor((shownTop - top) / band)));
-    const int last = std::min(t.bands - 1, static_cast<int>(std::floor((shownBottom - top) / band)));
-    for (int i = first; i <= last; ++i) {
-        const TextCache::BandTextures textures = texts_.Band(text, i, frame);
-        const float at = static_cast<float>(i) * band;
-        const float rows = std::min(band, h - at);
-        if (textures.plain) batch.Rect(left, top + at, w, rows, ToSdl(color), textures.plain);
-        if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
-    }
-    return Rect{left, top, w, h};
+    if (overflows) batch.SetClip(outer);
+    return shown;
 }
 
 }  // namespace Desktop

@@ -67,7 +67,7 @@ private:
                const GeometryBatch::Clip& parentClip);
     void DrawImage(const Engine::Image& image, const Engine::Rect& px, Engine::Color color, const Letterbox& box,
                    GeometryBatch& batch);
-    // The rectangle (window pixels) of the picture drawn, or none when nothing was.
+    // The part (window pixels) of the picture drawn left by the clips, or none when nothing was drawn.
     std::optional<Engine::Rect> DrawText(const Engine::Text& text, const Engine::Rect& px, Engine::Color color,
                                          float pixelScale, const Letterbox& box, GeometryBatch& batch,
                                          std::uint64_t frame);
