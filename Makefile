@@ -19,11 +19,14 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Only the game and what it links: the libraries, tools and tests come with `make test`.
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ringtower
 	@bash scripts/play.sh $(BUILD_DIR)/bin/ringtower
 
-test: build
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+# Configure, build and the test run, each timed; the times are printed at the end.
+test: setup
+	@bash scripts/timed-test.sh $(BUILD_DIR) $(BUILD_TYPE) $(JOBS)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)/bin
