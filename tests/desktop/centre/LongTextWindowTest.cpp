@@ -32,11 +32,13 @@ protected:
         articles.push_back({{"id", 103}, {"title", std::string(kMiB, 'T')}, {"body_file", "en-us/short.html"}});
         const nlohmann::json section = {
             {"id", 11}, {"name", "Section " + std::string(kMiB, 'N')}, {"description", ""}, {"articles", articles}};
-        const nlohmann::json help = {
-            {"locale", "en-us"},
-            {"categories",
-             {{{"id", 1}, {"name", "Cat"}, {"description", ""}, {"sections", {section}}},
-              {{"id", 2}, {"name", std::string(kMiB, 'C')}, {"description", ""}, {"sections", nlohmann::json::array()}}}}};
+        const nlohmann::json help = {{"locale", "en-us"},
+                                     {"categories",
+                                      {{{"id", 1}, {"name", "Cat"}, {"description", ""}, {"sections", {section}}},
+                                       {{"id", 2},
+                                        {"name", std::string(kMiB, 'C')},
+                                        {"description", ""},
+                                        {"sections", nlohmann::json::array()}}}}};
         std::ofstream(content / "en-us.json") << help.dump();
         backend_.Start({"--helpcentre", content.string()});
     }
@@ -45,12 +47,12 @@ protected:
     TextDumpReader Run(const std::string& name, const std::string& script, int frames) {
         const auto scriptPath = dir_ / (name + ".txt");
         std::ofstream(scriptPath) << script;
-        const std::string cmd = std::string("timeout 120 ") + CENTRE_DEMO_BINARY +
-                                " window --open help --help-desk https://127.0.0.1:" +
-                                std::to_string(backend_.Server().Port()) + " --ca-file " + backend_.CaFile().string() +
-                                " --frames " + std::to_string(frames) + " --input-script " + scriptPath.string() +
-                                " --dump-texts " + (dir_ / (name + ".jsonl")).string() + " > " +
-                                (dir_ / (name + ".log")).string() + " 2>&1";
+        const std::string cmd =
+            std::string("timeout 120 ") + CENTRE_DEMO_BINARY +
+            " window --open help --help-desk https://127.0.0.1:" + std::to_string(backend_.Server().Port()) +
+            " --ca-file " + backend_.CaFile().string() + " --frames " + std::to_string(frames) + " --input-script " +
+            scriptPath.string() + " --dump-texts " + (dir_ / (name + ".jsonl")).string() + " > " +
+            (dir_ / (name + ".log")).string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         return TextDumpReader(dir_ / (name + ".jsonl"));
     }
