@@ -5,9 +5,18 @@
 
 namespace VokCenterTool {
 
+void TitleElement::SetText(std::string_view text) {
+    EndWithEllipsis();
+    TextElement::SetText(text);
+}
+
 void TitleElement::Start() {
-    if (_textField) _textField->overflow = Engine::Text::Overflow::Ellipsis;
+    EndWithEllipsis();
     TextElement::Start();
+}
+
+void TitleElement::EndWithEllipsis() {
+    if (_textField) _textField->overflow = Engine::Text::Overflow::Ellipsis;
 }
 
 void TitleElement::ApplyTheme() {

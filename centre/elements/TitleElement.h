@@ -7,9 +7,14 @@ namespace VokCenterTool {
 class TitleElement : public TextElement {
 public:
     void ApplyTheme() override;
+    // Also before start-up: a title set in the frame its element was made is drawn in that frame.
+    void SetText(std::string_view text) override;
 
 protected:
     void Start() override;
+
+private:
+    void EndWithEllipsis();
 };
 
 }  // namespace VokCenterTool
