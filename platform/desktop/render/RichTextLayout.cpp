@@ -102,10 +102,15 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
                 {runStart, p.shown.size(), o != nullptr, o ? o->colour : SDL_Color{255, 255, 255, 255}, bold > 0});
         runStart = p.shown.size();
     };
+    // The next ">" is looked for once for every "<" before it, and a tag is short: a text of
+    // many "<" costs its length, not its length squared.
+    constexpr std::size_t kLongestTag = 64;
+    std::size_t nextClose = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
-            std::size_t close = text.find('>', i);
-            if (close != std::string_view::npos) {
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = text.find('>', i);
+            const std::size_t close = nextClose;
+            if (close != std::string_view::npos && close - i <= kLongestTag) {
                 std::string_view inner = text.substr(i + 1, close - i - 1);
                 std::size_t eq = inner.find('=');
                 std::string_view name = inner.substr(0, eq);

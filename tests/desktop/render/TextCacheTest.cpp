@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -284,6 +285,19 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
         EXPECT_EQ(joined, c.lines) << c.text;
     }
     TTF_CloseFont(font);
+}
+
+// Tags are found in one pass whatever the text: a run of unclosed "<", or of "<" all closed by
+// one far ">", takes as long as its length (not its length squared, minutes here).
+TEST(RichTextLayout, TagsAreFoundInTimeLinearInTheText) {
+    for (const std::string& text :
+         {std::string(1 << 20, '<'), std::string(1 << 20, '<') + ">", "<" + std::string(1 << 20, '=') + ">x"}) {
+        const std::clock_t start = std::clock();
+        const Desktop::RichTextLayout::Parsed parsed = Desktop::RichTextLayout::Parse(text);
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        EXPECT_EQ(parsed.shown, text);
+        EXPECT_LT(seconds, 2.0) << text.size();
+    }
 }
 
 // The lines of a text broken a few bytes at a time, as a long body is over several frames, are
