@@ -31,7 +31,8 @@ std::string ArticleBodyLimit::Shown(std::string_view body, std::int64_t articleI
 std::string ArticleBodyLimit::WebAddress(std::int64_t articleId) {
     static constexpr std::string_view kApiPath = "/api/v2/help_center/";
     std::string address = VokCenterSettings::GetZendeskApiUrl();
-    if (const std::size_t at = address.find(kApiPath); at != std::string::npos) address.replace(at, kApiPath.size(), "/hc/");
+    if (const std::size_t at = address.find(kApiPath); at != std::string::npos)
+        address.replace(at, kApiPath.size(), "/hc/");
     return address + "articles/" + std::to_string(articleId);
 }
 
