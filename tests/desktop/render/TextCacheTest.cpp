@@ -379,6 +379,48 @@ TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
     TTF_CloseFont(font);
 }
 
+// A long text is laid out a stretch a frame: measuring and drawing share the layout, its first
+// band can be drawn at once, and it ends as tall as the text broken in one go.
+TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
+    DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen.ok());
+    {
+        Desktop::TextCache cache(screen.renderer(), DesktopTest::kLabelFont);
+        TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
+        if (!cache.ready() || !font) GTEST_SKIP() << "the CJK font is not installed";
+        std::string body;
+        while (body.size() < (200u << 10)) body += "some words of a long article to wrap\n";
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText(body);
+        const Desktop::TextCache::Style style{20, 300, false, 0};
+        const Desktop::RichTextLayout::Parsed parsed = Desktop::RichTextLayout::Parse(body);
+        const int whole = Desktop::RichTextLayout::Height(
+            {font, font}, Desktop::RichTextLayout::Break({font, font}, parsed, 300).size());
+        TTF_CloseFont(font);
+
+        const std::uint64_t layouts = cache.measured();
+        int frames = 0;
+        for (std::uint64_t frame = 1; frame < 100; ++frame) {
+            const int measured = cache.Height(label, style, frame);
+            const Desktop::TextCache::Rendered t = cache.Get(label, style, frame);
+            EXPECT_EQ(t.height, measured);
+            EXPECT_EQ(t.texture, nullptr);
+            ASSERT_GT(t.bands, 0);
+            if (frame == 1) {
+                EXPECT_NE(cache.Band(label, 0, frame).plain, nullptr) << "the top shows at once";
+                EXPECT_EQ(cache.Band(label, t.bands - 1, frame).plain, nullptr) << "the end is not laid out yet";
+            }
+            frames = static_cast<int>(frame);
+            if (measured == whole) break;
+        }
+        EXPECT_EQ(cache.Height(label, style, 100), whole);
+        EXPECT_GT(frames, 4);
+        EXPECT_LT(frames, 20);
+        EXPECT_EQ(cache.measured(), layouts + 1);
+    }
+}
+
 // An Ellipsis label a mebibyte long shows the lines its height holds, not a band of thousands.
 TEST(TextCache, AnEllipsisLabelShowsOnlyTheLinesItsHeightHolds) {
     DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
