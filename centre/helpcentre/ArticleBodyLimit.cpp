@@ -24,7 +24,7 @@ std::string ArticleBodyLimit::Shown(std::string_view body, std::int64_t articleI
     if (body.size() <= kMaxBytes) return std::string(body);
     std::string shown(body.substr(0, CutAt(body, kMaxBytes)));
     if (!shown.empty() && shown.back() != '\n') shown += "\r\n";
-    shown += "\r\n" + Localisation::GetString("article_too_long") + "\r\n" + WebAddress(articleId);
+    shown += "\r\n" + Localisation::GetString("long_article_on_web") + "\r\n" + WebAddress(articleId);
     return shown;
 }
 

@@ -8,7 +8,7 @@ namespace VokCenterTool {
 
 // How much of an article the panel shows. A body longer than kMaxBytes of label markup is cut,
 // at a line break where one lies near the limit and never inside a character or a tag, and ends
-// with a line saying so ("article_too_long") and the article's address on the web: no label has
+// with a line saying so ("long_article_on_web") and the article's address on the web: no label has
 // to lay out megabytes, and the reader still finds the rest.
 class ArticleBodyLimit {
 public:

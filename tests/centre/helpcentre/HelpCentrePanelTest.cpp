@@ -190,7 +190,7 @@ TEST_F(HelpCentrePanelTest, AnOverlongArticleBodyEndsWithTheAddressOfTheWholeArt
     ASSERT_NE(articles, nullptr);
     const std::string body = Elements<ArticleToggleElement>(articles).at(0)->GetArticleBodyTextElement()->Text();
     const std::string tail =
-        "\r\n" + Localisation::GetString("article_too_long") + "\r\nhttps://127.0.0.1:8443/hc/en-us/articles/31";
+        "\r\n" + Localisation::GetString("long_article_on_web") + "\r\nhttps://127.0.0.1:8443/hc/en-us/articles/31";
     ASSERT_GT(body.size(), tail.size());
     EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
     // Whole paragraphs, as many as the limit holds.

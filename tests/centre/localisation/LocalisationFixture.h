@@ -46,7 +46,7 @@ inline const std::vector<std::string> kCentreKeys = {
     "your_request_is_pending_status",
     "request_data_ready_description",
     "data_ready_description_status",
-    "article_too_long",
+    "long_article_on_web",
 };
 
 // Localisation is process-wide: every test starts from no language set, the built-in tables and
