@@ -306,7 +306,10 @@ std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& p
         for (int i = first; i <= last; ++i) {
             const TextCache::BandTextures textures = texts_.Band(text, i, frame);
             const float at = static_cast<float>(i) * band;
-            const float rows = std::min(band, h - at);
+            // A band's own rows: the height is an estimate while the text is still being laid out.
+            int bandRows = 0;
+            if (textures.plain) SDL_QueryTexture(textures.plain, nullptr, nullptr, nullptr, &bandRows);
+            const float rows = static_cast<float>(bandRows);
             if (textures.plain) batch.Rect(left, top + at, w, rows, ToSdl(color), textures.plain);
             if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
         }
