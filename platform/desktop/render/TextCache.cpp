@@ -270,29 +270,31 @@ std::size_t TextCache::bandsHeld() const {
     return n;
 }
 
-int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_t frame, bool* laidOut) {
+    if (laidOut) *laidOut = true;
     if (!ready() || text.text().empty() || style.pixelSize < 2) return 0;
     // Usually the label is drawn in just this style: its layout is the one to use, or to begin.
+    Layout* layout = nullptr;
     auto it = entries_.find(&text);
     if (it == entries_.end() || (!it->second.layout.started && !it->second.made)) {
         Entry& e = entries_[&text];
         e.lastUsed = frame;
         Begin(e.layout, text, style);
-        Advance(e.layout, frame);
-        return e.layout.height;
-    }
-    if (it->second.layout.Holds(text.text(), style)) {
+        layout = &e.layout;
+    } else if (it->second.layout.Holds(text.text(), style)) {
         Entry& e = it->second;
         e.lastUsed = frame;
         if (e.made && e.rendered.height > 0) return e.rendered.height;
-        Advance(e.layout, frame);
-        return e.layout.height;
+        layout = &e.layout;
+    } else {
+        Measure& m = measures_[&text];
+        m.lastUsed = frame;
+        if (!m.layout.Holds(text.text(), style)) Begin(m.layout, text, style);
+        layout = &m.layout;
     }
-    Measure& m = measures_[&text];
-    m.lastUsed = frame;
-    if (!m.layout.Holds(text.text(), style)) Begin(m.layout, text, style);
-    Advance(m.layout, frame);
-    return m.layout.height;
+    const bool done = Advance(*layout, frame);
+    if (laidOut) *laidOut = done;
+    return layout->height;
 }
 
 void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {

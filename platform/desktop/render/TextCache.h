@@ -68,8 +68,9 @@ public:
     // places broken lines (0 left, 1 centre, 2 right).
     Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame);
     // The height in pixels of the label's texture in this style, as Get would make it (the same
-    // wrapping), without making the texture unless the label is drawn so already.
-    int Height(const Engine::Text& text, const Style& style, std::uint64_t frame);
+    // wrapping), without making the texture unless the label is drawn so already. `laidOut`, when
+    // given, says whether it is final (a long text's is an estimate for its first frames).
+    int Height(const Engine::Text& text, const Style& style, std::uint64_t frame, bool* laidOut = nullptr);
     // Band `index` of a banded label as last returned by Get, made now if it is not yet; nulls
     // when it cannot be made.
     BandTextures Band(const Engine::Text& text, int index, std::uint64_t frame);
