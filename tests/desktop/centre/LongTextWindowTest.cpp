@@ -19,8 +19,9 @@ using DesktopTest::TextDumpReader;
 constexpr std::size_t kMiB = 1 << 20;
 
 // Help-centre content far beyond what anyone writes, served by a dev-server: a category and a
-// section whose names are a mebibyte long, and in the section an article of 9 MiB, one of a
-// single word of a mebibyte, and one with a title as long.
+// section whose names are a mebibyte long, and in the section an article of 3.5 MiB, one of a
+// single word of a mebibyte, and one with a title as long; one record a page, so each page stays
+// within what the client takes (4 MiB).
 class LongTextWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
     LongTextWindowTest() : CentreDemoWindowTest("centre-long-text-") {}
@@ -33,7 +34,7 @@ protected:
         {
             std::ofstream big(content / "en-us" / "big.html");
             const std::string paragraph = "<p>" + std::string(400, 'w') + " and some words to break at</p>\n";
-            for (std::size_t n = 0; n < 9 * kMiB; n += paragraph.size()) big << paragraph;
+            for (std::size_t n = 0; n < 7 * kMiB / 2; n += paragraph.size()) big << paragraph;
         }
         std::ofstream(content / "en-us" / "word.html") << std::string(kMiB, 'x');
         nlohmann::json articles = nlohmann::json::array();
@@ -42,15 +43,18 @@ protected:
         articles.push_back({{"id", 103}, {"title", std::string(kMiB, 'T')}, {"body_file", "en-us/short.html"}});
         const nlohmann::json section = {
             {"id", 11}, {"name", "Section " + std::string(kMiB, 'N')}, {"description", ""}, {"articles", articles}};
-        const nlohmann::json help = {{"locale", "en-us"},
-                                     {"categories",
-                                      {{{"id", 1}, {"name", "Cat"}, {"description", ""}, {"sections", {section}}},
-                                       {{"id", 2},
-                                        {"name", std::string(kMiB, 'C')},
-                                        {"description", ""},
-                                        {"sections", nlohmann::json::array()}}}}};
+        const nlohmann::json other = {
+            {"id", 12},
+            {"name", "Other"},
+            {"description", ""},
+            {"articles", {{{"id", 104}, {"title", "Short"}, {"body_file", "en-us/short.html"}}}}};
+        const nlohmann::json help = {
+            {"locale", "en-us"},
+            {"categories",
+             {{{"id", 1}, {"name", "Cat"}, {"description", ""}, {"sections", {section}}},
+              {{"id", 2}, {"name", std::string(kMiB, 'C')}, {"description", ""}, {"sections", {other}}}}}};
         std::ofstream(content / "en-us.json") << help.dump();
-        backend_.Start({"--helpcentre", content.string()});
+        backend_.Start({"--helpcentre", content.string(), "--helpcentre-per-page", "1"});
     }
 
     // Runs the help centre in a window for `frames` frames with the script and reads its dump;
@@ -106,7 +110,7 @@ double LongestFrameMs(const std::string& log) {
     return std::stod(m[1]);
 }
 
-// Opening the 9 MiB article, or the mebibyte of one word, takes no long frame: the body is cut
+// Opening the 3.5 MiB article, or the mebibyte of one word, takes no long frame: the body is cut
 // to what an article may show, ends with the way to the whole article, and is laid out a stretch
 // a frame. The toggles are pressed after the first 30 frames, which the statistics leave out.
 TEST_F(LongTextWindowTest, ALongArticleOpensWithoutALongFrame) {
