@@ -44,7 +44,7 @@ asan: setup
 
 # ThreadSanitizer build, in its own folder, of the tests that use threads (CTest label "threads":
 # the centre's futures, dispatcher and thread pool), and their run; a report fails the run.
-TSAN_TARGETS ?= centre_thread_tests dev_server_thread_tests
+TSAN_TARGETS ?= centre_thread_tests dev_server_thread_tests connector_store_test connector_queue_test
 tsan: setup
 	@$(MAKE) --no-print-directory configure BUILD_DIR=build-tsan BUILD_TYPE=Tsan
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)
