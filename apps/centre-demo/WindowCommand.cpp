@@ -47,6 +47,7 @@ struct WindowArgs {
     std::string language = "en-us";
     WindowBackend::Options backend;
     std::string screenshot;
+    std::string dumpTexts;
     std::string inputScript;
     std::int64_t frames = 0;
     bool stats = false;
@@ -137,6 +138,7 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
         if (!ec) options.logFile = (folder / "desktop.log").string();
     }
     options.screenshotPath = args.screenshot;
+    options.dumpTextsPath = args.dumpTexts;
     options.inputScript = args.inputScript;
     options.stats = args.stats;
     if (args.frames > 0) {
@@ -209,6 +211,8 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
                     "The connector's file store; also keeps the demo's login between runs")
         ->needs(config);
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
+    cmd->add_option("--dump-texts", args->dumpTexts,
+                    "After the last frame, write the texts it showed to this file (one JSON object a line)");
     cmd->add_option("--input-script", args->inputScript, "Play the input events of this file (one a line)");
     cmd->add_option("--frames", args->frames,
                     "Stop after this many frames of 1/60 s, each waiting for the help centre's downloads in flight")

@@ -105,6 +105,8 @@ private:
 void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     Desktop::DesktopOptions& d = out.desktop;
     app.add_option("--screenshot", d.screenshotPath, "Write a PNG of the window after the last frame (with --frames)");
+    app.add_option("--dump-texts", d.dumpTextsPath,
+                   "After the last frame, write the texts it showed to this file (one JSON object a line)");
     app.add_option("--input-script", d.inputScript, "Play the input events of this file (one a line)");
     app.add_flag("--stats", d.stats, "Print the CPU time per frame (mean, 99th percentile) at exit");
     app.add_option_function<std::string>(

@@ -4,6 +4,7 @@
 
 #include "centre/elements/TextElement.h"
 #include "centre/elements/TitleElement.h"
+#include "centre/helpcentre/ArticleBodyLimit.h"
 #include "centre/helpcentre/ArticleToggleElement.h"
 #include "centre/helpcentre/client/RequestManager.h"
 
@@ -25,7 +26,7 @@ void HelpCenterArticlesViewController::ReceivedContent(const GetArticlesResponse
         toggle->CategoryId = std::to_string(article.section_id);
         toggle->ArticleId = std::to_string(article.id);
         toggle->SetText(article.title);
-        toggle->SetBodyText(article.body);
+        toggle->SetBodyText(ArticleBodyLimit::Shown(article.body, article.id));
         Collection().Add(toggle).Add(toggle->GetArticleBodyTextElement());
     }
     SetCacheId(Model()->Id());

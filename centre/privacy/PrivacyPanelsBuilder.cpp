@@ -106,6 +106,7 @@ InputTextElement& Input(Engine::GameObject& page) {
     auto& e = Element<InputTextElement>(page, "EmailInput", kRowHeight);
     auto& field = e.gameObject().AddComponent<Engine::InputField>();
     field.targetGraphic = e._background;
+    field.characterLimit = 254;  // no e-mail address is longer
     // A white box inside the themed background shows where to type.
     Engine::GameObject& frame = page.scene().CreateObject("Frame", &e.gameObject());
     Rect(frame).Stretch();

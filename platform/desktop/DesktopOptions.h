@@ -30,6 +30,7 @@ struct DesktopOptions {
 
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::string screenshotPath;          // write a PNG of the window after the last frame
+    std::string dumpTextsPath;           // write the labels the last frame showed (capture/TextDump.h)
     bool stats = false;                  // print CPU time per frame at exit
     std::ostream* statsOut = nullptr;    // where (standard output when null)
 

@@ -12,6 +12,7 @@
 
 #include "platform/desktop/audio/OpenAlAudio.h"
 #include "platform/desktop/capture/Screenshot.h"
+#include "platform/desktop/capture/TextDump.h"
 #include "platform/desktop/input/InputPump.h"
 #include "platform/desktop/input/InputScript.h"
 #include "platform/desktop/input/ScriptedInput.h"
@@ -74,6 +75,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
 
     FrameRenderer frame(window.renderer(), options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
     for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);
+    frame.RecordTexts(!options.dumpTextsPath.empty());
     std::unique_ptr<OpenAlAudio> audio;
     if (options.audio) audio = std::make_unique<OpenAlAudio>();
     InputPump pump;
@@ -180,6 +182,15 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.maxFps));
             if (next > Clock::now()) std::this_thread::sleep_until(next);
+        }
+    }
+    // Nothing has run since the last frame was drawn, so its labels are all still there.
+    if (!options.dumpTextsPath.empty()) {
+        std::string error;
+        if (!TextDump::Write(frame.drawnTexts(), options.dumpTextsPath, &error)) {
+            std::cerr << options.title << ": the texts could not be written to " << options.dumpTextsPath << ": "
+                      << error << "\n";
+            exitCode = 1;
         }
     }
     // A script longer than the run is worth a word: its author may expect those events seen.

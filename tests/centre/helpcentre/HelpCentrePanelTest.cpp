@@ -14,6 +14,7 @@
 #include "centre/elements/PreloaderElement.h"
 #include "centre/elements/TextElement.h"
 #include "centre/elements/TitleElement.h"
+#include "centre/helpcentre/ArticleBodyLimit.h"
 #include "centre/helpcentre/ArticleToggleElement.h"
 #include "centre/helpcentre/ContactButtonElement.h"
 #include "centre/helpcentre/FooterBarElement.h"
@@ -24,6 +25,7 @@
 #include "centre/helpcentre/client/RequestManager.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/privacy/TermsWrapper.h"
+#include "centre/settings/VokCenterSettings.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Services.h"
 #include "platform/engine/services/UrlOpener.h"
@@ -167,6 +169,66 @@ TEST_F(HelpCentrePanelTest, BrowsesCategoriesSectionsAndArticles) {
         ASSERT_NE(picture, nullptr) << sprite;
         EXPECT_NE(picture->look, Engine::PictureLook::Panel) << sprite;
     }
+}
+
+// A body beyond what an article may show is cut, at a line break near the limit where there is
+// one and never inside a character or a tag, and ends with a line saying so and the address of
+// the whole article on the web.
+TEST_F(HelpCentrePanelTest, AnOverlongArticleBodyEndsWithTheAddressOfTheWholeArticle) {
+    VokCenterSettings::SetHelpDeskBaseOverride("https://127.0.0.1:8443");
+    const std::string paragraph = "<p>" + std::string(998, 'w') + "</p>";  // 1000 bytes shown
+    std::string html;
+    while (html.size() < 9 * ArticleBodyLimit::kMaxBytes) html += paragraph;
+    desk_.Answer("categories.json", kTwoCategories);
+    desk_.Answer("categories/11/sections.json", kSections);
+    desk_.Answer("sections/21/articles.json",
+                 R"({"articles":[{"id":31,"section_id":21,"title":"Long","body":")" + html + R"("}]})");
+    Open();
+    Elements<CategoryButtonElement>(Nav().CurrentView())[0]->Button()->Press();
+    Settle();
+    Elements<CategoryButtonElement>(Nav().CurrentView())[0]->Button()->Press();
+    Settle();
+    auto* articles = Nav().GetViewController<HelpCenterArticlesViewController>();
+    ASSERT_NE(articles, nullptr);
+    const std::string body = Elements<ArticleToggleElement>(articles).at(0)->GetArticleBodyTextElement()->Text();
+    const std::string tail =
+        "\r\n" + Localisation::GetString("long_article_on_web") + "\r\nhttps://127.0.0.1:8443/hc/en-us/articles/31";
+    ASSERT_GT(body.size(), tail.size());
+    EXPECT_EQ(body.substr(body.size() - tail.size()), tail);
+    // Whole paragraphs, as many as the limit holds.
+    const std::size_t kept = body.size() - tail.size();
+    EXPECT_EQ(kept % 1000, 0u) << kept;
+    EXPECT_GT(kept, ArticleBodyLimit::kMaxBytes - 1000);
+    EXPECT_LE(kept, ArticleBodyLimit::kMaxBytes);
+
+    constexpr std::size_t kMax = ArticleBodyLimit::kMaxBytes;
+    struct Case {
+        std::string body;
+        std::size_t kept;  // bytes of it shown; all of it: nothing is cut
+    } cases[] = {
+        {std::string(kMax, 'a'), kMax},
+        {std::string(kMax + 1, 'a'), kMax},
+        {"a" +
+             [] {  // the limit falls inside a two-byte character
+                 std::string s;
+                 while (s.size() < kMax + 10) s += "\u00e9";
+                 return s;
+             }(),
+         kMax - 1},
+        {std::string(kMax - 5, 'a') + "<color=#000000>b</color>", kMax - 5},  // nor inside a tag
+        {std::string(kMax - 900, 'a') + "\r\n" + std::string(2000, 'b'), kMax - 898},
+        {"x\n" + std::string(2 * kMax, 'a'), kMax},  // a line break too far back is not used
+    };
+    for (const Case& c : cases) {
+        const std::string shown = ArticleBodyLimit::Shown(c.body, 31);
+        if (c.kept == c.body.size()) {
+            EXPECT_EQ(shown, c.body);
+            continue;
+        }
+        EXPECT_EQ(shown.substr(0, c.kept), c.body.substr(0, c.kept)) << c.kept;
+        EXPECT_EQ(shown.substr(c.kept), (c.body[c.kept - 1] == '\n' ? "" : "\r\n") + tail) << c.kept;
+    }
+    VokCenterSettings::SetHelpDeskBaseOverride(std::nullopt);
 }
 
 TEST_F(HelpCentrePanelTest, OneCategoryOpensOnItsSectionsAndBackClosesThePanel) {

@@ -52,6 +52,8 @@ inline const std::vector<std::string> kCentreKeys = {
     "help_unavailable",
     "help_in_english_note",
     "retry",
+    // A body cut for its length, with the address to read it whole.
+    "long_article_on_web",
 };
 
 // Localisation is process-wide: every test starts from no language set, the built-in tables and

@@ -194,6 +194,22 @@ TEST_F(PrivacyPanelsTest, AFailedExportIsShownAsFailedAndCanBeSentAgain) {
     EXPECT_EQ(Count("request_data_ok_button"), 2);
 }
 
+// No e-mail address is longer than 254 characters: the field takes no more, typed or pasted.
+TEST_F(PrivacyPanelsTest, TheAddressFieldTakesAtMost254Characters) {
+    Panel().Open(3, Language::EN_US, "");
+    Export().Open();
+    Engine::InputField& field = *Export()._emailInput->InputField();
+    field.ActivateInputField();
+    field.InsertText(std::string(250, 'a'));
+    field.InsertText("\u00e9\u00e9\u00e9\u00e9\u00e9");  // two bytes each: characters are counted
+    EXPECT_EQ(field.text(), std::string(250, 'a') + "\u00e9\u00e9\u00e9\u00e9");
+    field.InsertText("b");
+    EXPECT_EQ(field.text().size(), 258u);
+    field.Backspace();
+    field.InsertText(std::string(4000, 'c'));
+    EXPECT_EQ(field.text(), std::string(250, 'a') + "\u00e9\u00e9\u00e9c");
+}
+
 TEST_F(PrivacyPanelsTest, RemovalConfirmCancelAndTheirStates) {
     QueueWithoutReplies();
     Panel().Open(3, Language::EN_US, "");

@@ -8,6 +8,7 @@
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 
 namespace {
 
@@ -112,6 +113,22 @@ TEST_F(CentreTypingWindowTest, CtrlVPastesTheClipboardIntoTheField) {
     const PngImage pasted = Typed("5 clipboard someone@example.com\n6 key Ctrl+V\n");
     ASSERT_GT(pasted.width(), 0);
     EXPECT_EQ(AllDifferences(typed, pasted), 0);
+}
+
+// Pasting 250 times 4000 characters leaves the field with an address's 254 at most, drawn inside
+// the field instead of over the panel.
+TEST_F(CentreTypingWindowTest, AFloodOfPastesFillsTheFieldOnlyTo254Characters) {
+    std::string script = std::string("3 click ") + kField + "\n5 clipboard " + std::string(4000, 'x') + "\n";
+    for (int i = 0; i < 250; ++i) script += std::to_string(6 + i / 50) + " key Ctrl+V\n";
+    const auto dump = dir_ / "flood.jsonl";
+    Run("request-data", script, 0, " --dump-texts " + dump.string());
+    DesktopTest::TextDumpReader texts(dump);
+    const DesktopTest::DumpedText* field = texts.FindContaining("xxxx");
+    ASSERT_NE(field, nullptr) << texts.Summary();
+    EXPECT_EQ(field->text, std::string(254, 'x'));
+    EXPECT_TRUE(field->rect.Holds(field->shown))
+        << field->shown.x << " " << field->shown.y << " " << field->shown.width << " " << field->shown.height;
+    EXPECT_NE(texts.Find("OK"), nullptr) << texts.Summary();
 }
 
 // Enter and Escape end the edit: what is typed after them goes nowhere, and the text stays.

@@ -14,6 +14,7 @@
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 
 namespace {
 
@@ -21,7 +22,7 @@ using DesktopTest::PngImage;
 using DesktopTest::Rgb;
 
 // What a person sees of the centre: centre-demo's window under Xvfb with a panel opened at
-// start, its screenshot checked for the panel's bands.
+// start, its screenshot checked for the panel's bands and its texts read from the dump.
 class CentreWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
     CentreWindowTest() : CentreDemoWindowTest("centre-window-") {}
@@ -30,12 +31,14 @@ protected:
         const std::string png = (dir_ / (panel + ".png")).string();
         const std::string cmd = std::string("timeout 50 ") + CENTRE_DEMO_BINARY + " window --open " + panel +
                                 " --help-desk " + helpDesk + " --frames " + std::to_string(frames) + " --screenshot " +
-                                png + " > " + (dir_ / (panel + ".log")).string() + " 2>&1";
+                                png + " --dump-texts " + Dump(panel).string() + " > " +
+                                (dir_ / (panel + ".log")).string() + " 2>&1";
         EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
         PngImage img;
         EXPECT_TRUE(img.Load(png)) << cmd;
         return img;
     }
+    std::filesystem::path Dump(const std::string& panel) const { return dir_ / (panel + ".jsonl"); }
 };
 
 // A help desk that takes each connection and drops it after a while, as a slow network would
@@ -112,6 +115,18 @@ TEST_F(CentreWindowTest, EachPanelDrawsItsBands) {
     EXPECT_TRUE(White(terms.at(400, 242)));
     EXPECT_TRUE(White(terms.at(400, 324)));
     EXPECT_TRUE(Near(terms.at(400, 600), 237, 237, 240));
+    // Its texts: the title in white on the grey band, the buttons' dark labels on white; the
+    // host page's buttons lie under the panel and are not seen.
+    DesktopTest::TextDumpReader texts(Dump("terms"));
+    const DesktopTest::DumpedText* title = texts.Find("Important Notice");
+    const DesktopTest::DumpedText* ok = texts.Find("OK");
+    ASSERT_TRUE(title && ok) << texts.Summary();
+    EXPECT_EQ(title->color, "#ffffffff");
+    EXPECT_EQ(title->background, "#404045ff");
+    EXPECT_EQ(ok->background, "#ffffffff");
+    EXPECT_TRUE(ok->rect.Holds(ok->shown));
+    EXPECT_GT(ok->rect.y, title->rect.yMax());
+    EXPECT_EQ(texts.Find("Help centre"), nullptr) << texts.Summary();
 
     // The export view lies over the data-management page: its e-mail field with the
     // placeholder's grey text.

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 #include "tests/desktop/support/XvfbDisplay.h"
 
 #ifndef RINGTOWER_BINARY
@@ -85,7 +86,7 @@ bool Saturated(Rgb c) {
 
 TEST_F(GameScreenshotTest, TheFrontEndShowsTheLevelButtonAfterARestart) {
     Shot("first.png", 30);  // a fresh install: the game stores its first record
-    PngImage img = Shot("front.png", 60);
+    PngImage img = Shot("front.png", 60, "--dump-texts " + (dir_ / "front.jsonl").string());
     ASSERT_EQ(img.width(), 540);
     ASSERT_EQ(img.height(), 960);
     // A busy screen, not a blank or loading one: many colours, strong ones in the middle band
@@ -95,6 +96,12 @@ TEST_F(GameScreenshotTest, TheFrontEndShowsTheLevelButtonAfterARestart) {
     EXPECT_GT(img.Count(60, 250, 480, 550, Bright), 500);
     // The navigation bar along the bottom differs from the sky at the top.
     EXPECT_GT(img.Count(0, 880, 540, 960, [](Rgb c) { return c.r + c.g + c.b < 250; }), 10000);
+    // The level button's label names the first level.
+    DesktopTest::TextDumpReader texts(dir_ / "front.jsonl");
+    const DesktopTest::DumpedText* level = texts.Find("关卡 1");
+    ASSERT_NE(level, nullptr) << texts.Summary();
+    EXPECT_GT(level->shown.y, 250);
+    EXPECT_LT(level->shown.yMax(), 550);
 }
 
 TEST_F(GameScreenshotTest, ARingInPlayShowsPaintedAndUnpaintedSectionsAndTurns) {

@@ -124,6 +124,25 @@ TEST(InputScript, LoadNamesTheFile) {
     EXPECT_EQ(error, path + ": cannot be read");
 }
 
+// A script is read up to its limit and no further: a longer file is refused, and so is an
+// endless one, before memory runs out.
+TEST(InputScript, AFileOverTheLimitIsRefusedUnread) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("input-script-long-" + std::to_string(getpid()) + ".txt")).string();
+    std::string script(InputScript::kMaxFileBytes, '#');
+    script.back() = '\n';
+    std::ofstream(path, std::ios::binary) << script;
+    std::vector<Event> events;
+    std::string error;
+    EXPECT_TRUE(InputScript::Load(path, 540, 960, events, error)) << error;
+    std::ofstream(path, std::ios::binary | std::ios::app) << "#";
+    EXPECT_FALSE(InputScript::Load(path, 540, 960, events, error));
+    EXPECT_EQ(error, path + ": longer than 4 MiB");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(InputScript::Load("/dev/zero", 540, 960, events, error));
+    EXPECT_EQ(error, "/dev/zero: longer than 4 MiB");
+}
+
 // Game pixels from the top-left reach the engine, through the window's pump, as that pixel's
 // centre (origin bottom-left): in a window of the game's size, in a wider one with bars, and on a
 // screen of two drawing pixels per window point.
