@@ -1,5 +1,8 @@
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <thread>
 
@@ -10,13 +13,14 @@
 #include <unistd.h>
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
+#include "tests/desktop/support/TextDumpReader.h"
 #include "tests/integration/support/HelpDeskStandIn.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// centre-demo's window against a help desk that takes every connection and never answers.
+// centre-demo's window against help desks that answer slowly or not at all.
 class SlowHelpDeskWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
     SlowHelpDeskWindowTest() : CentreDemoWindowTest("centre-slow-desk-") {}
@@ -61,6 +65,55 @@ TEST_F(SlowHelpDeskWindowTest, ASignalEndsTheDownloadInFlightAndTheWindowAtOnce)
         EXPECT_LT(seconds, 5.0) << "centre-demo took that long to stop";
         EXPECT_TRUE(WIFEXITED(status));
         EXPECT_EQ(WEXITSTATUS(status), 128 + signal);
+    }
+}
+
+// Two categories at once; a category's sections after a second, and then a failure.
+void SlowFailingSections(const httplib::Request& req, httplib::Response& res, IntegrationTests::HelpDeskStandIn&) {
+    if (req.path.find("/sections.json") == std::string::npos) {
+        res.set_content(R"({"categories":[{"id":1,"name":"Alpha","description":""},)"
+                        R"({"id":2,"name":"Beta","description":""}]})",
+                        "application/json");
+        return;
+    }
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    res.status = 500;
+}
+
+// A category whose sections fail after the player went back: the main view stays as it is, its
+// categories shown and no failure over them. Escape goes in with the click's release, so the
+// player is back before the sections are; each counted frame then waits for them to fail. Left
+// open, the same failure takes the player back with the reason shown: what the first run must not show.
+TEST_F(SlowHelpDeskWindowTest, SectionsThatFailAfterThePlayerWentBackChangeNothing) {
+    const std::string unavailable = "The Help Center is not available right now. Please try again later.";
+    const struct {
+        const char* name;
+        const char* script;
+        bool late;
+    } cases[] = {{"back", "3 click 270 180\n4 key Escape\n", true}, {"stay", "3 click 270 180\n", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        IntegrationTests::HelpDeskStandIn desk(SlowFailingSections);
+        const auto script = dir_ / (std::string(c.name) + ".txt");
+        std::ofstream(script) << c.script;
+        const auto dump = dir_ / (std::string(c.name) + ".jsonl");
+        const auto log = dir_ / (std::string(c.name) + ".log");
+        const std::string cmd = std::string("timeout 120 ") + CENTRE_DEMO_BINARY + " window --open help --help-desk " +
+                                desk.Base() + " --ca-file " + desk.CaFile().string() + " --frames 60 --input-script " +
+                                script.string() + " --dump-texts " + dump.string() + " > " + log.string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << cmd;
+        std::ostringstream output;
+        output << std::ifstream(log).rdbuf();
+        EXPECT_EQ(desk.Requests(), 2) << "the categories, then the sections: " << output.str();
+        const DesktopTest::TextDumpReader texts(dump);
+        ASSERT_TRUE(texts.ok());
+        const bool dropped = output.str().find("a request of a view no longer shown failed") != std::string::npos;
+        EXPECT_EQ(dropped, c.late) << output.str();
+        EXPECT_EQ(texts.Find(unavailable) == nullptr, c.late) << texts.Summary();
+        // Back on the main view either way: its title and both categories.
+        EXPECT_NE(texts.Find("Alpha"), nullptr) << texts.Summary();
+        EXPECT_NE(texts.Find("Beta"), nullptr) << texts.Summary();
+        EXPECT_NE(texts.Find("Help Center"), nullptr) << texts.Summary();
     }
 }
 
