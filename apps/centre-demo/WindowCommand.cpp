@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include <CLI/CLI.hpp>
 
@@ -43,7 +44,7 @@ namespace CentreDemo {
 namespace {
 
 struct WindowArgs {
-    std::string open;
+    std::vector<std::string> open;  // PANEL or PANEL:CULTURE, opened in this order
     std::string language = "en-us";
     WindowBackend::Options backend;
     std::string screenshot;
@@ -114,15 +115,22 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     scene.Initialise();
     backend.Connect();
 
-    if (args.open == "help") {
-        VokCenter::HelpCenter()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
-    } else if (args.open == "terms") {
-        VokCenter::TermsOfService()->Open(HelpCenterButtonExample::kSampleUserId, language, "");
-    } else if (args.open == "data" || args.open == "request-data" || args.open == "remove-data") {
-        DataManagementWrapper* panel = VokCenter::DataManagement();
-        panel->Open(HelpCenterButtonExample::kSampleUserId, language, "");
-        if (args.open == "request-data") panel->OnRequestDataButtonClick();
-        if (args.open == "remove-data") panel->OnRemoveDataButtonClick();
+    // Each in its own language when given: a panel opened over another in a new language.
+    for (const std::string& entry : args.open) {
+        const std::size_t colon = entry.find(':');
+        const std::string panel = entry.substr(0, colon);
+        const Language panelLanguage =
+            colon == std::string::npos ? language : CultureArgument::Read(entry.substr(colon + 1));
+        if (panel == "help") {
+            VokCenter::HelpCenter()->Open(HelpCenterButtonExample::kSampleUserId, panelLanguage, "");
+        } else if (panel == "terms") {
+            VokCenter::TermsOfService()->Open(HelpCenterButtonExample::kSampleUserId, panelLanguage, "");
+        } else {
+            DataManagementWrapper* data = VokCenter::DataManagement();
+            data->Open(HelpCenterButtonExample::kSampleUserId, panelLanguage, "");
+            if (panel == "request-data") data->OnRequestDataButtonClick();
+            if (panel == "remove-data") data->OnRemoveDataButtonClick();
+        }
     }
 
     Desktop::DesktopOptions options;
@@ -193,8 +201,15 @@ int RunWindowCommand(const WindowArgs& args) {
 void AddWindowCommand(CLI::App& app, int& exitCode) {
     auto args = std::make_shared<WindowArgs>();
     CLI::App* cmd = app.add_subcommand("window", "Opens the centre in a window with the sample host buttons.");
-    cmd->add_option("--open", args->open, "A panel to open at start")
-        ->check(CLI::IsMember({"help", "terms", "data", "request-data", "remove-data"}));
+    cmd->add_option("--open", args->open,
+                    "A panel to open at start, PANEL or PANEL:CULTURE (in that culture, else --language); again "
+                    "for another, opened over it")
+        ->check([](const std::string& entry) -> std::string {
+            const std::string panel = entry.substr(0, entry.find(':'));
+            for (const char* known : {"help", "terms", "data", "request-data", "remove-data"})
+                if (panel == known) return "";
+            return "unknown panel " + panel + " (help, terms, data, request-data, remove-data)";
+        });
     // Read as the centre reads a culture; one that matches no table falls back to en-us, said.
     cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)");
     auto* helpDesk = cmd->add_option("--help-desk", args->backend.helpDesk,

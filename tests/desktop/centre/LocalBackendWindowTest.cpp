@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <chrono>
 #include <csignal>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 #include "tests/support/ProcessProbe.h"
 
 namespace {
@@ -22,6 +24,7 @@ namespace {
 using Clock = std::chrono::steady_clock;
 using DesktopTest::PngImage;
 using DesktopTest::Rgb;
+using DesktopTest::TextDumpReader;
 
 std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path);
@@ -55,6 +58,16 @@ protected:
         EXPECT_TRUE(GoneWithin(backend.pid, std::chrono::seconds(5))) << "dev-server " << backend.pid << " lives on";
         EXPECT_FALSE(std::filesystem::exists(backend.folder)) << backend.folder;
     }
+    // A counted run of the window with `arguments`; the texts its last frame showed.
+    TextDumpReader RunDumped(const std::string& name, const std::string& arguments) {
+        const auto dump = dir_ / (name + ".jsonl");
+        const auto log = dir_ / (name + ".log");
+        const std::string cmd = std::string("timeout 60 ") + CENTRE_DEMO_BINARY + " window --frames 120 " + arguments +
+                                " --data-dir " + (dir_ / "data").string() + " --dump-texts " + dump.string() + " > " +
+                                log.string() + " 2>&1";
+        EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
+        return TextDumpReader(dump);
+    }
 };
 
 TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThroughIt) {
@@ -78,20 +91,52 @@ TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThrough
     EXPECT_GT(img.Count(0, 150, img.width(), 350, PngImage::DarkTeal), img.width() * 150);
 }
 
-// Finnish has no help content on the local desk: the panel shows the English categories (the
-// dark teal rows) under a light line, the note in Finnish, instead of a failure.
+// Finnish has no help content on the local desk: the panel shows the English categories under
+// the note, in Finnish, that the articles are in English, instead of a failure.
 TEST_F(LocalBackendWindowTest, ALanguageWithoutHelpContentShowsTheEnglishCategoriesUnderANote) {
-    const auto png = dir_ / "finnish.png";
-    const auto log = dir_ / "finnish.log";
-    const std::string cmd = std::string("timeout 60 ") + CENTRE_DEMO_BINARY +
-                            " window --open help --language fi --frames 120 --data-dir " + (dir_ / "data").string() +
-                            " --screenshot " + png.string() + " > " + log.string() + " 2>&1";
-    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
-    PngImage img;
-    ASSERT_TRUE(img.Load(png.string())) << ReadFile(log);
-    EXPECT_LT(img.Count(0, 0, img.width(), img.height(), PngImage::Reddish), img.width());
-    EXPECT_LT(img.Count(0, 150, img.width(), 180, PngImage::DarkTeal), img.width());  // the note's line
-    EXPECT_GT(img.Count(0, 190, img.width(), 390, PngImage::DarkTeal), img.width() * 150);
+    const TextDumpReader texts = RunDumped("finnish", "--open help --language fi");
+    ASSERT_TRUE(texts.ok());
+    const auto* note = texts.Find("Nämä artikkelit ovat saatavilla vain englanniksi.");
+    ASSERT_NE(note, nullptr) << texts.Summary();
+    for (const char* category : {"Playing Ringtower", "Account & data", "Troubleshooting"}) {
+        const auto* row = texts.Find(category);
+        ASSERT_NE(row, nullptr) << category << "\n" << texts.Summary();
+        EXPECT_GE(row->rect.y, note->rect.yMax()) << category << " is not under the note";
+    }
+    EXPECT_NE(texts.Find("Ohjekeskus"), nullptr) << texts.Summary();
+    EXPECT_EQ(texts.FindContaining("Ohjekeskus ei ole"), nullptr) << texts.Summary();  // help_unavailable
+    EXPECT_EQ(texts.FindContaining("epäonnistui"), nullptr) << texts.Summary();        // loading_error
+}
+
+// The help centre opened in German over the terms, open in English: the bars that showed in
+// English take the German texts, and nothing English is left on the screen.
+TEST_F(LocalBackendWindowTest, HelpOpenedInGermanOverEnglishTermsShowsGermanBars) {
+    const TextDumpReader texts = RunDumped("german", "--open terms:en-us --open help:de");
+    ASSERT_TRUE(texts.ok());
+    const struct {
+        const char* german;
+        const char* english;
+        double top, bottom;  // where on the screen
+    } bars[] = {
+        {"Hilfe-Center", "Help Center", 0, 80},  // the navigation bar
+        {"Kontakt", "Contact Us", 300, 960},
+        {"Du hast nicht gefunden, wonach du suchst? Schreib uns eine E-Mail und unser Support-Team meldet sich so "
+         "schnell wie möglich bei dir.",
+         "Can't find what you're looking for? Send us an email and our support team will get back to you as soon as "
+         "possible.",
+         300, 960},
+        {"E-Mail senden", "Send Email", 300, 960},
+    };
+    for (const auto& bar : bars) {
+        SCOPED_TRACE(bar.english);
+        const auto& all = texts.texts();
+        EXPECT_TRUE(std::any_of(all.begin(), all.end(), [&bar](const DesktopTest::DumpedText& shown) {
+            return shown.text == bar.german && shown.rect.y >= bar.top && shown.rect.yMax() <= bar.bottom;
+        })) << texts.Summary();
+        EXPECT_EQ(texts.Find(bar.english), nullptr) << texts.Summary();
+    }
+    EXPECT_NE(texts.Find("Konto & Daten"), nullptr) << texts.Summary();
+    EXPECT_EQ(texts.Find("Important Notice"), nullptr) << "the terms show through: " << texts.Summary();
 }
 
 TEST_F(LocalBackendWindowTest, AWrongConfigOrFolderStopsBeforeAnyBackendStarts) {
