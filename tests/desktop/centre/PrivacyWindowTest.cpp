@@ -15,7 +15,7 @@
 #include <unistd.h>
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
-#include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 #include "tests/integration/support/TestBackend.h"
 
 extern char** environ;
@@ -23,12 +23,23 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
-using DesktopTest::PngImage;
-using DesktopTest::Rgb;
 
-// The privacy requests a person files in centre-demo's window reach the backend: the window runs
-// in real time against a dev-server, played by an input script, while the test asks the server
-// (through the headless verb, as the same user) until it holds both requests.
+// A "#rrggbb" colour that reads as red: strong red, little green and blue.
+bool Reddish(const std::string& color) {
+    if (color.size() != 7 || color[0] != '#') return false;
+    const auto channel = [&color](int i) { return std::stoi(color.substr(1 + 2 * i, 2), nullptr, 16); };
+    return channel(0) >= 0x90 && channel(1) * 2 <= channel(0) && channel(2) * 2 <= channel(0);
+}
+
+// The colour a text's markup gives all of it ("<color=#rrggbb>TEXT</color>"), or "".
+std::string MarkupColour(const std::string& text) {
+    const std::string open = "<color=#", close = "</color>";
+    if (text.rfind(open, 0) != 0 || text.size() < open.size() + 7 + close.size() ||
+        text.compare(text.size() - close.size(), close.size(), close) != 0)
+        return "";
+    return text.substr(open.size() - 1, 7);
+}
+
 class PrivacyWindowTest : public DesktopTest::CentreDemoWindowTest {
 protected:
     PrivacyWindowTest() : CentreDemoWindowTest("centre-privacy-window-") {}
@@ -117,7 +128,7 @@ TEST_F(PrivacyWindowTest, AnExportAndARemovalFiledInTheWindowReachTheServer) {
 }
 
 // The server refuses the export (500): the window never claims it is pending; the status line
-// turns red with the failure and OK stays for another try. A counted run with a screenshot, long
+// says the request failed, in red, and OK is there again for another try. A counted run, long
 // enough for the login and the request on a loaded machine.
 TEST_F(PrivacyWindowTest, AnExportTheServerRefusesIsShownAsFailedWithOkBack) {
     backend_.Stop();
@@ -127,19 +138,25 @@ TEST_F(PrivacyWindowTest, AnExportTheServerRefusesIsShownAsFailedWithOkBack) {
     std::ofstream(script) << "5 click 150 241\n"
                              "8 text player@example.test\n"
                              "10 click 270 376\n";
-    const auto png = backend_.Dir() / "refused.png";
+    const auto dump = backend_.Dir() / "refused.jsonl";
     const auto log = backend_.Dir() / "refused.log";
     std::string cmd = std::string("timeout 120 ") + CENTRE_DEMO_BINARY +
-                      " window --open request-data --frames 900 --input-script " + script.string() + " --screenshot " +
-                      png.string();
+                      " window --open request-data --frames 900 --input-script " + script.string() + " --dump-texts " +
+                      dump.string();
     for (const std::string& arg : ConnectorArgs()) cmd += " '" + arg + "'";
     cmd += " > " + log.string() + " 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
-    PngImage img;
-    ASSERT_TRUE(img.Load(png.string()));
-    // The status line in red, and the white OK box under it.
-    EXPECT_GT(img.Count(24, 288, 516, 330, PngImage::Reddish), 50);
-    EXPECT_GT(img.Count(30, 350, 510, 400, [](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }), 10000);
+    const DesktopTest::TextDumpReader texts(dump);
+    ASSERT_TRUE(texts.ok());
+    // The status line is drawn in red by its markup, all of it.
+    const auto* failed =
+        texts.FindContaining("Your request could not be sent. Please check your connection and try again.");
+    ASSERT_NE(failed, nullptr) << texts.Summary();
+    EXPECT_TRUE(Reddish(MarkupColour(failed->text))) << failed->text;
+    const auto* ok = texts.Find("OK");
+    ASSERT_NE(ok, nullptr) << texts.Summary();
+    EXPECT_GE(ok->rect.y, failed->rect.yMax()) << "OK is under the status line";
+    EXPECT_NE(texts.FindContaining("player@example.test"), nullptr) << "the address is kept: " << texts.Summary();
     // Nothing was filed.
     const nlohmann::json status = Status();
     ASSERT_TRUE(status.is_object()) << status;
