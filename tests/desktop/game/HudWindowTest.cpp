@@ -88,8 +88,8 @@ struct Screen {
     PixelCheck pixels;
 };
 
-const char* kEnterLevel = "5 click 270 390\n";                                   // 关卡 1
-const char* kExtraLifeThenPlay = "10 click 270 220\n60 click 270 390\n";           // 获取额外生命!, 关卡 1
+const char* kEnterLevel = "5 click 270 390\n";                            // 关卡 1
+const char* kExtraLifeThenPlay = "10 click 270 220\n60 click 270 390\n";  // 获取额外生命!, 关卡 1
 const std::vector<std::string> kNavigation = {"开始", "商店", "宝箱", "统计"};
 
 std::string TapsUntilLost() {
@@ -131,7 +131,8 @@ void CountdownCircle(const Shot& shot, bool expected) {
         EXPECT_GT(shot.Count(200, 345, 340, 485, CountdownBlue), shot.Area(3000))
             << "the continue offer shows no countdown circle";
     else
-        EXPECT_LT(shot.Count(200, 345, 340, 485, OffCard), shot.Area(50)) << "game over still shows the countdown's circle";
+        EXPECT_LT(shot.Count(200, 345, 340, 485, OffCard), shot.Area(50))
+            << "game over still shows the countdown's circle";
 }
 
 // The stats table's panel starts below its title's element: under the title's glyphs the sky
@@ -150,41 +151,64 @@ const std::vector<Screen>& Screens() {
          With({"彩环塔", "关卡 1", "获取额外生命!", "完成关卡 3", "更多游戏", "隐私设置", "音乐", "音效", "排行", "0"},
               kNavigation),
          NotesAboveTheirLabels},
-        {"PlayWithAnExtraLife", false, 300, kExtraLifeThenPlay, "", {"0", " / 3", "3", "3", "0"},
+        {"PlayWithAnExtraLife",
+         false,
+         300,
+         kExtraLifeThenPlay,
+         "",
+         {"0", " / 3", "3", "3", "0"},
          HeartsBelowPauseAndGemBesideCount},
-        {"Pause", false, 320, std::string(kExtraLifeThenPlay) + "290 click 50 50\n", "",
-         {"0", "暂停", "继续", "重新开始"}, nullptr},
-        {"IntroCard", false, 100, kEnterLevel, "", {"关卡 1", "3", "楼层"},
+        {"Pause",
+         false,
+         320,
+         std::string(kExtraLifeThenPlay) + "290 click 50 50\n",
+         "",
+         {"0", "暂停", "继续", "重新开始"},
+         nullptr},
+        {"IntroCard",
+         false,
+         100,
+         kEnterLevel,
+         "",
+         {"关卡 1", "3", "楼层"},
          [](const Shot&, const TextDumpReader& dump) {
              const DumpedText* count = dump.Find("3");
              const DumpedText* caption = dump.Find("楼层");
              ASSERT_TRUE(count && caption);
              EXPECT_GE(caption->shown.y, count->shown.yMax()) << "楼层 is not under the count";
          }},
-        {"ContinueOffer", false, 400, TapsUntilLost(), "--video-result none",
+        {"ContinueOffer",
+         false,
+         400,
+         TapsUntilLost(),
+         "--video-result none",
          {"继续?", "关卡 1", "9", "继续", "重新开始", "返回"},
          [](const Shot& shot, const TextDumpReader& dump) {
              CountdownCircle(shot, true);
              // The continue costs a video: a play sign left of its label.
              const DumpedText* label = dump.Find("继续");
              ASSERT_NE(label, nullptr);
-             EXPECT_GT(shot.Count(label->rect.x + 5, label->rect.y + 5, label->shown.x - 5, label->rect.yMax() - 5, White),
-                       shot.Area(300))
+             EXPECT_GT(
+                 shot.Count(label->rect.x + 5, label->rect.y + 5, label->shown.x - 5, label->rect.yMax() - 5, White),
+                 shot.Area(300))
                  << "no play sign on the continue button";
          }},
-        {"GameOver", false, 1000, TapsUntilLost(), "--video-result none",
+        {"GameOver",
+         false,
+         1000,
+         TapsUntilLost(),
+         "--video-result none",
          {"游戏结束", "关卡 1", "重新开始", "返回"},
          [](const Shot& shot, const TextDumpReader&) { CountdownCircle(shot, false); }},
-        {"Shop", false, 120, "5 click 203 910\n", "", With({"商店", "√", "免费宝石 +250", "0"}, kNavigation),
-         nullptr},
+        {"Shop", false, 120, "5 click 203 910\n", "", With({"商店", "√", "免费宝石 +250", "0"}, kNavigation), nullptr},
         {"Stats", false, 120, "5 click 473 910\n", "",
          With({"统计", "尝试次数", "0", "成功", "0", "失败", "0", "击败首领", "0", "发射颜料", "0", "完成楼层", "0",
                "打开宝箱", "0", "游戏时间", "00:00:00", "0"},
               kNavigation),
          StatsTableBelowItsTitle},
         {"StoreThatCannotBeWritten", true, 30, "", "",
-         With({"无法保存进度", "彩环塔", "关卡 1", "获取额外生命!", "完成关卡 3", "更多游戏", "隐私设置", "音乐", "音效",
-               "排行", "0"},
+         With({"无法保存进度", "彩环塔", "关卡 1", "获取额外生命!", "完成关卡 3", "更多游戏", "隐私设置", "音乐",
+               "音效", "排行", "0"},
               kNavigation),
          nullptr},
     };
@@ -245,9 +269,9 @@ TEST_P(HudWindowTest, ShowsItsTextsApartInsideTheirElements) {
         // File modes do not bind root.
         if (geteuid() == 0) as = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
     }
-    std::string extra = "--window-size " + std::to_string(GetParam().width) + "x" +
-                        std::to_string(GetParam().height) + " --dump-texts " + (dir_ / "texts.jsonl").string() +
-                        " --screenshot " + (dir_ / "shot.png").string() + " " + screen.options;
+    std::string extra = "--window-size " + std::to_string(GetParam().width) + "x" + std::to_string(GetParam().height) +
+                        " --dump-texts " + (dir_ / "texts.jsonl").string() + " --screenshot " +
+                        (dir_ / "shot.png").string() + " " + screen.options;
     if (!screen.script.empty()) {
         std::ofstream(dir_ / "input.txt") << screen.script;
         extra += " --input-script " + (dir_ / "input.txt").string();
