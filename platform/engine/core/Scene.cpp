@@ -12,7 +12,7 @@ namespace Engine {
 
 Scene::Scene(SceneOptions options) : options_(options), random_(options.seed), scheduler_(clock_) {
     components_.reserve(1024);
-    updatables_.reserve(1024);
+    updating_.reserve(256);
     startQueue_.reserve(256);
     startKeep_.reserve(256);
 }
@@ -52,7 +52,7 @@ GameObject& Scene::Instantiate(const Template& tpl, GameObject* parent) {
 
 void Scene::RegisterComponent(Component& c) {
     components_.push_back(&c);
-    updatables_.push_back(&c);
+    c.order_ = ++nextOrder_;
     if (c.layoutRole_ == Component::LayoutRole::Controller) c.owner_->AddLayoutControllers(1);
     if (c.layoutRole_ != Component::LayoutRole::None) MarkLayoutDirty(*c.owner_);
     if (!initialised_ || buildDepth_ > 0)
@@ -115,6 +115,7 @@ void Scene::RunStarts() {
             c->Start();
             // A Start often sets its element up (its theme, its sizes).
             MarkLayoutDirty(c->gameObject());
+            if (c->isActiveAndEnabled()) JoinUpdates(*c);
         }
     }
     for (std::size_t i = n; i < startQueue_.size(); ++i) startKeep_.push_back(startQueue_[i]);
@@ -122,20 +123,49 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    // Components found to have no per-frame work leave the list, so a warm scene only visits
-    // the ones that do.
-    bool dropped = false;
-    std::size_t n = updatables_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
-        if (!c) continue;
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
-        if (!c->wantsUpdate_) {
-            updatables_[i] = nullptr;
-            dropped = true;
-        }
+    // Only what runs is visited. An Update may enable or disable others: an entry that joins
+    // behind the cursor waits for the next frame, one ahead of it runs in this one.
+    inUpdatePhase_ = true;
+    for (updateCursor_ = 0; updateCursor_ < updating_.size(); ++updateCursor_) {
+        Component* c = updating_[updateCursor_].component;
+        if (!c || !c->isActiveAndEnabled()) continue;
+        c->Update();
+        if (!c->wantsUpdate_) LeaveUpdates(*c);
     }
-    if (dropped) std::erase(updatables_, nullptr);
+    inUpdatePhase_ = false;
+    if (updatingHasHoles_) {
+        std::erase_if(updating_, [](const Updatable& u) { return !u.component; });
+        updatingHasHoles_ = false;
+    }
+}
+
+namespace {
+auto FindUpdatable(auto& list, std::uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const auto& u, std::uint64_t o) { return u.order < o; });
+}
+}  // namespace
+
+void Scene::JoinUpdates(Component& c) {
+    if (!c.wantsUpdate_ || c.destroyed_) return;
+    auto it = FindUpdatable(updating_, c.order_);
+    if (it != updating_.end() && it->order == c.order_) {
+        it->component = &c;
+        return;
+    }
+    const auto at = static_cast<std::size_t>(it - updating_.begin());
+    updating_.insert(it, {c.order_, &c});
+    if (inUpdatePhase_ && at <= updateCursor_) ++updateCursor_;
+}
+
+void Scene::LeaveUpdates(Component& c) {
+    auto it = FindUpdatable(updating_, c.order_);
+    if (it == updating_.end() || it->component != &c) return;
+    it->component = nullptr;
+    if (inUpdatePhase_)
+        updatingHasHoles_ = true;
+    else
+        updating_.erase(it);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -185,6 +215,7 @@ void Scene::DestroyNow(GameObject& object) {
         DestroyNow(child);
     }
     for (auto& c : object.components_) {
+        LeaveUpdates(*c);
         c->StopAllRoutines();
         if (c->awoken_ && !c->destroyed_) {
             if (c->enableCalled_) {
@@ -197,13 +228,11 @@ void Scene::DestroyNow(GameObject& object) {
         if (c->layoutRole_ == Component::LayoutRole::Controller) object.AddLayoutControllers(-1);
         c->destroyed_ = true;
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(), static_cast<Component*>(nullptr));
     }
     object.transform().SetParent(nullptr, false);
     std::erase(components_, nullptr);
-    std::erase(updatables_, nullptr);
     std::erase(startQueue_, nullptr);
     std::erase(pendingAwake_, nullptr);
     std::erase(keptAcrossScenes_, &object);

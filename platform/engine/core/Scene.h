@@ -84,6 +84,8 @@ private:
     void FlushPendingAwake();
     void RunStarts();
     void RunUpdates();
+    void JoinUpdates(Component& c);
+    void LeaveUpdates(Component& c);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void FreeSwept();
@@ -101,7 +103,17 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed
-    std::vector<Component*> updatables_;  // those that may have per-frame work, creation order
+    // The components whose Update runs: started, active and enabled, with per-frame work, in
+    // creation order. Entries left during a frame are emptied and dropped after the update phase.
+    struct Updatable {
+        std::uint64_t order;
+        Component* component;
+    };
+    std::vector<Updatable> updating_;
+    std::size_t updateCursor_ = 0;
+    bool inUpdatePhase_ = false;
+    bool updatingHasHoles_ = false;
+    std::uint64_t nextOrder_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startKeep_;
