@@ -123,14 +123,27 @@ void Scene::RunStarts() {
 }
 
 void Scene::RunUpdates() {
-    // Only what runs is visited. An Update may enable or disable others: an entry that joins
+    // Only what runs is visited: every entry is started, active and enabled (enable, disable,
+    // start and destroy keep the list so). An Update may turn others on or off: one that joins
     // behind the cursor waits for the next frame, one ahead of it runs in this one.
     inUpdatePhase_ = true;
-    for (updateCursor_ = 0; updateCursor_ < updating_.size(); ++updateCursor_) {
-        Component* c = updating_[updateCursor_].component;
-        if (!c || !c->isActiveAndEnabled()) continue;
+    Updatable* entries = updating_.data();
+    std::size_t count = updating_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = entries[i].component;
+        if (!c) continue;
+        updateCursor_ = i;
         c->Update();
-        if (!c->wantsUpdate_) LeaveUpdates(*c);
+        if (updatingMoved_) {  // an entry joined: the list grew, maybe in front of the cursor
+            updatingMoved_ = false;
+            i = updateCursor_;
+            entries = updating_.data();
+            count = updating_.size();
+        }
+        if (!c->wantsUpdate_) {
+            entries[i].component = nullptr;
+            updatingHasHoles_ = true;
+        }
     }
     inUpdatePhase_ = false;
     if (updatingHasHoles_) {
@@ -155,7 +168,10 @@ void Scene::JoinUpdates(Component& c) {
     }
     const auto at = static_cast<std::size_t>(it - updating_.begin());
     updating_.insert(it, {c.order_, &c});
-    if (inUpdatePhase_ && at <= updateCursor_) ++updateCursor_;
+    if (inUpdatePhase_) {
+        if (at <= updateCursor_) ++updateCursor_;
+        updatingMoved_ = true;
+    }
 }
 
 void Scene::LeaveUpdates(Component& c) {

@@ -113,6 +113,7 @@ private:
     std::size_t updateCursor_ = 0;
     bool inUpdatePhase_ = false;
     bool updatingHasHoles_ = false;
+    bool updatingMoved_ = false;
     std::uint64_t nextOrder_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> startQueue_;
