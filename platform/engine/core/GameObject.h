@@ -68,6 +68,8 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool swept_ = false;             // its destroy hooks ran; freed after the frame
+    bool detachPending_ = false;     // children of it were destroyed in the running sweep
     bool layoutQueued_ = false;      // in the scene's layout queue
     bool layoutRootQueued_ = false;  // among the roots of the running layout pass
     std::uint16_t ownLayoutControllers_ = 0;

@@ -122,7 +122,8 @@ private:
     std::vector<const GameObject*> keptAcrossScenes_;  // top-level objects
     // Destroyed objects are freed after the frame's layout pass, which may still meet them in
     // its queue.
-    std::vector<std::unique_ptr<GameObject>> swept_;
+    std::vector<std::unique_ptr<GameObject>> sweptObjects_;
+    std::vector<GameObject*> detachFrom_;  // parents that stay, of objects this sweep destroyed
 
     std::size_t layoutControllers_ = 0;
     std::vector<GameObject*> layoutQueue_;
@@ -136,7 +137,7 @@ T& Scene::FindSingle() const {
     T* found = nullptr;
     std::size_t count = 0;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) {
             found = t;
             ++count;
         }
@@ -148,7 +149,7 @@ template <class T>
 std::vector<T*> Scene::FindAll() const {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
     return out;
 }
 
