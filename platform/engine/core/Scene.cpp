@@ -231,6 +231,7 @@ void Scene::ProcessDestroys() {
             t->parent_ = nullptr;
             return true;
         });
+        parent->NoteTreeChange();
         MarkLayoutDirty(*parent);
     }
     detachFrom_.clear();

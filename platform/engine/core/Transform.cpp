@@ -21,6 +21,7 @@ void Transform::SetSiblingIndex(int index) {
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
     ++parent_->childrenChanges_;
+    owner_.NoteTreeChange();
     owner_.scene().MarkLayoutDirty(owner_);
 }
 
@@ -45,6 +46,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.rbegin(), sib.rend(), this).base() - 1);
         ++parent_->childrenChanges_;
+        parent_->owner_.NoteTreeChange();
         for (Transform* p = parent_; p; p = p->parent_) p->owner_.layoutControllersBelow_ -= controllers;
         owner_.scene().MarkLayoutDirty(parent_->owner_);
     }
@@ -55,6 +57,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         for (Transform* p = parent_; p; p = p->parent_) p->owner_.layoutControllersBelow_ += controllers;
     }
     owner_.scene().MarkLayoutDirty(owner_);
+    owner_.NoteTreeChange();
 
     if (worldPositionStays) {
         SetPosition(worldPos);
