@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -17,9 +18,14 @@ class RequestManager {
 public:
     static RequestManager& Instance();
 
+    // In the current language.
     std::shared_ptr<Future<GetCategoriesResponse>> GetCategories();
     std::shared_ptr<Future<GetSectionsResponse>> GetSections(std::int64_t categoryId);
     std::shared_ptr<Future<GetArticlesResponse>> GetArticles(std::int64_t sectionId);
+    // In a given language (a view falls back on English when its language has no such list).
+    std::shared_ptr<Future<GetCategoriesResponse>> GetCategories(Language language);
+    std::shared_ptr<Future<GetSectionsResponse>> GetSections(std::int64_t categoryId, Language language);
+    std::shared_ptr<Future<GetArticlesResponse>> GetArticles(std::int64_t sectionId, Language language);
 
     // The cache keys, e.g. "CategoriesEN_US", "Sections42PT_BR", "Articles7DE".
     static std::string CategoriesKey(Language language);
@@ -28,6 +34,10 @@ public:
     // The language's enumerator name ("EN_US").
     static std::string LanguageName(Language language);
 
+    // Ends the downloads in flight (their futures fail) within a few tens of milliseconds, so a
+    // host that closes does not wait for a slow help desk. Later calls download as before.
+    void CancelDownloads();
+
     MemoryPersistence& Cache() { return _memoryPersistence; }
     // The client settings (time-out, CA file) and transport the next downloads use. Main thread.
     ZendeskRequests& Requests() { return _zendeskRequests; }
@@ -35,6 +45,8 @@ public:
 private:
     RequestManager();
 
+    // The requests a download takes to its worker: the settings of now, cancelled with the others.
+    ZendeskRequests Requesting() const;
     template <class T, class DownloadFn>
     std::shared_ptr<Future<T>> Load(const std::string& key, DownloadFn download);
 
@@ -42,6 +54,7 @@ private:
     MemoryPersistence _memoryPersistence;
     ZendeskRequests _zendeskRequests;
     // NOLINTEND(readability-identifier-naming)
+    std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
 }  // namespace VokCenterTool

@@ -1,5 +1,6 @@
 // RequestManager's cache and keys, with downloads on the pool and results through the dispatcher;
 // the transport is a counting stand-in so that this also runs under ThreadSanitizer.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -105,6 +106,21 @@ TEST_F(RequestManagerCache, TheAddressIsTakenWhenTheCallIsMade) {
     EXPECT_FALSE(manager_.Cache().Contains("Sections1DE"));
 }
 
+TEST_F(RequestManagerCache, AListAskedInAnotherLanguageUsesThatLanguagesAddressAndKey) {
+    auto english = manager_.GetCategories(Language::EN_US);
+    Localisation::SetLanguage(Language::TR);
+    auto germanSections = manager_.GetSections(4, Language::DE);
+    ASSERT_TRUE(Settle(english));
+    ASSERT_TRUE(Settle(germanSections));
+    auto asked = Asked();  // the pool may have fetched them in either order
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"https://help.test/api/v2/help_center/de/categories/4/sections.json",
+                                               "https://help.test/api/v2/help_center/en-us/categories.json"}));
+    EXPECT_TRUE(manager_.Cache().Contains("CategoriesEN_US"));
+    EXPECT_TRUE(manager_.Cache().Contains("Sections4DE"));
+    EXPECT_FALSE(manager_.Cache().Contains("Sections4TR"));
+}
+
 TEST_F(RequestManagerCache, FailuresAreNotCached) {
     fail_ = true;
     auto failed = manager_.GetSections(3);
@@ -142,6 +158,43 @@ TEST_F(RequestManagerCache, ManyListsAtOnceShareTheCacheSafely) {
     EXPECT_EQ(manager_.Cache().Keys().size(), 24u);
     // Only calls made before a key was filled download; later rounds never do.
     EXPECT_EQ(downloads_.load(), 24);
+}
+
+TEST_F(RequestManagerCache, CancellingEndsTheDownloadsInFlightAndNotTheNextOnes) {
+    // A transport that, like the real one, ends as soon as its download is cancelled.
+    std::atomic<int> waiting{0};
+    manager_.Requests().Downloader = [&](const std::string&, const VokWebClient& client) -> std::string {
+        ++waiting;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!(client.Cancelled && client.Cancelled->load()) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw std::runtime_error(client.Cancelled && client.Cancelled->load() ? "cancelled" : "never cancelled");
+    };
+    auto categories = manager_.GetCategories();
+    auto sections = manager_.GetSections(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waiting.load() < 2 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    ASSERT_EQ(waiting.load(), 2);
+    manager_.CancelDownloads();
+    ASSERT_TRUE(Settle(categories));
+    ASSERT_TRUE(Settle(sections));
+    for (const auto& error : {categories->Error(), sections->Error()}) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "cancelled");
+        }
+    }
+    EXPECT_FALSE(manager_.Cache().Contains("CategoriesEN_US"));
+
+    // Later downloads are not cancelled by it.
+    manager_.Requests().Downloader = [](const std::string&, const VokWebClient& client) {
+        if (client.Cancelled && client.Cancelled->load()) throw std::runtime_error("cancelled");
+        return std::string(R"({"categories": [{"id": 1}]})");
+    };
+    auto later = manager_.GetCategories();
+    ASSERT_TRUE(Settle(later));
+    EXPECT_EQ(later->State(), FutureState::Success);
 }
 
 }  // namespace
