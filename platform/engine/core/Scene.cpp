@@ -122,23 +122,29 @@ void Scene::RunStarts() {
     startQueue_.swap(startKeep_);
 }
 
+namespace {
+auto FindUpdatable(auto& list, std::uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const auto& u, std::uint64_t o) { return u.order < o; });
+}
+}  // namespace
+
 void Scene::RunUpdates() {
     // Only what runs is visited: every entry is started, active and enabled (enable, disable,
     // start and destroy keep the list so). An Update may turn others on or off: one that joins
-    // behind the cursor waits for the next frame, one ahead of it runs in this one.
+    // behind the running one waits for the next frame, one ahead of it runs in this one.
     inUpdatePhase_ = true;
     Updatable* entries = updating_.data();
     std::size_t count = updating_.size();
     for (std::size_t i = 0; i < count; ++i) {
         Component* c = entries[i].component;
         if (!c) continue;
-        updateCursor_ = i;
         c->Update();
-        if (updatingMoved_) {  // an entry joined: the list grew, maybe in front of the cursor
+        if (updatingMoved_) {  // an entry joined: the list grew, maybe in front of this one
             updatingMoved_ = false;
-            i = updateCursor_;
             entries = updating_.data();
             count = updating_.size();
+            i = static_cast<std::size_t>(FindUpdatable(updating_, c->order_) - updating_.begin());
         }
         if (!c->wantsUpdate_) {
             entries[i].component = nullptr;
@@ -152,13 +158,6 @@ void Scene::RunUpdates() {
     }
 }
 
-namespace {
-auto FindUpdatable(auto& list, std::uint64_t order) {
-    return std::lower_bound(list.begin(), list.end(), order,
-                            [](const auto& u, std::uint64_t o) { return u.order < o; });
-}
-}  // namespace
-
 void Scene::JoinUpdates(Component& c) {
     if (!c.wantsUpdate_ || c.destroyed_) return;
     auto it = FindUpdatable(updating_, c.order_);
@@ -166,12 +165,8 @@ void Scene::JoinUpdates(Component& c) {
         it->component = &c;
         return;
     }
-    const auto at = static_cast<std::size_t>(it - updating_.begin());
     updating_.insert(it, {c.order_, &c});
-    if (inUpdatePhase_) {
-        if (at <= updateCursor_) ++updateCursor_;
-        updatingMoved_ = true;
-    }
+    if (inUpdatePhase_) updatingMoved_ = true;
 }
 
 void Scene::LeaveUpdates(Component& c) {

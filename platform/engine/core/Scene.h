@@ -110,7 +110,6 @@ private:
         Component* component;
     };
     std::vector<Updatable> updating_;
-    std::size_t updateCursor_ = 0;
     bool inUpdatePhase_ = false;
     bool updatingHasHoles_ = false;
     bool updatingMoved_ = false;

@@ -48,9 +48,9 @@ GameObject* RaycastTargets::Raycast(GameObject& root, Vector2 canvasSize, Vector
             own.offset = {parent.offset.x + parent.scale.x * (pv.x - s.x * pv.x),
                           parent.offset.y + parent.scale.y * (pv.y - s.y * pv.y)};
             own.scale = {parent.scale.x * s.x, parent.scale.y * s.y};
-            const Rect onCanvas = Rect::MinMax({own.offset.x + own.scale.x * rect.x, own.offset.y + own.scale.y * rect.y},
-                                               {own.offset.x + own.scale.x * rect.xMax(),
-                                                own.offset.y + own.scale.y * rect.yMax()});
+            const Rect onCanvas =
+                Rect::MinMax({own.offset.x + own.scale.x * rect.x, own.offset.y + own.scale.y * rect.y},
+                             {own.offset.x + own.scale.x * rect.xMax(), own.offset.y + own.scale.y * rect.yMax()});
             // A point outside an enabled mask reaches nothing under it, the mask's own element
             // included; masks inside masks thus cut to their overlap.
             if (node.mask && node.mask->enabled() && !onCanvas.Contains(point)) {
