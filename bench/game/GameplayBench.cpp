@@ -82,7 +82,8 @@ void BM_PlayFrame(benchmark::State& state) {
     BenchData data;
     auto game = MakeGame(data);
     for (int i = 0; i < 3; ++i) game->Step();  // the saved state is loaded
-    // Level index 111 has 16 rings; one ball per ring lets the bot raise the tower quickly.
+    // One ball per ring lets the bot raise the tower quickly; the level's floors are made endless
+    // once it runs, so the tower reaches its height whatever the level's length.
     Levels::Manager->SetLevel(111);
     Core::DebugSettings->OneBulletPerFloor = true;
     {
@@ -93,6 +94,7 @@ void BM_PlayFrame(benchmark::State& state) {
             bot.BeforeFrame();
             game->Step();
             bot.AfterFrame();
+            if (Core::GameFlow->IsGameRunning()) Levels::Manager->TotalFloors = 1 << 30;
         }
         if (tower.CylinderCount() != kTowerRings) {
             state.SkipWithError("the tower did not reach 16 rings");
