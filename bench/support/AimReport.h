@@ -9,14 +9,14 @@ namespace BenchSupport {
 // measured in the same run (another counter of the same benchmark, in the same unit) with a
 // bound on figure / reference. With repetitions the medians are compared.
 struct Aim {
-    std::string benchmark;  // the benchmark as reported: its function name, or "name/args"
-    std::string name;       // what the figure is, e.g. "idle frame"
-    std::string figure;     // a counter, or "real_time" / "cpu_time"
-    std::string unit;       // the figure's unit, e.g. "ns"; times are converted to it
+    std::string benchmark{};  // the benchmark as reported: its function name, or "name/args"
+    std::string name{};       // what the figure is, e.g. "idle frame"
+    std::string figure{};     // a counter, or "real_time" / "cpu_time"
+    std::string unit{};       // the figure's unit, e.g. "ns"; times are converted to it
     double atMost = std::numeric_limits<double>::infinity();
     double atLeast = -std::numeric_limits<double>::infinity();
-    std::string reference;      // a counter, or "" for none
-    std::string referenceName;  // what the reference is, e.g. "bare loop of 25 virtual calls"
+    std::string reference{};      // a counter, or "" for none
+    std::string referenceName{};  // what the reference is, e.g. "bare loop of 25 virtual calls"
     double ratioAtMost = std::numeric_limits<double>::infinity();
 };
 

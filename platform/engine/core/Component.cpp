@@ -30,10 +30,6 @@ Random& Component::random() const {
     return owner_->scene().random();
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
-}
-
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
@@ -50,8 +46,12 @@ void Component::SetEnabledState(bool on) {
     enableCalled_ = on;
     if (on) {
         OnEnable();
-        if (!started_) scene().startQueue_.push_back(this);
+        if (!started_)
+            scene().startQueue_.push_back(this);
+        else if (isActiveAndEnabled())
+            scene().JoinUpdates(*this);
     } else {
+        scene().LeaveUpdates(*this);
         StopAllRoutines();
         OnDisable();
     }

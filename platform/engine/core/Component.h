@@ -30,7 +30,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const;  // inline below
 
     template <class T>
     T* GetComponent() const;
@@ -80,6 +80,7 @@ private:
     bool destroyed_ = false;
     bool wantsUpdate_ = true;
     LayoutRole layoutRole_ = LayoutRole::None;
+    std::uint64_t order_ = 0;  // creation order in its scene
     std::vector<Routine::promise_type*> routines_;
 };
 
@@ -88,6 +89,10 @@ private:
 #include "platform/engine/core/GameObject.h"
 
 namespace Engine {
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && !destroyed_ && owner_->activeInHierarchy();
+}
+
 template <class T>
 T* Component::GetComponent() const {
     return owner_->GetComponent<T>();

@@ -13,6 +13,7 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
     c->owner_ = this;
     Component& ref = *c;
     components_.push_back(std::move(c));
+    NoteTreeChange();
     scene_.RegisterComponent(ref);
     return ref;
 }

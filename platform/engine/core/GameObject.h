@@ -45,6 +45,14 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // The top-level object of its tree, and how often that tree has changed (an object added,
+    // moved, reordered or taken away, a component added), for caches of a tree's shape.
+    const GameObject& top() const {
+        const GameObject* o = this;
+        while (const GameObject* p = o->parent()) o = p;
+        return *o;
+    }
+    std::uint64_t treeChanges() const { return treeChanges_; }
     // Layout controllers (layout groups, content-size fitters) on it and on its descendants.
     std::uint32_t layoutControllersBelow() const { return layoutControllersBelow_; }
 
@@ -61,6 +69,7 @@ private:
     void RefreshActiveInHierarchy();
     Component& Attach(std::unique_ptr<Component> c);
     void AddLayoutControllers(int delta);
+    void NoteTreeChange() { ++const_cast<GameObject&>(top()).treeChanges_; }
 
     Scene& scene_;
     std::string name_;
@@ -68,10 +77,13 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool swept_ = false;             // its destroy hooks ran; freed after the frame
+    bool detachPending_ = false;     // children of it were destroyed in the running sweep
     bool layoutQueued_ = false;      // in the scene's layout queue
     bool layoutRootQueued_ = false;  // among the roots of the running layout pass
     std::uint16_t ownLayoutControllers_ = 0;
     std::uint32_t layoutControllersBelow_ = 0;
+    std::uint64_t treeChanges_ = 0;  // counted on top-level objects
     std::vector<std::unique_ptr<Component>> components_;
 };
 

@@ -12,7 +12,7 @@ namespace Engine {
 
 Scene::Scene(SceneOptions options) : options_(options), random_(options.seed), scheduler_(clock_) {
     components_.reserve(1024);
-    updatables_.reserve(1024);
+    updating_.reserve(256);
     startQueue_.reserve(256);
     startKeep_.reserve(256);
 }
@@ -31,7 +31,7 @@ Scene::~Scene() {
         if (auto* r = dynamic_cast<Registry*>(c)) r->ReleaseSlots();
     // Children first is not needed: objects only hold non-owning links to each other.
     objects_.clear();
-    swept_.clear();
+    sweptObjects_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -52,7 +52,7 @@ GameObject& Scene::Instantiate(const Template& tpl, GameObject* parent) {
 
 void Scene::RegisterComponent(Component& c) {
     components_.push_back(&c);
-    updatables_.push_back(&c);
+    c.order_ = ++nextOrder_;
     if (c.layoutRole_ == Component::LayoutRole::Controller) c.owner_->AddLayoutControllers(1);
     if (c.layoutRole_ != Component::LayoutRole::None) MarkLayoutDirty(*c.owner_);
     if (!initialised_ || buildDepth_ > 0)
@@ -115,27 +115,68 @@ void Scene::RunStarts() {
             c->Start();
             // A Start often sets its element up (its theme, its sizes).
             MarkLayoutDirty(c->gameObject());
+            if (c->isActiveAndEnabled()) JoinUpdates(*c);
         }
     }
     for (std::size_t i = n; i < startQueue_.size(); ++i) startKeep_.push_back(startQueue_[i]);
     startQueue_.swap(startKeep_);
 }
 
+namespace {
+auto FindUpdatable(auto& list, std::uint64_t order) {
+    return std::lower_bound(list.begin(), list.end(), order,
+                            [](const auto& u, std::uint64_t o) { return u.order < o; });
+}
+}  // namespace
+
 void Scene::RunUpdates() {
-    // Components found to have no per-frame work leave the list, so a warm scene only visits
-    // the ones that do.
-    bool dropped = false;
-    std::size_t n = updatables_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        Component* c = updatables_[i];
+    // Only what runs is visited: every entry is started, active and enabled (enable, disable,
+    // start and destroy keep the list so). An Update may turn others on or off: one that joins
+    // behind the running one waits for the next frame, one ahead of it runs in this one.
+    inUpdatePhase_ = true;
+    Updatable* entries = updating_.data();
+    std::size_t count = updating_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Component* c = entries[i].component;
         if (!c) continue;
-        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+        c->Update();
+        if (updatingMoved_) {  // an entry joined: the list grew, maybe in front of this one
+            updatingMoved_ = false;
+            entries = updating_.data();
+            count = updating_.size();
+            i = static_cast<std::size_t>(FindUpdatable(updating_, c->order_) - updating_.begin());
+        }
         if (!c->wantsUpdate_) {
-            updatables_[i] = nullptr;
-            dropped = true;
+            entries[i].component = nullptr;
+            updatingHasHoles_ = true;
         }
     }
-    if (dropped) std::erase(updatables_, nullptr);
+    inUpdatePhase_ = false;
+    if (updatingHasHoles_) {
+        std::erase_if(updating_, [](const Updatable& u) { return !u.component; });
+        updatingHasHoles_ = false;
+    }
+}
+
+void Scene::JoinUpdates(Component& c) {
+    if (!c.wantsUpdate_ || c.destroyed_) return;
+    auto it = FindUpdatable(updating_, c.order_);
+    if (it != updating_.end() && it->order == c.order_) {
+        it->component = &c;
+        return;
+    }
+    updating_.insert(it, {c.order_, &c});
+    if (inUpdatePhase_) updatingMoved_ = true;
+}
+
+void Scene::LeaveUpdates(Component& c) {
+    auto it = FindUpdatable(updating_, c.order_);
+    if (it == updating_.end() || it->component != &c) return;
+    it->component = nullptr;
+    if (inUpdatePhase_)
+        updatingHasHoles_ = true;
+    else
+        updating_.erase(it);
 }
 
 void Scene::Destroy(GameObject& object) {
@@ -170,21 +211,58 @@ void Scene::ChangeScene() {
 }
 
 void Scene::ProcessDestroys() {
-    // An entry may be gone already: a queued child goes with its parent, queued earlier.
+    if (destroyQueue_.empty()) return;
+    // An entry may be gone already: a queued child goes with its parent, queued earlier. Hooks may
+    // queue more; they go in this sweep too.
     for (std::size_t i = 0; i < destroyQueue_.size(); ++i)
-        if (GameObject* object = destroyQueue_[i]) DestroyNow(*object);
+        if (!destroyQueue_[i]->swept_) DestroyNow(*destroyQueue_[i]);
     destroyQueue_.clear();
+    // Each list is walked once for the whole sweep, so destroying n objects costs O(n).
+    for (GameObject* parent : detachFrom_) {
+        parent->detachPending_ = false;
+        if (parent->swept_) continue;
+        std::erase_if(parent->transform_.children_, [](Transform* t) {
+            if (!t->owner_.swept_) return false;
+            t->parent_ = nullptr;
+            return true;
+        });
+        parent->NoteTreeChange();
+        MarkLayoutDirty(*parent);
+    }
+    detachFrom_.clear();
+    auto gone = [](const Component* c) { return c->destroyed_; };
+    std::erase_if(components_, gone);
+    std::erase_if(startQueue_, [](const Component* c) { return !c || c->destroyed_; });
+    std::erase_if(pendingAwake_, gone);
+    std::erase_if(keptAcrossScenes_, [](const GameObject* o) { return o->swept_; });
+    auto kept = objects_.begin();
+    for (auto& o : objects_)
+        if (o->swept_)
+            sweptObjects_.push_back(std::move(o));
+        else
+            *kept++ = std::move(o);
+    objects_.erase(kept, objects_.end());
 }
 
 void Scene::DestroyNow(GameObject& object) {
-    std::replace(destroyQueue_.begin(), destroyQueue_.end(), &object, static_cast<GameObject*>(nullptr));
-    // Children go first, so every object below sees its hooks before its parent vanishes.
-    while (!object.transform().children().empty()) {
-        GameObject& child = object.transform().children().back()->gameObject();
-        child.destroyed_ = true;
-        DestroyNow(child);
+    object.swept_ = true;
+    // Children go first, the last one first, so every object below sees its hooks before its
+    // parent vanishes. A hook may add a child: it goes too.
+    auto& children = object.transform_.children_;
+    for (std::uint32_t seen = object.transform_.childrenChanges_ - 1; seen != object.transform_.childrenChanges_;) {
+        seen = object.transform_.childrenChanges_;
+        for (std::size_t i = children.size(); i-- > 0;) {
+            if (i >= children.size()) continue;  // a hook moved children away
+            GameObject& child = children[i]->owner_;
+            if (child.swept_) continue;
+            child.destroyed_ = true;
+            DestroyNow(child);
+        }
     }
+    for (Transform* child : children) child->parent_ = nullptr;
+    children.clear();
     for (auto& c : object.components_) {
+        LeaveUpdates(*c);
         c->StopAllRoutines();
         if (c->awoken_ && !c->destroyed_) {
             if (c->enableCalled_) {
@@ -196,28 +274,19 @@ void Scene::DestroyNow(GameObject& object) {
         if (auto* r = dynamic_cast<Registry*>(c.get())) r->ReleaseSlots();
         if (c->layoutRole_ == Component::LayoutRole::Controller) object.AddLayoutControllers(-1);
         c->destroyed_ = true;
-        std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(startQueue_.begin(), startQueue_.end(), c.get(), static_cast<Component*>(nullptr));
-        std::replace(pendingAwake_.begin(), pendingAwake_.end(), c.get(), static_cast<Component*>(nullptr));
     }
-    object.transform().SetParent(nullptr, false);
-    std::erase(components_, nullptr);
-    std::erase(updatables_, nullptr);
-    std::erase(startQueue_, nullptr);
-    std::erase(pendingAwake_, nullptr);
-    std::erase(keptAcrossScenes_, &object);
-    auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
-    if (it != objects_.end()) {
-        swept_.push_back(std::move(*it));
-        objects_.erase(it);
+    // It leaves a parent that stays with the others of the sweep, in one pass over its children.
+    if (Transform* parent = object.transform_.parent_;
+        parent && !parent->owner_.swept_ && !parent->owner_.detachPending_) {
+        parent->owner_.detachPending_ = true;
+        detachFrom_.push_back(&parent->owner_);
     }
 }
 
 void Scene::FreeSwept() {
-    if (swept_.empty()) return;
+    if (sweptObjects_.empty()) return;
     std::erase_if(layoutQueue_, [](const GameObject* o) { return o->destroyed_; });
-    swept_.clear();
+    sweptObjects_.clear();
 }
 
 void Scene::RunLayout() {

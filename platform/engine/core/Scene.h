@@ -84,6 +84,8 @@ private:
     void FlushPendingAwake();
     void RunStarts();
     void RunUpdates();
+    void JoinUpdates(Component& c);
+    void LeaveUpdates(Component& c);
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
     void FreeSwept();
@@ -101,7 +103,17 @@ private:
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::vector<Component*> components_;  // creation order; null once destroyed
-    std::vector<Component*> updatables_;  // those that may have per-frame work, creation order
+    // The components whose Update runs: started, active and enabled, with per-frame work, in
+    // creation order. Entries left during a frame are emptied and dropped after the update phase.
+    struct Updatable {
+        std::uint64_t order;
+        Component* component;
+    };
+    std::vector<Updatable> updating_;
+    bool inUpdatePhase_ = false;
+    bool updatingHasHoles_ = false;
+    bool updatingMoved_ = false;
+    std::uint64_t nextOrder_ = 0;
     std::vector<Component*> pendingAwake_;
     std::vector<Component*> startQueue_;
     std::vector<Component*> startKeep_;
@@ -109,7 +121,8 @@ private:
     std::vector<const GameObject*> keptAcrossScenes_;  // top-level objects
     // Destroyed objects are freed after the frame's layout pass, which may still meet them in
     // its queue.
-    std::vector<std::unique_ptr<GameObject>> swept_;
+    std::vector<std::unique_ptr<GameObject>> sweptObjects_;
+    std::vector<GameObject*> detachFrom_;  // parents that stay, of objects this sweep destroyed
 
     std::size_t layoutControllers_ = 0;
     std::vector<GameObject*> layoutQueue_;
@@ -123,7 +136,7 @@ T& Scene::FindSingle() const {
     T* found = nullptr;
     std::size_t count = 0;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) {
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) {
             found = t;
             ++count;
         }
@@ -135,7 +148,7 @@ template <class T>
 std::vector<T*> Scene::FindAll() const {
     std::vector<T*> out;
     for (Component* c : components_)
-        if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        if (auto* t = dynamic_cast<T*>(c); t && !c->destroyed_) out.push_back(t);
     return out;
 }
 

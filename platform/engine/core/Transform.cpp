@@ -20,6 +20,8 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    ++parent_->childrenChanges_;
+    owner_.NoteTreeChange();
     owner_.scene().MarkLayoutDirty(owner_);
 }
 
@@ -40,17 +42,22 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     // controllers below each object move with it.
     const std::uint32_t controllers = owner_.layoutControllersBelow_;
     if (parent_) {
+        // From the back: children added last are the ones most often taken away again.
         auto& sib = parent_->children_;
-        sib.erase(std::find(sib.begin(), sib.end(), this));
+        sib.erase(std::find(sib.rbegin(), sib.rend(), this).base() - 1);
+        ++parent_->childrenChanges_;
+        parent_->owner_.NoteTreeChange();
         for (Transform* p = parent_; p; p = p->parent_) p->owner_.layoutControllersBelow_ -= controllers;
         owner_.scene().MarkLayoutDirty(parent_->owner_);
     }
     parent_ = newParent;
     if (parent_) {
         parent_->children_.push_back(this);
+        ++parent_->childrenChanges_;
         for (Transform* p = parent_; p; p = p->parent_) p->owner_.layoutControllersBelow_ += controllers;
     }
     owner_.scene().MarkLayoutDirty(owner_);
+    owner_.NoteTreeChange();
 
     if (worldPositionStays) {
         SetPosition(worldPos);

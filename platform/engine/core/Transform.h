@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/math/Matrix4x4.h"
@@ -46,9 +47,11 @@ public:
 
 private:
     friend class GameObject;
+    friend class Scene;  // its destroy sweep detaches many children at once
     GameObject& owner_;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
+    std::uint32_t childrenChanges_ = 0;  // counts every change of children_
 };
 
 }  // namespace Engine

@@ -3,6 +3,7 @@
 
 #include "platform/engine/core/Component.h"
 #include "platform/engine/math/Vector2.h"
+#include "platform/engine/ui/RaycastTargets.h"
 
 namespace Engine {
 
@@ -20,6 +21,8 @@ public:
     // The screen in canvas units: pixelSize / scaleFactor.
     Vector2 size() const;
     bool isRootCanvas() const;
+    // What the pointer can reach on it, kept between hit tests (see RaycastTargets).
+    RaycastTargets& raycastTargets() const { return raycastTargets_; }
 
     // Every canvas awake in a scene, in creation order (its event system and the renderer walk
     // them). Each scene has its own: a second scene's canvases never take the first one's input.
@@ -28,6 +31,9 @@ public:
 protected:
     void Awake() override;
     void OnDestroy() override;
+
+private:
+    mutable RaycastTargets raycastTargets_;
 };
 
 }  // namespace Engine

@@ -61,40 +61,6 @@ GameObject* HandlerObject(GameObject* o) {
     return nullptr;
 }
 
-// A point outside an enabled mask reaches nothing under it, the mask's own element included;
-// masks inside masks thus cut to their overlap.
-bool MaskedOut(const GameObject& obj, const Rect& onCanvas, Vector2 point) {
-    auto* mask = obj.GetComponent<RectMask>();
-    return mask && mask->enabled() && !onCanvas.Contains(point);
-}
-
-// Depth-first, in drawing order, so the last hit is the top-most. The frame maps the parent
-// space of `obj` to canvas units: canvas = offset + scale * point.
-void Visit(GameObject& obj, const Rect& parentRect, Vector2 offset, Vector2 scale, Vector2 point, bool root,
-           GameObject*& hit) {
-    if (!obj.activeInHierarchy()) return;
-    Rect rect = parentRect;
-    Vector2 childOffset = offset, childScale = scale;
-    if (!root) {
-        if (auto* rt = obj.GetComponent<RectTransform>()) {
-            rect = rt->LocalRect(parentRect);
-            Vector2 pv{rect.x + rect.width * rt->pivot.x, rect.y + rect.height * rt->pivot.y};
-            Vector2 s{rt->transform().localScale.x, rt->transform().localScale.y};
-            childOffset = {offset.x + scale.x * (pv.x - s.x * pv.x), offset.y + scale.y * (pv.y - s.y * pv.y)};
-            childScale = {scale.x * s.x, scale.y * s.y};
-            Rect onCanvas =
-                Rect::MinMax({childOffset.x + childScale.x * rect.x, childOffset.y + childScale.y * rect.y},
-                             {childOffset.x + childScale.x * rect.xMax(), childOffset.y + childScale.y * rect.yMax()});
-            if (MaskedOut(obj, onCanvas, point)) return;
-            if (auto* g = obj.GetComponent<Graphic>(); g && g->IsRaycastTarget() && onCanvas.Contains(point))
-                hit = &obj;
-        }
-    }
-    const auto& children = obj.transform().children();
-    for (std::size_t i = 0; i < children.size(); ++i)
-        Visit(children[i]->gameObject(), rect, childOffset, childScale, point, false, hit);
-}
-
 void Warn(const GameObject& element, const char* why) {
     std::string line = "EventSystem: cannot click '";
     line += element.name();
@@ -155,8 +121,7 @@ GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const {
         if (!canvas->isActiveAndEnabled() || !canvas->isRootCanvas()) continue;
         float k = canvas->scaleFactor();
         Vector2 size = canvas->pixelSize() / k;
-        GameObject* hit = nullptr;
-        Visit(canvas->gameObject(), Rect{0, 0, size.x, size.y}, {0, 0}, {1, 1}, screenPoint / k, true, hit);
+        GameObject* hit = canvas->raycastTargets().Raycast(canvas->gameObject(), size, screenPoint / k);
         // Later canvases win ties, as they draw later.
         if (hit && (!best || canvas->sortingOrder >= bestOrder)) {
             best = hit;

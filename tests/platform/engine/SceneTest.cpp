@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -141,6 +143,48 @@ TEST_F(SceneFixture, DestroyRunsHooksAtFrameEnd) {
     scene.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"h.Update", "h.OnDisable", "h.OnDestroy"}));
     EXPECT_EQ(scene.objectCount(), 0u);
+}
+
+// Runs `act` in its Update once, when armed.
+class Actor : public Hooks {
+public:
+    using Hooks::Hooks;
+    std::function<void()> act;
+
+protected:
+    void Update() override {
+        Hooks::Update();
+        if (act) std::exchange(act, nullptr)();
+    }
+};
+
+TEST_F(SceneFixture, AnUpdateThatTurnsOthersOnOrOffReachesThoseAheadAtOnceAndThoseBehindNextFrame) {
+    auto& a = scene.CreateObject("a").AddComponent<Hooks>("a");
+    auto& b = scene.CreateObject("b").AddComponent<Actor>("b");
+    auto& c = scene.CreateObject("c").AddComponent<Hooks>("c");
+    auto& d = scene.CreateObject("d").AddComponent<Hooks>("d");
+    scene.Initialise();
+    scene.Step();
+    a.SetEnabled(false);
+    d.gameObject().SetActive(false);
+    scene.Step();
+    events.clear();
+    b.act = [&] {
+        a.SetEnabled(true);              // behind: from the next frame
+        d.gameObject().SetActive(true);  // ahead: in this one
+        c.SetEnabled(false);             // ahead, off again within the frame
+        c.SetEnabled(true);
+        c.gameObject().SetActive(false);
+    };
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"b.Update", "a.OnEnable", "d.OnEnable", "c.OnDisable", "c.OnEnable",
+                                                "c.OnDisable", "d.Update"}));
+    events.clear();
+    scene.Destroy(b.gameObject());
+    c.gameObject().SetActive(true);
+    scene.Step();
+    EXPECT_EQ(events, (std::vector<std::string>{"c.OnEnable", "a.Update", "b.Update", "c.Update", "d.Update",
+                                                "b.OnDisable", "b.OnDestroy"}));
 }
 
 TEST_F(SceneFixture, FindSingleFailsLoudlyUnlessExactlyOne) {

@@ -185,6 +185,26 @@ TEST_F(UiFixture, TheLaterSiblingIsOnTopAndSiblingOrderCanChangeThat) {
     EXPECT_EQ(log, (std::vector<std::string>{"below:down", "below:up", "below:click"}));
 }
 
+// The pointer's record of a canvas follows its tree: elements added, moved to another canvas or
+// destroyed after a first press are hit, or not, as they are now.
+TEST_F(UiFixture, ElementsAddedMovedOrDestroyedAfterAPressAreHitAsTheyAreNow) {
+    GameObject& first = Element("first", {540, 960}, {400, 400});
+    Record(first);
+    GameObject& elsewhere = scene.CreateObject("Elsewhere");
+    Start();
+    Tap({540, 960});
+    GameObject& added = Element("added", {540, 960}, {400, 400});
+    Record(added);
+    Tap({540, 960});
+    added.SetParent(&elsewhere, false);
+    Tap({540, 960});
+    scene.Destroy(first);
+    scene.Step();
+    Tap({540, 960});
+    EXPECT_EQ(log, (std::vector<std::string>{"first:down", "first:up", "first:click", "added:down", "added:up",
+                                             "added:click", "first:down", "first:up", "first:click"}));
+}
+
 TEST_F(UiFixture, ADeeperChildIsOnTopOfALaterSiblingsParentOnlyIfItComesLater) {
     GameObject& panel = Element("panel", {540, 960}, {600, 600});
     GameObject& child = Element("child", {0, 0}, {100, 100}, &panel);
