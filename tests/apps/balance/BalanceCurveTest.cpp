@@ -53,7 +53,9 @@ TEST(BalanceCurve, ThePerfectBotWinsEveryLevelOfSampledRangesUpToTheLast) {
             ++won;
         }
         EXPECT_EQ(won, c.levels) << "from level " << c.first;
-        if (c.first == 999'999'990) EXPECT_NE(r.output.find("level 1000000000: won"), std::string::npos);
+        if (c.first == 999'999'990) {
+            EXPECT_NE(r.output.find("level 1000000000: won"), std::string::npos);
+        }
     }
 }
 

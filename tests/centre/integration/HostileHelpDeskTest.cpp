@@ -160,7 +160,9 @@ TEST(HostileHelpDesk, NoAnswerOfAnyShapeTakesTheProcessPastItsMemoryBound) {
             ASSERT_TRUE(list.is_array()) << run.err;
             EXPECT_EQ(list.size(), c.records);
         }
-        if (!kSanitized) EXPECT_LT(run.maxRssKb, kMemoryBoundKb);
+        if (!kSanitized) {
+            EXPECT_LT(run.maxRssKb, kMemoryBoundKb);
+        }
     }
 }
 

@@ -3,7 +3,9 @@
 #include <chrono>
 #include <stdexcept>
 
+#ifndef CPPHTTPLIB_OPENSSL_SUPPORT
 #define CPPHTTPLIB_OPENSSL_SUPPORT
+#endif
 #include <httplib.h>
 
 #include "tests/integration/support/DevServerProcess.h"
