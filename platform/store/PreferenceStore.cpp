@@ -1,13 +1,12 @@
 #include "platform/store/PreferenceStore.h"
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
-#include <system_error>
 
 #include "platform/engine/log/Log.h"
 #include "platform/store/internal/SqliteDatabase.h"
+#include "platform/text/ShortestDouble.h"
 
 namespace Store {
 
@@ -59,9 +58,7 @@ void Escape(std::string& out, std::string_view bytes) {
 std::string FormatDouble(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return Text::ShortestDouble::Format(v);
 }
 
 }  // namespace
