@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "platform/text/DoubleText.h"
+
 namespace RingtowerApp {
 namespace {
 
@@ -41,10 +43,7 @@ std::string ArgumentRange::CheckUnsigned(const std::string& text, std::uint64_t 
 std::string ArgumentRange::CheckDecimal(const std::string& text, double lo, double hi) {
     const std::string message = "must be a number from " + DecimalText(lo) + " to " + DecimalText(hi);
     double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || value < lo || value > hi)
-        return message;
+    if (!Text::DoubleText::Parse(text, value) || !std::isfinite(value) || value < lo || value > hi) return message;
     return {};
 }
 

@@ -6,7 +6,7 @@
 
 #include "platform/engine/log/Log.h"
 #include "platform/store/internal/SqliteDatabase.h"
-#include "platform/text/ShortestDouble.h"
+#include "platform/text/DoubleText.h"
 
 namespace Store {
 
@@ -58,7 +58,7 @@ void Escape(std::string& out, std::string_view bytes) {
 std::string FormatDouble(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    return Text::ShortestDouble::Format(v);
+    return Text::DoubleText::Shortest(v);
 }
 
 }  // namespace
