@@ -4,7 +4,9 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all setup configure build play test bench asan tsan fuzz format format-check lint clean
+WEB_BUILD_DIR ?= build-web
+
+.PHONY: all setup configure build play test bench web asan tsan fuzz format format-check lint clean
 
 all: build
 
@@ -22,8 +24,15 @@ build: configure
 play: build
 	@bash scripts/play.sh $(BUILD_DIR)/bin/ringtower
 
-test: build
+test: build web
 	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
+	@cd $(WEB_BUILD_DIR) && RINGTOWER_NATIVE=$(abspath $(BUILD_DIR))/bin/ringtower ctest --output-on-failure -j $(JOBS)
+
+# The WebAssembly build (emscripten) in its own folder: the engine, store, host stand-in and game,
+# their unit tests (run under node by `make test`) and the headless game.
+web: setup
+	@bash scripts/web.sh configure $(WEB_BUILD_DIR)
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)/bin
@@ -64,4 +73,4 @@ lint: configure
 	@git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 8 $(CLANG_TIDY) -p $(BUILD_DIR) --quiet
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-tsan
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) build-asan build-tsan
