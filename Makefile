@@ -21,12 +21,15 @@ configure: setup
 build: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS)
 
-play: build
+# Only the game and what it links: the libraries, tools and tests come with `make test`.
+play: configure
+	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ringtower
 	@bash scripts/play.sh $(BUILD_DIR)/bin/ringtower
 
-test: build web
-	@cd $(BUILD_DIR) && ctest --output-on-failure -j $(JOBS)
-	@cd $(WEB_BUILD_DIR) && RINGTOWER_NATIVE=$(abspath $(BUILD_DIR))/bin/ringtower ctest --output-on-failure -j $(JOBS)
+# Configure, build and the test run, each timed; the times are printed at the end. The web build's
+# unit tests (under node) run after the desktop's.
+test: setup
+	@bash scripts/timed-test.sh $(BUILD_DIR) $(BUILD_TYPE) $(JOBS) $(WEB_BUILD_DIR)
 
 # The WebAssembly build (emscripten) in its own folder: the engine, store, host stand-in and game,
 # their unit tests (run under node by `make test`) and the headless game.

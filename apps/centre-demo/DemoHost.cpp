@@ -42,7 +42,7 @@ std::string DemoHost::DefaultDataDir() {
 }
 
 VokCenterTool::PrivacyManager& DemoHost::Privacy() {
-    return *VokCenterTool::VokCenter::Instance()->_privacyManager;
+    return *VokCenterTool::VokCenter::Privacy();
 }
 
 std::optional<std::string> DemoHost::LogIn(std::chrono::milliseconds timeout) {

@@ -51,6 +51,8 @@ public:
     static HelpCenterWrapper* HelpCenter() { return _instance ? _instance->_helpCenter : nullptr; }
     static TermsWrapper* TermsOfService() { return _instance ? _instance->_terms : nullptr; }
     static DataManagementWrapper* DataManagement() { return _instance ? _instance->_dataManagement : nullptr; }
+    // The privacy manager of the centre now built, or null without one.
+    static PrivacyManager* Privacy() { return _instance ? _instance->_privacyManager : nullptr; }
     static VokCenterTool::Utils& Utils();
     static bool IsOpen();
     // Hands the connector's queue to the privacy manager (logged and ignored without a centre).

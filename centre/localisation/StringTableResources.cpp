@@ -2,17 +2,14 @@
 
 #include <string>
 
+#include "centre/core/CentreResources.h"
 #include "centre/localisation/Localisation.h"
 #include "platform/engine/services/Resources.h"
-
-#ifndef VOK_CENTRE_CONTENT_DIR
-#define VOK_CENTRE_CONTENT_DIR "content/centre"
-#endif
 
 namespace VokCenterTool {
 
 std::filesystem::path StringTableResources::DefaultRoot() {
-    return VOK_CENTRE_CONTENT_DIR;
+    return CentreResources::BuiltInFolder();
 }
 
 int StringTableResources::Register(Engine::Resources& resources, const std::filesystem::path& root) {

@@ -11,7 +11,7 @@ namespace VokCenterTool {
 // served by the engine's resource service under "VokCenterDefault/Localisation/<culture>".
 class StringTableResources {
 public:
-    // content/centre of the source tree, the centre's resource root.
+    // The centre's resource root (CentreResources::BuiltInFolder).
     static std::filesystem::path DefaultRoot();
     // Registers every table below root; returns how many were added.
     static int Register(Engine::Resources& resources, const std::filesystem::path& root = DefaultRoot());

@@ -5,6 +5,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "centre/core/CentreResources.h"
+
 namespace VokCenterTool {
 
 // The theme file's field names, in declaration order.
@@ -70,7 +72,7 @@ std::optional<FontAsset> ReadFont(const nlohmann::json& value, const std::string
     if (!value.is_object() || !value.contains("path") || !value["path"].is_string())
         Bad(field, "expected {\"name\": ..., \"path\": ...}");
     FontAsset font;
-    font.Path = value["path"].get<std::string>();
+    font.Path = CentreResources::ResolveFontPath(value["path"].get<std::string>()).string();
     font.Name = value.value("name", font.Path);
     return font;
 }

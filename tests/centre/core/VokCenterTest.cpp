@@ -269,7 +269,7 @@ TEST_F(VokCenterTest, InitWithoutACentreIsLoggedAndWithOneBindsThePrivacyManager
         EXPECT_EQ(log.Count("VOK Center [-] - Init needs a centre"), 1);
     }
     Build(false);
-    EXPECT_FALSE(Centre()._privacyManager->IsInitialized());
+    EXPECT_FALSE(VokCenter::Privacy()->IsInitialized());
 }
 
 TEST_F(VokCenterTest, TriggerEventWithoutSubscribersDoesNothing) {

@@ -47,7 +47,7 @@ protected:
         scene_.Initialise();
         // The host keeps the queue; the centre borrows it.
         VokCenter::Init(std::shared_ptr<QueueExecutor>(&client_->Queue(), [](QueueExecutor*) {}));
-        manager_ = VokCenter::Instance()->_privacyManager;
+        manager_ = VokCenter::Privacy();
         manager_->OnTermsOfServiceNeedsAccepting.AddListener([this] { ++needsAccepting_; });
     }
 

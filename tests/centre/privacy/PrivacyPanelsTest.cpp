@@ -65,7 +65,7 @@ protected:
     DataManagementWrapper& Panel() { return *VokCenter::DataManagement(); }
     RequestDataView& Export() { return *Panel()._requestDataView; }
     RemoveDataView& Removal() { return *Panel()._removeDataView; }
-    PrivacyManager& Manager() { return *VokCenter::Instance()->_privacyManager; }
+    PrivacyManager& Manager() { return *VokCenter::Privacy(); }
     // A queue that takes requests and never sends them: replies never come.
     void QueueWithoutReplies() {
         queue_ = std::make_shared<VelmoraConnector::QueueExecutor>(
