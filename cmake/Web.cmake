@@ -2,8 +2,10 @@
 # the host stand-in and the game, their unit tests under node, and the page. Nothing here is
 # downloaded: every source is a Debian package or a pinned npm package that setup installed.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
-add_compile_options(-fexceptions)
-add_link_options(-fexceptions -sALLOW_MEMORY_GROWTH=1)
+# Exceptions as wasm instructions: emscripten's older JavaScript-based ones (-fexceptions) send
+# every call that may throw through a JavaScript trampoline, which halves the game's speed.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
 # What setup's `npm ci` put beside the build (platform/web/package-lock.json pins it).
 set(WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules" CACHE PATH "npm packages of the web build")

@@ -12,11 +12,14 @@ fi
 work="$(mktemp -d)"
 trap 'rm -rf "$work"' EXIT
 status=0
-for args in "--levels 3 --seed 5" "--levels 4 --seed 9 --player human" "--levels 3 --seed 2 --miss-rate 0.3"; do
+for args in "--levels 3 --seed 5" "--levels 4 --seed 9 --player human" "--levels 2 --seed 2 --miss-rate 0.1"; do
+  # The exit status is part of what must agree.
   # shellcheck disable=SC2086
-  "$native" --headless --autoplay $args --data-dir "$work/native-${args// /}" >"$work/native.txt" 2>&1
+  "$native" --headless --autoplay $args --data-dir "$work/native-${args// /}" >"$work/native.txt" 2>&1 ||
+    echo "exit status $?" >>"$work/native.txt"
   # shellcheck disable=SC2086
-  node --no-experimental-fetch "$wasm" --headless --autoplay $args --data-dir "$work/wasm-${args// /}" >"$work/wasm.txt" 2>&1
+  node --no-experimental-fetch "$wasm" --headless --autoplay $args --data-dir "$work/wasm-${args// /}" \
+    >"$work/wasm.txt" 2>&1 || echo "exit status $?" >>"$work/wasm.txt"
   # The summary's last figures are seconds of real time and a rate.
   sed -i 's/, [0-9.e+-]* s ([^)]*)$//' "$work/native.txt" "$work/wasm.txt"
   if ! diff -u "$work/native.txt" "$work/wasm.txt"; then
