@@ -17,6 +17,7 @@
 #include "platform/desktop/input/ScriptedInput.h"
 #include "platform/desktop/links/SystemUrlOpener.h"
 #include "platform/desktop/render/FrameRenderer.h"
+#include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/desktop/stats/FrameStats.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/desktop/window/SdlWindow.h"
@@ -68,7 +69,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     Engine::Services::device().SetScreenSize(options.gameWidth, options.gameHeight);
     Engine::Services::device().dpi = window.DisplayDpi();
 
-    FrameRenderer frame(window.renderer(), options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
+    SdlRenderDevice device(window.renderer());
+    FrameRenderer frame(device, options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
     for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);
     std::unique_ptr<OpenAlAudio> audio;
     if (options.audio) audio = std::make_unique<OpenAlAudio>();

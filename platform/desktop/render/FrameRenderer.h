@@ -2,12 +2,11 @@
 #include <cstdint>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/desktop/render/FontTextMeasurer.h"
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"
 #include "platform/desktop/render/PictureLibrary.h"
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/desktop/render/SceneIndex.h"
 #include "platform/desktop/render/TextCache.h"
 #include "platform/desktop/render/UiRenderer.h"
@@ -26,7 +25,7 @@ namespace Desktop {
 // lives, the layout measures label texts with its font (Engine::Services::textMeasurer()).
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+    FrameRenderer(RenderDevice& device, const std::string& fontPath);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -42,7 +41,7 @@ public:
     int drawCalls() const { return batch_.drawCalls(); }
 
 private:
-    SDL_Renderer* renderer_;
+    RenderDevice& device_;
     PictureLibrary pictures_;
     TextCache texts_;
     GeometryBatch batch_;

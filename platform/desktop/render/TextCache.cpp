@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
 
 namespace Desktop {
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+TextCache::TextCache(RenderDevice* device, std::string fontPath) : device_(device), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Engine::Log::Warning(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
         return;
@@ -23,21 +26,22 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
         fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fontOk_ = !fontData_.empty() && fontData_.size() <= static_cast<std::size_t>(INT_MAX) && Font(16, false);
     if (!fontOk_) Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
-    SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureHeight_ = info.max_texture_height;
+    if (device_) maxTextureHeight_ = device_->MaxTextureHeight();
 }
 
 TextCache::~TextCache() {
-    for (auto& [t, e] : entries_) e.Release();
+    for (auto& [t, e] : entries_) e.Release(device_);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
-void TextCache::Entry::Release() {
-    if (rendered.texture) SDL_DestroyTexture(rendered.texture);
-    if (rendered.coloured) SDL_DestroyTexture(rendered.coloured);
-    for (auto& [index, band] : bands) {
-        if (band.textures.plain) SDL_DestroyTexture(band.textures.plain);
-        if (band.textures.coloured) SDL_DestroyTexture(band.textures.coloured);
+void TextCache::Entry::Release(RenderDevice* device) {
+    if (device) {
+        device->DestroyTexture(rendered.texture);
+        device->DestroyTexture(rendered.coloured);
+        for (auto& [index, band] : bands) {
+            device->DestroyTexture(band.textures.plain);
+            device->DestroyTexture(band.textures.coloured);
+        }
     }
     bands.clear();
     parsed = {};
@@ -137,14 +141,24 @@ TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText,
     return out;
 }
 
-SDL_Texture* TextCache::MakeTexture(SDL_Surface* s) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (!texture) {
+RenderTexture* TextCache::MakeTexture(SDL_Surface* s) {
+    if (!device_) return nullptr;
+    // The device takes RGBA texels: SDL_ttf's surfaces are converted (a colour key becomes
+    // transparent texels), rows packed.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    RenderTexture* texture = nullptr;
+    if (rgba) {
+        std::vector<std::uint8_t> texels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+        const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
+                        rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+        texture = device_->CreateTexture(rgba->w, rgba->h, texels.data(), TextureFilter::Linear);
+        SDL_FreeSurface(rgba);
+    }
+    if (!texture)
         Engine::Log::Warning(std::string("text: a label of ") + std::to_string(s->w) + "x" + std::to_string(s->h) +
                              " pixels could not be made: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
@@ -156,7 +170,7 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     e.lastUsed = frame;
     // A label that could not be made (a texture too large, say) is not tried again every frame.
     if (e.made && e.style == style && e.text == text.text()) return e.rendered;
-    e.Release();
+    e.Release(device_);
     e.text = text.text();
     e.style = style;
     e.made = true;
@@ -175,7 +189,7 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int 
     if (s.coloured) e.rendered.coloured = MakeTexture(s.coloured);
     if (!e.rendered.texture || (s.coloured && !e.rendered.coloured)) {
         // Nothing is drawn, but the label keeps the height it was laid out at.
-        e.Release();
+        e.Release(device_);
     } else {
         e.rendered.width = s.plain->w;
     }
@@ -238,15 +252,17 @@ void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
     const auto stale = [&](std::uint64_t lastUsed) { return lastUsed < frame && frame - lastUsed > frames; };
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (stale(it->second.lastUsed)) {
-            it->second.Release();
+            it->second.Release(device_);
             it = entries_.erase(it);
             continue;
         }
         // Bands scrolled out of view long ago go; the label keeps its layout to make them again.
         std::erase_if(it->second.bands, [&](auto& band) {
             if (!stale(band.second.lastUsed)) return false;
-            if (band.second.textures.plain) SDL_DestroyTexture(band.second.textures.plain);
-            if (band.second.textures.coloured) SDL_DestroyTexture(band.second.textures.coloured);
+            if (device_) {
+                device_->DestroyTexture(band.second.textures.plain);
+                device_->DestroyTexture(band.second.textures.coloured);
+            }
             return true;
         });
         ++it;

@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/desktop/render/RichTextLayout.h"
 
 namespace Engine {
@@ -24,7 +25,8 @@ namespace Desktop {
 // style or wrap width changes. Entries of labels no longer drawn are dropped after a while.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, std::string fontPath);
+    // Without a device it only measures (Height); Get then makes no textures.
+    TextCache(RenderDevice* device, std::string fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -35,14 +37,14 @@ public:
     // than kBandRows bands of whole lines, each `bandHeight` rows (the last one what is left),
     // made by Band() only when drawn, so a very long body costs the memory of what is in view.
     struct Rendered {
-        SDL_Texture* texture = nullptr;   // the whole label; null when banded
-        SDL_Texture* coloured = nullptr;  // spans in colour tags, drawn over it (null without tags)
-        int width = 0, height = 0;        // of the whole text
-        int bands = 0, bandHeight = 0;    // 0 when not banded
+        RenderTexture* texture = nullptr;   // the whole label; null when banded
+        RenderTexture* coloured = nullptr;  // spans in colour tags, drawn over it (null without tags)
+        int width = 0, height = 0;          // of the whole text
+        int bands = 0, bandHeight = 0;      // 0 when not banded
     };
     struct BandTextures {
-        SDL_Texture* plain = nullptr;
-        SDL_Texture* coloured = nullptr;
+        RenderTexture* plain = nullptr;
+        RenderTexture* coloured = nullptr;
     };
     // Rows of a band at the most (lower when the renderer's textures are smaller).
     static constexpr int kBandRows = 2048;
@@ -106,7 +108,7 @@ private:
     // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go;
     // the others go through RichTextLayout.
     static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth);
-    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    RenderTexture* MakeTexture(SDL_Surface* surface);
 
     struct MadeBand {
         BandTextures textures;
@@ -124,7 +126,7 @@ private:
         std::vector<RichTextLayout::Line> lines;
         std::size_t linesPerBand = 0;
         std::map<int, MadeBand> bands;
-        void Release();
+        void Release(RenderDevice* device);
     };
     struct Measure {
         std::string text;
@@ -133,7 +135,7 @@ private:
         int height = 0;
         std::uint64_t lastUsed = 0;
     };
-    SDL_Renderer* renderer_;
+    RenderDevice* device_;
     std::string fontPath_;
     std::vector<char> fontData_;  // the font file, which every font object reads from
     bool fontOk_ = false;
