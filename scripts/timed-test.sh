@@ -22,8 +22,8 @@ if [ -n "$web_dir" ]; then
   bash scripts/web.sh configure "$web_dir"
   NODE_PATH=/usr/share/nodejs cmake --build "$web_dir" -j "$jobs"
   t4=$(now)
-  (cd "$web_dir" && RINGTOWER_NATIVE="$(cd "$build_dir" && pwd)/bin/ringtower" ctest --output-on-failure -j "$jobs") ||
-    status=$?
+  native="$(cd "$build_dir" && pwd)/bin/ringtower"
+  (cd "$web_dir" && RINGTOWER_NATIVE="$native" ctest --output-on-failure -j "$jobs") || status=$?
   t5=$(now)
   web=", web build $(elapsed "$t3" "$t4"), web tests $(elapsed "$t4" "$t5")"
 fi
