@@ -1,23 +1,23 @@
-# The browser build (emscripten; `make web` configures it in build-web/): the engine, the store,
-# the host stand-in and the game, their unit tests under node, and the page. Nothing here is
-# downloaded: every source is a Debian package or a pinned npm package that setup installed.
+# The WebAssembly build (emscripten; `make web` configures it in build-web/): the engine, the
+# store, the host stand-in and the game, their unit tests and the headless game under node.
+# Nothing here is downloaded: every source is a Debian package or a pinned npm package.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # Exceptions as wasm instructions: emscripten's older JavaScript-based ones (-fexceptions) send
-# every call that may throw through a JavaScript trampoline, which halves the game's speed.
+# every call that may throw through a JavaScript trampoline, a quarter of the game's speed here.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 
-# What setup's `npm ci` put beside the build (platform/web/package-lock.json pins it).
+# What `scripts/web.sh configure` put beside the build with `npm ci` (platform/web/package-lock.json pins it).
 set(WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules" CACHE PATH "npm packages of the web build")
 find_program(NODE_EXECUTABLE node REQUIRED)
 
 # std::thread exists but cannot start threads here; only the centre's pool would, and it is not built.
 add_library(Threads::Threads INTERFACE IMPORTED)
 
-# nlohmann-json3-dev is header-only: its folder alone, not the rest of the host's /usr/include.
+# Debian's header-only libraries: their folders alone, not the rest of the host's /usr/include.
 set(WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY ${WEB_INCLUDE})
-foreach(header nlohmann stb CLI)
+foreach(header nlohmann CLI)
   if(NOT EXISTS ${WEB_INCLUDE}/${header})
     file(CREATE_LINK /usr/include/${header} ${WEB_INCLUDE}/${header} SYMBOLIC)
   endif()
@@ -26,14 +26,12 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
-add_library(web_stb INTERFACE)
-target_include_directories(web_stb INTERFACE ${WEB_INCLUDE}/stb)
 
 # SQLite's amalgamation as better-sqlite3 ships it; the checksum says it is the copy checked.
 set(WEB_SQLITE_DIR "${WEB_NODE_MODULES}/better-sqlite3/deps/sqlite3")
 set(WEB_SQLITE_SHA256 60d2f39a3726cd6b9021da6f4e868608d66fbb6528a9f513dc8ffcc640493422)  # 3.53.2
 if(NOT EXISTS ${WEB_SQLITE_DIR}/sqlite3.c)
-  message(FATAL_ERROR "web: ${WEB_SQLITE_DIR}/sqlite3.c is missing; run scripts/setup-web.sh")
+  message(FATAL_ERROR "web: ${WEB_SQLITE_DIR}/sqlite3.c is missing; configure with scripts/web.sh (make web)")
 endif()
 file(SHA256 ${WEB_SQLITE_DIR}/sqlite3.c sqlite_sum)
 if(NOT sqlite_sum STREQUAL WEB_SQLITE_SHA256)

@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
-# The web build's own steps: `web.sh configure DIR` installs the pinned npm packages into DIR/npm
-# (only when package-lock.json changed) and configures DIR with emscripten; `web.sh serve DIR`
-# serves DIR/web on loopback.
+# The web build's own step: `web.sh configure DIR` installs the pinned npm packages into DIR/npm
+# (only when package-lock.json changed) and configures DIR with emscripten.
 set -euo pipefail
 step="$1"
 dir="$2"
