@@ -6,6 +6,9 @@ set(CMAKE_EXECUTABLE_SUFFIX ".js")
 # every call that may throw through a JavaScript trampoline, a quarter of the game's speed here.
 add_compile_options(-fwasm-exceptions)
 add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+# libc++ 13 has coroutines only as std::experimental, which clang 14 calls deprecated at every
+# co_await (see platform/engine/routines/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # What `scripts/web.sh configure` put beside the build with `npm ci` (platform/web/package-lock.json pins it).
 set(WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules" CACHE PATH "npm packages of the web build")
