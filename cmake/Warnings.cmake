@@ -37,6 +37,15 @@ macro(add_existing_subdirectories)
   endforeach()
 endmacro()
 
+# Test code is built for a short build, not for speed: the code under test keeps its own
+# optimisation in its libraries, while the tests' own files are compiled without optimisation,
+# a few to a translation unit, so the test framework's and JSON library's headers and templates
+# are parsed and instantiated once per batch instead of once per file.
+function(project_fast_build target)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  target_compile_options(${target} PRIVATE -O0)
+endfunction()
+
 # A GoogleTest executable registered with CTest; LABELS are CTest labels (e.g. integration, slow).
 function(project_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
@@ -45,6 +54,7 @@ function(project_test_executable name)
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+  project_fast_build(${name})
   file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   project_include_root(${name} ${own} tests/support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)

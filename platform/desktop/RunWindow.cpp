@@ -76,6 +76,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     if (options.audio) audio = std::make_unique<OpenAlAudio>();
     InputPump pump;
     pump.StopTextInput();
+    if (!scripted.empty()) pump.OnlyMouse(ScriptedInput::kMouseId);
     ScriptedInput script(std::move(scripted));
     // Links the game or the centre opens go to the system's browser and mail program.
     SystemUrlOpener links;
@@ -135,6 +136,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         FrameStats::Phases phases;
         double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         hooks.step(dt);
+        // A step hook may change elements after the scene's own frame: draw them laid out.
+        scene.RunLayout();
         pump.SyncTextInput(scene.input());
         double c1 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         frame.Draw(scene, box);

@@ -23,6 +23,7 @@ bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float
             if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST) pointer_.Cancel();
             return true;
         case SDL_MOUSEBUTTONDOWN:
+            if (Ignored(e.button.which)) return true;
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             {
                 bool inside = false;
@@ -32,16 +33,19 @@ bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float
             }
             return true;
         case SDL_MOUSEBUTTONUP:
+            if (Ignored(e.button.which)) return true;
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return false;
             pointer_.Release(Map(static_cast<float>(e.button.x), static_cast<float>(e.button.y), box, rx, ry));
             return true;
         case SDL_MOUSEMOTION:
+            if (Ignored(e.motion.which)) return true;
             if (e.motion.which == SDL_TOUCH_MOUSEID) return false;
             pointer_.Move(Map(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y), box, rx, ry));
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERUP:
         case SDL_FINGERMOTION: {
+            if (onlyMouse_) return true;
             // Fingers come in 0..1 of the window; only the first one down is the pointer.
             int w = 0, h = 0;
             if (SDL_Window* win = SDL_GetWindowFromID(e.tfinger.windowID)) SDL_GetWindowSize(win, &w, &h);
@@ -66,6 +70,7 @@ bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float
             return true;
         }
         case SDL_MOUSEWHEEL: {
+            if (Ignored(e.wheel.which)) return true;
             // Steps away from the user are positive whichever way the system scrolls.
             const float steps = static_cast<float>(e.wheel.y);
             input.AddScroll(e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -steps : steps);

@@ -1,4 +1,6 @@
 #pragma once
+#include <optional>
+
 #include <SDL.h>
 
 #include "platform/desktop/input/PointerQueue.h"
@@ -24,6 +26,9 @@ public:
     // After a frame: starts or stops the system's text input as the engine now wants it (off
     // until a field asks, so the game's keys never go to an input method).
     void SyncTextInput(const Engine::Input& input);
+    // From now on only that mouse is the pointer (and the wheel): a scripted run's own, so that the
+    // system's pointer, which enters the window in its first frames, moves no scripted press.
+    void OnlyMouse(Uint32 which) { onlyMouse_ = which; }
     // Stops the system's text input, which SDL starts with its video on a desktop.
     void StopTextInput() {
         SDL_StopTextInput();
@@ -41,7 +46,10 @@ private:
     void Paste(Engine::Input& input);
     Engine::Vector2 Map(float wx, float wy, const Letterbox& box, float rx, float ry, bool* inside = nullptr) const;
 
+    bool Ignored(Uint32 which) const { return onlyMouse_ && which != *onlyMouse_; }
+
     PointerQueue pointer_;
+    std::optional<Uint32> onlyMouse_;
     SDL_FingerID finger_ = 0;
     bool fingerDown_ = false;
     bool quit_ = false;

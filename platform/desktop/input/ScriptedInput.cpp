@@ -20,10 +20,12 @@ bool Mouse(Uint32 type, Uint32 windowId, int x, int y, std::string& error) {
     e.type = type;
     if (type == SDL_MOUSEMOTION) {
         e.motion.windowID = windowId;
+        e.motion.which = ScriptedInput::kMouseId;
         e.motion.x = x;
         e.motion.y = y;
     } else {
         e.button.windowID = windowId;
+        e.button.which = ScriptedInput::kMouseId;
         e.button.button = SDL_BUTTON_LEFT;
         e.button.state = type == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
@@ -109,6 +111,7 @@ bool ScriptedInput::PushDue(std::int64_t frame, SDL_Window* window, const Letter
                 SDL_Event e{};
                 e.type = SDL_MOUSEWHEEL;
                 e.wheel.windowID = id;
+                e.wheel.which = kMouseId;
                 e.wheel.y = ev.steps;
                 e.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
                 ok = Push(e, error);

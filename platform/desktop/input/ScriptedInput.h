@@ -13,9 +13,12 @@ namespace Desktop {
 
 // Plays an input script into SDL's own event queue, so that its events travel the same road as
 // a person's: game points become window points through the letterbox, text becomes text-input
-// events, keys become key presses and releases.
+// events, keys become key presses and releases. Its pointer is a mouse of its own (kMouseId).
 class ScriptedInput {
 public:
+    // The mouse its pointer events name, so a window can tell them from the system's own pointer.
+    static constexpr Uint32 kMouseId = 0x5C817;
+
     explicit ScriptedInput(std::vector<InputScript::Event> events) : events_(std::move(events)) {}
 
     // Pushes the events of every frame up to `frame` that have not gone in yet. Returns false,

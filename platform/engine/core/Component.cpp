@@ -37,7 +37,12 @@ bool Component::isActiveAndEnabled() const {
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;
+    if (layoutRole_ != LayoutRole::None) SetLayoutDirty();
     SetEnabledState(isActiveAndEnabled());
+}
+
+void Component::SetLayoutDirty() {
+    if (owner_) owner_->scene().MarkLayoutDirty(*owner_);
 }
 
 void Component::SetEnabledState(bool on) {

@@ -35,6 +35,12 @@ public:
     template <class T>
     T* GetComponent() const;
 
+    // Asks the frame's layout pass to lay this component's element tree out again. The pass sees
+    // elements come, go, move, show, hide and change their text by itself; a layout field set by
+    // hand later than the frame the element started in (a size, a LayoutElement's or a layout
+    // group's setting, a label's font) needs this call.
+    void SetLayoutDirty();
+
     // Runs the routine at once up to its first wait. Returns an id for StopRoutine, or 0 when the
     // component is not active and enabled (nothing runs then).
     std::uint64_t StartRoutine(Routine routine);
@@ -43,6 +49,11 @@ public:
     std::size_t runningRoutineCount() const { return routines_.size(); }
 
 protected:
+    // What a component is to the layout pass: the trees of elements that come, go, turn on or
+    // off are laid out again; controllers (layout groups, content-size fitters) do the laying out.
+    enum class LayoutRole : std::uint8_t { None, Element, Controller };
+    explicit Component(LayoutRole role) : layoutRole_(role) {}
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -68,6 +79,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not yet
     bool destroyed_ = false;
     bool wantsUpdate_ = true;
+    LayoutRole layoutRole_ = LayoutRole::None;
     std::vector<Routine::promise_type*> routines_;
 };
 

@@ -20,7 +20,16 @@ Component& GameObject::Attach(std::unique_ptr<Component> c) {
 void GameObject::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    scene_.MarkLayoutDirty(*this);
     RefreshActiveInHierarchy();
+}
+
+void GameObject::AddLayoutControllers(int delta) {
+    ownLayoutControllers_ = static_cast<std::uint16_t>(ownLayoutControllers_ + delta);
+    for (GameObject* o = this; o; o = o->parent())
+        o->layoutControllersBelow_ = static_cast<std::uint32_t>(static_cast<int>(o->layoutControllersBelow_) + delta);
+    scene_.layoutControllers_ =
+        static_cast<std::size_t>(static_cast<std::ptrdiff_t>(scene_.layoutControllers_) + delta);
 }
 
 void GameObject::OnParentChanged() {

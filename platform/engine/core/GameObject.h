@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <utility>
@@ -44,6 +45,8 @@ public:
     template <class T>
     void GetComponentsInChildren(std::vector<T*>& out, bool includeInactive = false) const;
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+    // Layout controllers (layout groups, content-size fitters) on it and on its descendants.
+    std::uint32_t layoutControllersBelow() const { return layoutControllersBelow_; }
 
     // Descendant by name (depth first), or nullptr.
     GameObject* Find(const char* name) const {
@@ -57,6 +60,7 @@ private:
     void OnParentChanged();
     void RefreshActiveInHierarchy();
     Component& Attach(std::unique_ptr<Component> c);
+    void AddLayoutControllers(int delta);
 
     Scene& scene_;
     std::string name_;
@@ -64,6 +68,10 @@ private:
     bool activeSelf_ = true;
     bool activeInHierarchy_ = true;
     bool destroyed_ = false;
+    bool layoutQueued_ = false;      // in the scene's layout queue
+    bool layoutRootQueued_ = false;  // among the roots of the running layout pass
+    std::uint16_t ownLayoutControllers_ = 0;
+    std::uint32_t layoutControllersBelow_ = 0;
     std::vector<std::unique_ptr<Component>> components_;
 };
 

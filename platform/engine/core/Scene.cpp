@@ -6,6 +6,7 @@
 #include <cxxabi.h>
 
 #include "platform/engine/core/Registry.h"
+#include "platform/engine/ui/LayoutRebuilder.h"
 
 namespace Engine {
 
@@ -30,6 +31,7 @@ Scene::~Scene() {
         if (auto* r = dynamic_cast<Registry*>(c)) r->ReleaseSlots();
     // Children first is not needed: objects only hold non-owning links to each other.
     objects_.clear();
+    swept_.clear();
 }
 
 GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
@@ -51,6 +53,8 @@ GameObject& Scene::Instantiate(const Template& tpl, GameObject* parent) {
 void Scene::RegisterComponent(Component& c) {
     components_.push_back(&c);
     updatables_.push_back(&c);
+    if (c.layoutRole_ == Component::LayoutRole::Controller) c.owner_->AddLayoutControllers(1);
+    if (c.layoutRole_ != Component::LayoutRole::None) MarkLayoutDirty(*c.owner_);
     if (!initialised_ || buildDepth_ > 0)
         pendingAwake_.push_back(&c);
     else
@@ -91,6 +95,10 @@ void Scene::Step(double unscaledSeconds) {
     RunUpdates();
     scheduler_.RunPhase();
     ProcessDestroys();
+    // What this frame made starts (themes and sizes itself) before it is laid out and drawn.
+    RunStarts();
+    RunLayout();
+    FreeSwept();
 }
 
 void Scene::RunStarts() {
@@ -105,6 +113,8 @@ void Scene::RunStarts() {
         if (c->isActiveAndEnabled()) {
             c->started_ = true;
             c->Start();
+            // A Start often sets its element up (its theme, its sizes).
+            MarkLayoutDirty(c->gameObject());
         }
     }
     for (std::size_t i = n; i < startQueue_.size(); ++i) startKeep_.push_back(startQueue_[i]);
@@ -184,6 +194,7 @@ void Scene::DestroyNow(GameObject& object) {
             c->OnDestroy();
         }
         if (auto* r = dynamic_cast<Registry*>(c.get())) r->ReleaseSlots();
+        if (c->layoutRole_ == Component::LayoutRole::Controller) object.AddLayoutControllers(-1);
         c->destroyed_ = true;
         std::replace(components_.begin(), components_.end(), c.get(), static_cast<Component*>(nullptr));
         std::replace(updatables_.begin(), updatables_.end(), c.get(), static_cast<Component*>(nullptr));
@@ -197,7 +208,67 @@ void Scene::DestroyNow(GameObject& object) {
     std::erase(pendingAwake_, nullptr);
     std::erase(keptAcrossScenes_, &object);
     auto it = std::find_if(objects_.begin(), objects_.end(), [&](auto& o) { return o.get() == &object; });
-    if (it != objects_.end()) objects_.erase(it);
+    if (it != objects_.end()) {
+        swept_.push_back(std::move(*it));
+        objects_.erase(it);
+    }
+}
+
+void Scene::FreeSwept() {
+    if (swept_.empty()) return;
+    std::erase_if(layoutQueue_, [](const GameObject* o) { return o->destroyed_; });
+    swept_.clear();
+}
+
+void Scene::RunLayout() {
+    if (layingOut_) return;
+    // A new screen size changes every stretched element.
+    if (const Vector2 screen = input_.screenSize(); screen.x != layoutScreen_.x || screen.y != layoutScreen_.y) {
+        layoutScreen_ = screen;
+        for (auto& o : objects_)
+            if (!o->parent()) MarkLayoutDirty(*o);
+    }
+    if (layoutQueue_.empty()) return;
+    layingOut_ = true;
+    for (GameObject* marked : layoutQueue_) {
+        marked->layoutQueued_ = false;
+        if (!marked->destroyed_) CollectLayoutRoots(*marked);
+    }
+    layoutQueue_.clear();
+    for (GameObject* root : layoutRoots_) {
+        root->layoutRootQueued_ = false;
+        if (!root->destroyed_ && root->activeInHierarchy()) LayoutRebuilder::LayOut(*root);
+    }
+    layoutRoots_.clear();
+    layingOut_ = false;
+}
+
+// A tree is laid out from its outermost controller: the highest one above the marked object,
+// or, with none above it, each highest one below it. Either way no root lies in another's tree.
+void Scene::CollectLayoutRoots(GameObject& marked) {
+    GameObject* top = nullptr;
+    for (GameObject* o = &marked; o; o = o->parent())
+        if (o->ownLayoutControllers_) top = o;
+    if (top) {
+        if (!top->layoutRootQueued_) {
+            top->layoutRootQueued_ = true;
+            layoutRoots_.push_back(top);
+        }
+        return;
+    }
+    CollectLayoutRootsBelow(marked);
+}
+
+void Scene::CollectLayoutRootsBelow(GameObject& object) {
+    if (object.ownLayoutControllers_) {
+        if (!object.layoutRootQueued_) {
+            object.layoutRootQueued_ = true;
+            layoutRoots_.push_back(&object);
+        }
+        return;
+    }
+    for (Transform* child : object.transform().children())
+        if (child->gameObject().layoutControllersBelow_) CollectLayoutRootsBelow(child->gameObject());
 }
 
 void Scene::ThrowNotSingle(const char* mangled, std::size_t found) {

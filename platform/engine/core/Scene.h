@@ -21,7 +21,9 @@ struct SceneOptions {
 };
 
 // Owns every object of the game and runs the frame:
-// input → clock → Start for newcomers → Update (creation order) → routines (wait order) → destroys.
+// input → clock → Start for newcomers → Update (creation order) → routines (wait order) → destroys
+// → Start for what the frame made → layout of the element trees that changed. A frame is drawn,
+// and the next one's presses hit, only once it is laid out.
 class Scene {
 public:
     explicit Scene(SceneOptions options = {});
@@ -49,6 +51,18 @@ public:
     void Step() { Step(options_.fixedStep); }
     void Step(double unscaledSeconds);
 
+    // The frame's layout phase: every element tree marked since the last pass is laid out once
+    // (see LayoutRebuilder). The event system runs it too before it looks for what is under
+    // the pointer, so a press sees the elements this frame built in place. Cheap when nothing
+    // changed.
+    void RunLayout();
+    // Marks the element tree an object is part of for the next layout pass.
+    void MarkLayoutDirty(GameObject& object) {
+        if (layoutControllers_ == 0 || object.layoutQueued_) return;
+        object.layoutQueued_ = true;
+        layoutQueue_.push_back(&object);
+    }
+
     // The single component of a kind; throws std::logic_error unless there is exactly one.
     template <class T>
     T& FindSingle() const;
@@ -72,6 +86,9 @@ private:
     void RunUpdates();
     void ProcessDestroys();
     void DestroyNow(GameObject& object);
+    void FreeSwept();
+    void CollectLayoutRoots(GameObject& marked);
+    void CollectLayoutRootsBelow(GameObject& object);
     [[noreturn]] static void ThrowNotSingle(const char* mangled, std::size_t found);
 
     SceneOptions options_;
@@ -90,6 +107,15 @@ private:
     std::vector<Component*> startKeep_;
     std::vector<GameObject*> destroyQueue_;
     std::vector<const GameObject*> keptAcrossScenes_;  // top-level objects
+    // Destroyed objects are freed after the frame's layout pass, which may still meet them in
+    // its queue.
+    std::vector<std::unique_ptr<GameObject>> swept_;
+
+    std::size_t layoutControllers_ = 0;
+    std::vector<GameObject*> layoutQueue_;
+    std::vector<GameObject*> layoutRoots_;
+    Vector2 layoutScreen_;
+    bool layingOut_ = false;
 };
 
 template <class T>

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/core/Scene.h"
 
 namespace Engine {
 
@@ -19,6 +20,7 @@ void Transform::SetSiblingIndex(int index) {
     sib.erase(std::find(sib.begin(), sib.end(), this));
     index = std::clamp(index, 0, static_cast<int>(sib.size()));
     sib.insert(sib.begin() + index, this);
+    owner_.scene().MarkLayoutDirty(owner_);
 }
 
 void Transform::SetAsLastSibling() {
@@ -34,12 +36,21 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Quaternion worldRot = rotation();
     Vector3 worldScale = lossyScale();
 
+    // The tree it leaves and the one it joins are laid out again; the counts of layout
+    // controllers below each object move with it.
+    const std::uint32_t controllers = owner_.layoutControllersBelow_;
     if (parent_) {
         auto& sib = parent_->children_;
         sib.erase(std::find(sib.begin(), sib.end(), this));
+        for (Transform* p = parent_; p; p = p->parent_) p->owner_.layoutControllersBelow_ -= controllers;
+        owner_.scene().MarkLayoutDirty(parent_->owner_);
     }
     parent_ = newParent;
-    if (parent_) parent_->children_.push_back(this);
+    if (parent_) {
+        parent_->children_.push_back(this);
+        for (Transform* p = parent_; p; p = p->parent_) p->owner_.layoutControllersBelow_ += controllers;
+    }
+    owner_.scene().MarkLayoutDirty(owner_);
 
     if (worldPositionStays) {
         SetPosition(worldPos);

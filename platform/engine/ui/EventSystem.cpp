@@ -147,6 +147,8 @@ void EventSystem::Forget(GameObject& o) {
 }
 
 GameObject* EventSystem::RaycastAt(Vector2 screenPoint) const {
+    // What this frame built or moved before the press is hit where it will be drawn.
+    scene().RunLayout();
     GameObject* best = nullptr;
     int bestOrder = 0;
     for (Canvas* canvas : Canvas::All(scene())) {
@@ -266,6 +268,7 @@ void EventSystem::Release(PointerState& state, Vector2 position) {
 }
 
 bool EventSystem::Click(GameObject& element) {
+    scene().RunLayout();
     if (!element.activeInHierarchy()) {
         Warn(element, "it is hidden");
         return false;

@@ -10,12 +10,17 @@ class RectTransform;
 // events over its element's rectangle (also when fully transparent).
 class Graphic : public Component {
 public:
+    Graphic() = default;
+
     Color color = Color::White();
     bool raycastTarget = true;
 
     RectTransform* rectTransform() const;
     // Whether the pointer stops here: enabled, active and a raycast target.
     bool IsRaycastTarget() const { return raycastTarget && isActiveAndEnabled(); }
+
+protected:
+    explicit Graphic(LayoutRole role) : Component(role) {}
 };
 
 }  // namespace Engine

@@ -6,6 +6,8 @@ namespace Engine {
 // Sizes a layout group uses for its child; a negative value means "not set".
 class LayoutElement : public Component {
 public:
+    LayoutElement() : Component(LayoutRole::Element) {}
+
     bool ignoreLayout = false;
     float minWidth = -1, minHeight = -1;
     float preferredWidth = -1, preferredHeight = -1;

@@ -9,9 +9,10 @@ struct RectOffset {
     float left = 0, right = 0, top = 0, bottom = 0;
 };
 
-// Places its active child elements in a row, a column or a grid, every frame (so children added
-// at run time, such as shop items, fall into place). Children get top-left anchors and their
-// positions and sizes set; their transform's localPosition still adds, so keep it at zero.
+// Places its active child elements in a row, a column or a grid, in the frame's layout pass
+// whenever its tree changed (so children added at run time, such as shop items, fall into place
+// before they are drawn). Children get top-left anchors and their positions and sizes set; their
+// transform's localPosition still adds, so keep it at zero.
 //
 // Along the row (or column): a child's size is its own, or with childControl the larger of its
 // LayoutElement's min and preferred size (0 without one). Space left over goes to children with
@@ -38,12 +39,10 @@ public:
     GridConstraint constraint = GridConstraint::Flexible;
     int constraintCount = 2;
 
+    LayoutGroup() : Component(LayoutRole::Controller) {}
+
     // Lays the children out now.
     void SetLayout();
-
-protected:
-    void Start() override { SetLayout(); }
-    void Update() override { SetLayout(); }
 
 private:
     void LayoutLine(bool horizontal);

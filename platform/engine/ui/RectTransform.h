@@ -14,6 +14,8 @@ class Canvas;
 // its localScale (x, y) scales the element and its children about the pivot; rotation is ignored.
 class RectTransform : public Component {
 public:
+    RectTransform() : Component(LayoutRole::Element) {}
+
     Vector2 anchorMin{0.5f, 0.5f};
     Vector2 anchorMax{0.5f, 0.5f};
     Vector2 pivot{0.5f, 0.5f};

@@ -35,7 +35,7 @@ void ScrollRect::OnDrag(const PointerEventData& data) {
 
 void ScrollRect::Update() {
     if (float steps = scene().input().scrollDelta(); steps != 0) ScrollBy(-steps * wheelStep);
-    SetOffset(offset_);  // the content may have shrunk or grown
+    ClampOffset();  // the viewport may have changed size
 }
 
 }  // namespace Engine

@@ -22,6 +22,9 @@ public:
     void ScrollToTop() { SetOffset(0); }
     // How far the content reaches below the viewport (0 when it fits).
     float MaxOffset() const;
+    // Pulls the offset back within the overhang; the layout pass calls it when it has sized the
+    // content, so content that shrank is not drawn scrolled past its end.
+    void ClampOffset() { SetOffset(offset_); }
 
     void OnDrag(const PointerEventData& data) override;
 

@@ -8,10 +8,13 @@
 
 namespace Engine {
 
-// A text label (UTF-8). The drawing side re-lays out only when revision() changes.
+// A text label (UTF-8). The drawing side re-lays out only when revision() changes; a new text
+// lays the label's element tree out again.
 class Text : public Graphic {
 public:
     enum class FontStyle { Normal, Bold, Italic, BoldAndItalic };
+
+    Text() : Graphic(LayoutRole::Element) {}
 
     const std::string& text() const { return text_; }
     // Reuses the string's storage, so a label updated every frame stops allocating once warm.
@@ -19,6 +22,7 @@ public:
         if (value == text_) return;
         text_.assign(value.data(), value.size());
         ++revision_;
+        SetLayoutDirty();
     }
     std::uint32_t revision() const { return revision_; }
 

@@ -53,18 +53,16 @@ protected:
     void TearDown() override { Engine::Services::SetUrlOpener(nullptr); }
 
     NavigationController& Nav() { return centre_.Navigation(); }
-    // Frames until the downloads started so far have come back (pool threads, then the dispatcher),
-    // and one more: the elements a reply made start in the frame after it, as a player's press
-    // would come after them.
+    // Frames until the downloads started so far have come back (pool threads, then the dispatcher);
+    // the elements a reply made have started and are laid out in the frame that made them.
     void Settle() {
         for (int i = 0; i < 200; ++i) {
             centre_.Frames(1);
             if (!Nav().Preloader()->gameObject().activeSelf() ||
                 Nav().Preloader()->CurrentState() == PreloaderState::Error)
-                if (i > 2) break;
+                return;
             std::this_thread::sleep_for(std::chrono::milliseconds(2));
         }
-        centre_.Frames(1);
     }
     void Open(Language language = Language::EN_US) {
         centre_.Help().Open(5, language, "");

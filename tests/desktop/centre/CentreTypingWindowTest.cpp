@@ -52,9 +52,9 @@ protected:
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     }
     std::string LastLog() const { return Log("run" + std::to_string(runs_)); }
-    // The data-export view with the field clicked at frame 3 and `then` after it.
+    // The data-export view with the field clicked in the first frame and `then` after it.
     PngImage Typed(const std::string& then) {
-        return Run("request-data", std::string("3 click ") + kField + "\n" + then);
+        return Run("request-data", std::string("1 click ") + kField + "\n" + then);
     }
 
     static int AllDifferences(const PngImage& a, const PngImage& b) {
@@ -139,18 +139,18 @@ TEST_F(CentreTypingWindowTest, EscapeClosesTheHelpCentreAndDoesNoHarmOnTheHostPa
 TEST_F(CentreTypingWindowTest, AScriptedClickOnAHostButtonOpensItsPanel) {
     // The failed download is back at the same frame in both runs, however loaded the machine.
     const PngImage help = Run("help", "");
-    const PngImage clicked = Run("", std::string("3 click ") + kHelpButton + "\n");
+    const PngImage clicked = Run("", std::string("1 click ") + kHelpButton + "\n");
     ASSERT_GT(clicked.width(), 0);
     EXPECT_EQ(AllDifferences(help, clicked), 0);
     // A click on the dark page between the buttons opens nothing.
-    EXPECT_EQ(AllDifferences(Run("", ""), Run("", "3 click 270 366\n")), 0);
+    EXPECT_EQ(AllDifferences(Run("", ""), Run("", "1 click 270 366\n")), 0);
 }
 
 TEST_F(CentreTypingWindowTest, TheLanguageChooserOpensTheSamplePanelsInTheChosenLanguage) {
     // The chooser is the host page's fourth button; one click goes from en-us to pt-br.
     const PngImage english = Run("help", "");
     const PngImage portuguese = Run("help", "", 0, " --language pt-br");
-    const PngImage chosen = Run("", std::string("3 click 270 651\n5 click ") + kHelpButton + "\n");
+    const PngImage chosen = Run("", std::string("1 click 270 651\n3 click ") + kHelpButton + "\n");
     ASSERT_GT(chosen.width(), 0);
     // The navigation bar's title: "Help Center" against "Central de Ajuda".
     EXPECT_GT(english.Differences(portuguese, 0, 0, 540, 44), 0);

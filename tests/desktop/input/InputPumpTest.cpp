@@ -47,4 +47,43 @@ TEST(InputPump, KeysAndTextBecomeTheEnginesTyping) {
                                                                 {Kind::Dismiss, ""}}));
 }
 
+SDL_Event Mouse(Uint32 type, Uint32 which, int x, int y) {
+    SDL_Event e{};
+    e.type = type;
+    if (type == SDL_MOUSEMOTION) {
+        e.motion.which = which;
+        e.motion.x = x;
+        e.motion.y = y;
+    } else {
+        e.button.which = which;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.x = x;
+        e.button.y = y;
+    }
+    return e;
+}
+
+// In a scripted run the script's mouse is the pointer: the system's pointer entering the window
+// after a scripted press neither moves it (which would make the click a drag) nor releases it.
+TEST(InputPump, OnlyTheChosenMouseIsThePointer) {
+    const Desktop::Letterbox box = Desktop::Letterbox::Fit(540, 960, 540, 960);
+    constexpr Uint32 kScript = 7;
+    for (bool only : {false, true}) {
+        SCOPED_TRACE(only ? "only the script's mouse" : "any mouse");
+        Desktop::InputPump pump;
+        Engine::Input input;
+        if (only) pump.OnlyMouse(kScript);
+        pump.Handle(Mouse(SDL_MOUSEBUTTONDOWN, kScript, 100, 200), box, 1, 1, input);
+        pump.Handle(Mouse(SDL_MOUSEMOTION, 0, 270, 480), box, 1, 1, input);
+        pump.Handle(Mouse(SDL_MOUSEBUTTONUP, 0, 270, 480), box, 1, 1, input);
+        pump.BeginFrame(input);
+        input.Poll();
+        EXPECT_TRUE(input.pointerBegan());
+        EXPECT_FLOAT_EQ(input.pointerPosition().x, only ? 100.5f : 270.5f);
+        pump.BeginFrame(input);
+        input.Poll();
+        EXPECT_EQ(input.pointerDown(), only);
+    }
+}
+
 }  // namespace

@@ -83,7 +83,6 @@ TEST_F(ContentFitTest, ContentThatShrinksPullsTheOffsetBack) {
     for (Transform* t : content_->transform().children()) t->gameObject().SetActive(false);
     Row(50);
     scene_.Step();
-    scene_.Step();
     EXPECT_FLOAT_EQ(scroll_->offset(), 0);
 }
 
