@@ -10,7 +10,7 @@
 
 #include "platform/text/DoubleText.h"
 
-using Text::DoubleText;
+using ::Text::DoubleText;  // Engine::Text (a label) may be in view in a unity batch
 
 namespace {
 
