@@ -1,6 +1,9 @@
 # The project's commands: set up (Debian packages), configure, build, then play, test or benchmark.
 BUILD_DIR ?= build
 BUILD_TYPE ?= RelWithDebInfo
+# Optimised, with line tables only (-g1): backtraces and sanitizer reports keep file and line,
+# and the build takes a third less time than with full debug information (BUILD_TYPE=Debug has it).
+RELWITHDEBINFO_FLAGS ?= -O2 -g1 -DNDEBUG
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
@@ -15,7 +18,8 @@ setup:
 
 configure: setup
 	@if [ ! -f $(BUILD_DIR)/build.ninja ]; then \
-	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) >/dev/null; \
+	  cmake -S . -B $(BUILD_DIR) -G Ninja -DCMAKE_BUILD_TYPE=$(BUILD_TYPE) \
+	    "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=$(RELWITHDEBINFO_FLAGS)" "-DCMAKE_C_FLAGS_RELWITHDEBINFO=$(RELWITHDEBINFO_FLAGS)" >/dev/null; \
 	fi
 
 build: configure
@@ -29,7 +33,7 @@ play: configure
 # Configure, build and the test run, each timed; the times are printed at the end. The web build's
 # unit tests (under node) run after the desktop's.
 test: setup
-	@bash scripts/timed-test.sh $(BUILD_DIR) $(BUILD_TYPE) $(JOBS) $(WEB_BUILD_DIR)
+	@bash scripts/timed-test.sh "$(MAKE) --no-print-directory configure" $(BUILD_DIR) $(JOBS) $(WEB_BUILD_DIR)
 
 # The WebAssembly build (emscripten) in its own folder: the engine, store, host stand-in and game,
 # their unit tests (run under node by `make test`) and the headless game.
@@ -49,7 +53,7 @@ asan: setup
 
 # ThreadSanitizer build, in its own folder, of the tests that use threads (CTest label "threads":
 # the centre's futures, dispatcher and thread pool), and their run; a report fails the run.
-TSAN_TARGETS ?= centre_thread_tests dev_server_thread_tests
+TSAN_TARGETS ?= centre_thread_tests dev_server_thread_tests connector_store_test connector_queue_test
 tsan: setup
 	@$(MAKE) --no-print-directory configure BUILD_DIR=build-tsan BUILD_TYPE=Tsan
 	@cmake --build build-tsan -j $(JOBS) --target $(TSAN_TARGETS)

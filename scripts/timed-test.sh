@@ -1,15 +1,13 @@
 #!/usr/bin/env bash
-# Configures (when needed), builds and runs every test, then prints how long each step took.
+# Configures (the given command), builds and runs every test, then prints how long each step took.
 set -euo pipefail
-build_dir="$1" build_type="$2" jobs="$3" web_dir="${4:-}"
+configure="$1" build_dir="$2" jobs="$3" web_dir="${4:-}"
 
 now() { date +%s.%N; }
 elapsed() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.1f s", b - a }'; }
 
 t0=$(now)
-if [ ! -f "$build_dir/build.ninja" ]; then
-  cmake -S . -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE="$build_type" >/dev/null
-fi
+$configure
 t1=$(now)
 cmake --build "$build_dir" -j "$jobs"
 t2=$(now)

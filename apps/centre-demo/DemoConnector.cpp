@@ -1,5 +1,7 @@
 #include "apps/centre-demo/DemoConnector.h"
 
+#include <exception>
+
 #include "connector/records/SessionUser.h"
 #include "connector/request/catalogue/RequestAutoRegister.h"
 
@@ -21,13 +23,23 @@ void DemoConnector::BeginLogIn(std::function<void(std::optional<std::string>, bo
         done(std::nullopt, false);
         return;
     }
-    if (store_) {
-        if (auto kept = store_->Get<VelmoraConnector::SessionUser>(kLoginKey); kept && kept->session) {
-            queue_->SetUserId(kept->userId);
-            queue_->SetSession(kept->session);
-            done(std::nullopt, false);
+    // Only a login that was never kept registers: a new user for a damaged file would take the
+    // privacy requests (a removal above all) away from the user whose data they are about.
+    if (store_ && store_->Contains(kLoginKey)) {
+        std::shared_ptr<VelmoraConnector::SessionUser> kept;
+        try {
+            kept = store_->Get<VelmoraConnector::SessionUser>(kLoginKey);
+        } catch (const std::exception&) {}  // a record of another kind: as unreadable
+        if (!kept || kept->userId == 0 || !kept->session || kept->session->empty()) {
+            done("the kept login " + store_->GetPath(kLoginKey) +
+                     " cannot be read; restore it from a backup, or delete it to register a new user",
+                 false);
             return;
         }
+        queue_->SetUserId(kept->userId);
+        queue_->SetSession(kept->session);
+        done(std::nullopt, false);
+        return;
     }
     VelmoraConnector::RequestAutoRegister hello;
     // The receiver holds the queue weakly: the queue owns the receiver.

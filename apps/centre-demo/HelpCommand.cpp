@@ -1,6 +1,5 @@
 #include "apps/centre-demo/HelpCommand.h"
 
-#include <algorithm>
 #include <chrono>
 #include <exception>
 #include <iostream>
@@ -12,10 +11,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/centre-demo/CultureArgument.h"
+#include "apps/centre-demo/StopSignal.h"
+#include "centre/core/CentreResources.h"
 #include "centre/core/Dispatcher.h"
 #include "centre/helpcentre/client/HelpCenterJson.h"
 #include "centre/helpcentre/client/RequestManager.h"
-#include "centre/localisation/CultureName.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/settings/VokCenterSettings.h"
 #include "centre/text/StringExtension.h"
@@ -55,12 +56,13 @@ int Await(const std::shared_ptr<Future<T>>& future, Engine::Scene& scene, double
         std::cerr << "error: " << Describe(done.Error()) << "\n";
         exit = 1;
     });
-    // The download has its own time-out; this only guards against a result that never comes back.
+    // The list has its own time-out; this only guards against a result that never comes back.
     const auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(timeoutSeconds + 5);
-    while (!exit && std::chrono::steady_clock::now() < end) {
+    while (!exit && !CentreDemo::StopSignal::Raised() && std::chrono::steady_clock::now() < end) {
         scene.Step();
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
     }
+    if (CentreDemo::StopSignal::Raised()) return 128 + CentreDemo::StopSignal::Number();
     if (!exit) {
         std::cerr << "error: no answer in time\n";
         return 1;
@@ -75,17 +77,14 @@ nlohmann::json ToArray(const List& list) {
     return out;
 }
 
-int Run(const HelpOptions& options) {
-    const auto& names = CultureName::LanguageCultureNames;
-    if (std::find(std::begin(names), std::end(names), options.culture) == std::end(names)) {
-        std::cerr << "error: unknown culture \"" << options.culture << "\" (one of en-us, pt-br, es, ... el)\n";
-        return 2;
-    }
+int Fetch(const HelpOptions& options) {
     if (!options.helpDesk.empty() && !StringExtension::IsValidUri(options.helpDesk)) {
         std::cerr << "error: --help-desk needs an http or https address, e.g. https://127.0.0.1:8443\n";
         return 2;
     }
-    Localisation::SetLanguage(CultureName::GetLanguage(options.culture));
+    // The settings name the help-desk host when --help-desk does not.
+    CentreResources::AddBuiltIn();
+    Localisation::SetLanguage(CentreDemo::CultureArgument::Read(options.culture));
     if (!options.helpDesk.empty()) {
         std::string base = options.helpDesk;
         while (!base.empty() && base.back() == '/') base.pop_back();
@@ -108,6 +107,14 @@ int Run(const HelpOptions& options) {
                  [](const GetArticlesResponse& r) { return ToArray(r.articles); });
 }
 
+// A stop by signal or the end of the wait leaves no download behind to hold the exit.
+int Run(const HelpOptions& options) {
+    const CentreDemo::StopSignal stop;
+    const int code = Fetch(options);
+    RequestManager::Instance().CancelDownloads();
+    return code;
+}
+
 }  // namespace
 
 void AddHelpCommand(CLI::App& app, int& exitCode) {
@@ -120,7 +127,9 @@ void AddHelpCommand(CLI::App& app, int& exitCode) {
                             "help-desk host address, e.g. https://127.0.0.1:8443 (default: the settings' host)");
         command->add_option("--ca-file", options->caFile, "trust this CA certificate (PEM) besides the system's")
             ->check(CLI::ExistingFile);
-        command->add_option("--timeout", options->timeoutSeconds, "seconds one download may take (default 10)")
+        command
+            ->add_option("--timeout", options->timeoutSeconds,
+                         "seconds the whole list (all its pages) may take (default 10)")
             ->check(CLI::PositiveNumber);
     };
     CLI::App* categories = help->add_subcommand("categories", "the categories");

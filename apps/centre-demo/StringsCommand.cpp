@@ -1,12 +1,11 @@
 #include "apps/centre-demo/StringsCommand.h"
 
-#include <cctype>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string>
-#include <string_view>
 
+#include "apps/centre-demo/CultureArgument.h"
 #include "centre/localisation/CultureName.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/localisation/StringTableResources.h"
@@ -58,12 +57,7 @@ int RunStrings(const StringsOptions& options) {
     }
     Language language;
     if (options.culture) {
-        language = Localisation::ToLanguage(*options.culture);
-        std::string lower = *options.culture;
-        for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        const std::string chosen = CultureName::GetCultureName(language);
-        if (!std::string_view(chosen).starts_with(lower))
-            std::cerr << "note: no table matches culture \"" << *options.culture << "\"; showing " << chosen << "\n";
+        language = CentreDemo::CultureArgument::Read(*options.culture);
     } else {
         Engine::Services::device().systemLanguage = Engine::Device::DetectDesktop().systemLanguage;
         language = Localisation::GetLanguageFromSystem();

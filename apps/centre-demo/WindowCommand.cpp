@@ -7,6 +7,7 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/centre-demo/CultureArgument.h"
 #include "apps/centre-demo/StopSignal.h"
 #include "apps/centre-demo/WindowBackend.h"
 #include "centre/core/CentreResources.h"
@@ -15,6 +16,7 @@
 #include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterBuilder.h"
 #include "centre/helpcentre/HelpCenterWrapper.h"
+#include "centre/helpcentre/client/RequestManager.h"
 #include "centre/localisation/CultureName.h"
 #include "centre/privacy/DataManagementTestButton.h"
 #include "centre/privacy/DataManagementWrapper.h"
@@ -65,7 +67,7 @@ Engine::GameObject& HostButton(Engine::Scene& scene, Engine::GameObject& parent,
 
 int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     using namespace VokCenterTool;
-    const Language language = CultureName::GetLanguage(args.language);
+    const Language language = CultureArgument::Read(args.language);
 
     Engine::Scene scene;
     scene.CreateObject("Dispatcher").AddComponent<Dispatcher>();
@@ -133,9 +135,11 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
     hooks.afterFrame = [](std::int64_t) { return !StopSignal::Raised(); };
     // A counted run waits for the help centre's downloads before each frame, so its screenshot
     // does not depend on how fast a download fails or arrives. A worker blocked until the
-    // dispatcher's next frame is not waited for: that frame is what it needs.
+    // dispatcher's next frame is not waited for: that frame is what it needs. A stop request
+    // ends the wait.
     hooks.settled = [] {
-        return Engine::ThreadPool::Shared().busyCount() <= VokCenterTool::Dispatcher::BlockedWorkers();
+        return StopSignal::Raised() ||
+               Engine::ThreadPool::Shared().busyCount() <= VokCenterTool::Dispatcher::BlockedWorkers();
     };
     const int code = Desktop::RunWindow(scene, options, hooks);
     return StopSignal::Raised() ? 128 + StopSignal::Number() : code;
@@ -159,12 +163,15 @@ int RunWindowCommand(const WindowArgs& args) {
         std::cerr << "error: " << e.what() << "\n";
         return StopSignal::Raised() ? 128 + StopSignal::Number() : 1;
     }
+    int code = 1;
     try {
-        return RunCentreWindow(args, *backend);
+        code = RunCentreWindow(args, *backend);
     } catch (const std::exception& e) {
         std::cerr << "error: " << e.what() << "\n";
-        return 1;
     }
+    // However the window ended, a download from a slow help desk must not hold the exit.
+    VokCenterTool::RequestManager::Instance().CancelDownloads();
+    return code;
 }
 
 }  // namespace

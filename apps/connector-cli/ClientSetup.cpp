@@ -1,5 +1,7 @@
 #include "apps/connector-cli/ClientSetup.h"
 
+#include <ostream>
+
 #include "connector/transport/HttpExecutorFactory.h"
 
 namespace ConnectorCli {
@@ -23,6 +25,25 @@ std::optional<std::string> ClientSetup::CertificateFailure() const {
     const auto failure = Transport ? Transport->LastFailure() : std::nullopt;
     if (failure && TransportWatch::IsCertificateFailure(*failure)) return failure;
     return std::nullopt;
+}
+
+std::optional<std::string> ClientSetup::HopelessFailure(bool retriesAsked) const {
+    if (auto certificate = CertificateFailure()) return "the server's certificate was refused: " + *certificate;
+    const auto failure = Transport ? Transport->LastFailure() : std::nullopt;
+    if (!retriesAsked && failure && TransportWatch::IsRefusedConnection(*failure)) {
+        return "the server refused the connection: " + *failure;
+    }
+    return std::nullopt;
+}
+
+bool ClientSetup::FinishStore(std::ostream& err) const {
+    if (!Store || !Queue) return true;
+    Queue->WritePersistedRequests();
+    const auto failure = Queue->PersistedRequestsWriteFailure();
+    if (!failure) return true;
+    err << "error: the stored requests cannot be written: " << *failure
+        << "; the file keeps what it held before (StoreWrite)\n";
+    return false;
 }
 
 }  // namespace ConnectorCli

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <iosfwd>
 #include <memory>
 #include <optional>
 #include <string>
@@ -23,6 +24,13 @@ struct ClientSetup {
     std::string LastFailureText() const;
     // The reason of a refused server certificate, when that is what the last attempt met.
     std::optional<std::string> CertificateFailure() const;
+    // What makes waiting for the time-out pointless: "the server's certificate was refused:
+    // REASON", or, unless the command line asked for retries, "the server refused the
+    // connection: REASON". None otherwise.
+    std::optional<std::string> HopelessFailure(bool retriesAsked) const;
+    // Writes the stored requests; "error: ... (StoreWrite)" on `err` and false when they could
+    // not be written.
+    bool FinishStore(std::ostream& err) const;
 
     // Throws on a config or store that cannot be used.
     static ClientSetup Build(const std::string& configFile, const std::optional<std::string>& storeDir);

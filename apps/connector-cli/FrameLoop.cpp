@@ -2,6 +2,7 @@
 
 #include <thread>
 
+#include "apps/connector-cli/Interruption.h"
 #include "connector/queue/QueueExecutor.h"
 
 namespace ConnectorCli {
@@ -13,6 +14,7 @@ bool FrameLoop::RunUntil(VelmoraConnector::QueueExecutor& queue, const std::func
     while (true) {
         queue.Update();
         if (finished()) return true;
+        if (Interruption::Signal() != 0) return false;
         if (std::chrono::steady_clock::now() >= deadline) return false;
         next += frame_;
         std::this_thread::sleep_until(next);

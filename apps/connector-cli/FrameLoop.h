@@ -14,8 +14,8 @@ class FrameLoop {
 public:
     explicit FrameLoop(std::chrono::milliseconds frame = std::chrono::milliseconds(16)) : frame_(frame) {}
 
-    // Runs until `finished()` is true (checked after every frame) or `timeout` has passed;
-    // returns whether it finished.
+    // Runs until `finished()` is true (checked after every frame), `timeout` has passed or a
+    // stop was asked for (Interruption); returns whether it finished.
     bool RunUntil(VelmoraConnector::QueueExecutor& queue, const std::function<bool()>& finished,
                   std::chrono::milliseconds timeout) const;
 

@@ -13,6 +13,7 @@
 #include "connector/json/JsonValue.h"
 #include "connector/request/CatalogueAnswer.h"
 #include "connector/request/catalogue/ImageUploadRequests.h"
+#include "connector/response/ConnectorError.h"
 
 namespace ConnectorCli {
 namespace {
@@ -28,7 +29,8 @@ nlohmann::json Nullable(const std::optional<std::string>& text) {
     return text ? nlohmann::json(*text) : nlohmann::json(nullptr);
 }
 
-// Queues a request and runs frames until it is answered; false on a time-out.
+// Queues a request and runs frames until it is answered or a refused certificate or
+// connection makes waiting pointless (then `failure` says so); false on a time-out.
 template <class TRequest>
 bool Ask(ClientSetup& client, TRequest& request, std::shared_ptr<typename TRequest::ResponseType>& answer,
          std::shared_ptr<Error>& failure, std::chrono::milliseconds timeout) {
@@ -38,8 +40,13 @@ bool Ask(ClientSetup& client, TRequest& request, std::shared_ptr<typename TReque
         failure = std::move(error);
         answered = true;
     });
-    return FrameLoop().RunUntil(
-        *client.Queue, [&] { return answered; }, timeout);
+    const bool ended = FrameLoop().RunUntil(
+        *client.Queue, [&] { return answered || client.HopelessFailure(false).has_value(); }, timeout);
+    if (ended && !answered) {
+        failure =
+            std::make_shared<ConnectorError>(*client.HopelessFailure(false), ConnectorErrorReason::ConnectionLost);
+    }
+    return ended;
 }
 
 std::string Reason(const std::shared_ptr<Error>& failure) {

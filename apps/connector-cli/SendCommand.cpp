@@ -5,6 +5,7 @@
 
 #include "apps/connector-cli/FieldAssignments.h"
 #include "apps/connector-cli/FrameLoop.h"
+#include "apps/connector-cli/Interruption.h"
 #include "connector/json/JsonValue.h"
 #include "connector/log/CredentialMask.h"
 #include "connector/request/RequestCatalogue.h"
@@ -37,12 +38,19 @@ int SendCommand::Run(ClientSetup& client, const Options& options, std::ostream& 
     }
 
     // Ends as soon as the queue has an outcome, or the transport meets a failure no retry
-    // mends (a refused certificate).
+    // mends (a refused certificate) or none was asked for (a refused connection).
+    const bool retries = options.RetryLimit.has_value();
     FrameLoop().RunUntil(
-        *client.Queue, [&] { return answer->has_value() || client.CertificateFailure().has_value(); }, options.Timeout);
+        *client.Queue, [&] { return answer->has_value() || client.HopelessFailure(retries).has_value(); },
+        options.Timeout);
+    if (!client.FinishStore(err)) return 1;
+    if (const int signal = Interruption::Signal()) {
+        err << "error: stopped by signal " << signal << " before an answer (Interrupted)\n";
+        return 128 + signal;
+    }
     if (!answer->has_value()) {
-        if (auto certificate = client.CertificateFailure()) {
-            err << "error: the server's certificate was refused: " << *certificate << " (ConnectionLost)\n";
+        if (auto hopeless = client.HopelessFailure(retries)) {
+            err << "error: " << *hopeless << " (ConnectionLost)\n";
         } else {
             err << "error: no answer within " << options.Timeout.count() / 1000.0 << " seconds."
                 << client.LastFailureText() << " (Timeout)\n";

@@ -3,6 +3,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "connector/transport/HttpExecutor.h"
 
@@ -28,14 +29,17 @@ public:
         return inner_->Get(url, headers);
     }
 
-    // The last transport failure seen so far (checked at each call), if any.
+    // The last transport failure seen so far (checked at each call), if any; an answer that is
+    // not the service's (a status other than 200 and 500) counts as one.
     std::optional<std::string> LastFailure();
     // A failure no retry can mend: the server's certificate was refused.
     static bool IsCertificateFailure(const std::string& message);
+    // Nothing answered at the address: the connection was refused (or the host is unreachable).
+    static bool IsRefusedConnection(const std::string& message);
 
 private:
     std::shared_ptr<VelmoraConnector::HttpExecutor> inner_;
-    std::shared_ptr<VelmoraConnector::HttpResponse> last_;
+    std::vector<std::shared_ptr<VelmoraConnector::HttpResponse>> inFlight_;
     std::optional<std::string> lastFailure_;
 };
 

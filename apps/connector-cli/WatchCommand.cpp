@@ -3,6 +3,7 @@
 #include <ostream>
 #include <thread>
 
+#include "apps/connector-cli/Interruption.h"
 #include "apps/connector-cli/WatchTargets.h"
 #include "connector/log/CredentialMask.h"
 #include "connector/push/DevPushPoller.h"
@@ -27,9 +28,15 @@ int WatchCommand::Run(ClientSetup& client, const Options& options, std::ostream&
                                                                 : std::make_shared<MemoryPersistence>());
     context.IntervalSeconds = options.IntervalSeconds;
     std::int64_t lines = 0;
+    std::optional<std::string> failed;  // with a count, a failed request ends the watch
     context.Deliver = [&](const ObservablePath& notified, const std::optional<JsonValue>& answer) {
         if (!answer) {
-            err << "watch: the request for " << notified.ToString() << " failed; waiting for the next change\n";
+            const std::string what = "the request for " + notified.ToString() + " failed." + client.LastFailureText();
+            if (options.Count) {
+                failed = what;
+            } else {
+                err << "watch: " << what << " Waiting for the next change\n";
+            }
             return;
         }
         JsonValue shown = *answer;
@@ -56,6 +63,14 @@ int WatchCommand::Run(ClientSetup& client, const Options& options, std::ostream&
         client.Queue->Update();
         poller.Update();
         watch->Update();
+        if (failed) {
+            err << "error: " << *failed << " " << lines << " of " << *options.Count << " answers (RequestFailed)\n";
+            return 1;
+        }
+        if (const int signal = Interruption::Signal()) {
+            watch->Destroy();
+            return 128 + signal;
+        }
         if (options.Timeout && std::chrono::steady_clock::now() - started >= *options.Timeout) {
             err << "error: " << lines << " of " << (options.Count ? std::to_string(*options.Count) : "the")
                 << " answers within " << options.Timeout->count() / 1000.0 << " seconds (Timeout)\n";

@@ -23,6 +23,26 @@ std::optional<std::int64_t> NumberAt(const ObservablePath& path, std::size_t ind
     return std::nullopt;
 }
 
+// A cached observable drops a missing answer (a failed request) with a "CACHE_OK" one; a
+// watch must still tell the user that the request failed.
+template <class TRequest, class TResponse = typename TRequest::ResponseType>
+class FailureShowingCachedHandler : public CachedRequestObservableHandler<TRequest, TResponse> {
+    using Base = CachedRequestObservableHandler<TRequest, TResponse>;
+
+public:
+    using Base::Base;
+
+protected:
+    void ReceiveResponse(const typename Base::ResponseReceiver& receiver, const ObservablePath& observablePath,
+                         std::shared_ptr<TResponse> response) override {
+        if (!response) {
+            receiver(observablePath, nullptr);
+            return;
+        }
+        Base::ReceiveResponse(receiver, observablePath, std::move(response));
+    }
+};
+
 // A cached observable whose host copy is the last answer it delivered.
 template <class TRequest>
 std::unique_ptr<ObservableHandler> Cached(const ObservablePath& prefix, const WatchContext& context,
@@ -30,7 +50,7 @@ std::unique_ptr<ObservableHandler> Cached(const ObservablePath& prefix, const Wa
     using TResponse = typename TRequest::ResponseType;
     auto current = std::make_shared<std::shared_ptr<TResponse>>();
     auto deliver = context.Deliver;
-    return std::make_unique<CachedRequestObservableHandler<TRequest>>(
+    return std::make_unique<FailureShowingCachedHandler<TRequest>>(
         context.Pushes, context.Queue, prefix, context.IntervalSeconds, std::move(generate),
         [current, deliver](const ObservablePath& path, std::shared_ptr<TResponse> answer) {
             if (answer) *current = answer;

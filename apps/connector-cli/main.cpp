@@ -17,6 +17,7 @@
 #include "apps/connector-cli/ClientSetup.h"
 #include "apps/connector-cli/FieldAssignments.h"
 #include "apps/connector-cli/ImageCommands.h"
+#include "apps/connector-cli/Interruption.h"
 #include "apps/connector-cli/PersistedCommands.h"
 #include "apps/connector-cli/SendCommand.h"
 #include "apps/connector-cli/WatchCommand.h"
@@ -47,8 +48,10 @@ std::string CatalogueHelp() {
             "sessions, tickets and passwords masked unless --show-credentials is given.\n"
             "Exit status: 0 answered, 1 the request failed (\"error: MESSAGE (REASON)\" on\n"
             "standard error), 2 the command line or config is wrong. A request fails as soon as\n"
-            "the queue has given up on it, or the server's certificate is refused; a transport\n"
-            "failure's own reason is part of the message.\n";
+            "the queue has given up on it, or the server's certificate is refused, or (without\n"
+            "--retries) the connection is refused; a transport failure's own reason is part of\n"
+            "the message. SIGINT and SIGTERM stop a command once the stored requests are written\n"
+            "(exit 128 + the signal).\n";
     return text.str();
 }
 
@@ -109,7 +112,9 @@ int main(int argc, char** argv) {
     bool showCredentials = false;
     send->add_option("CLASS", className, "request class, e.g. RequestSettings")->required();
     send->add_option("--set", assignments, "FIELD=VALUE for one of the request's own fields (repeatable)");
-    send->add_option("--retries", retryLimit, "give up after this many failed connections (default: keep trying)")
+    send->add_option("--retries", retryLimit,
+                     "give up after this many failed connections (default: keep trying until --timeout, but end at "
+                     "once on a refused connection)")
         ->check(Between(0, 1000000, "a whole number", true));
     send->add_flag("--show-credentials", showCredentials, "print sessions and passwords of the answer unmasked");
 
@@ -158,6 +163,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     if (verbose) logger->set_level(spdlog::level::debug);
+    ConnectorCli::Interruption::Install();
     const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000));
 
     ConnectorCli::ClientSetup client;

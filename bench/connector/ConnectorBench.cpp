@@ -9,6 +9,7 @@
 #include <openssl/evp.h>
 #include <spdlog/sinks/null_sink.h>
 
+#include "bench/connector/InstantTransport.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
@@ -191,36 +192,6 @@ BENCHMARK(BM_DecodeSettingsTree)->Unit(benchmark::kMicrosecond);
 // logged with its credentials masked. Lines go to a sink that drops them, so what is timed is
 // making the line, not writing it. The time includes the stand-in's encryption of the answer
 // with the request's vector (BM_EncryptionEncrypt/4096 gives its order).
-class InstantResponse : public HttpResponse {
-public:
-    explicit InstantResponse(Bytes body) : body_(std::move(body)) {}
-    bool Done() override { return true; }
-    bool Error() override { return false; }
-    std::string ErrorMessage() override { return {}; }
-    std::int32_t Status() override { return 200; }
-    const Bytes& Body() override { return body_; }
-
-private:
-    Bytes body_;
-};
-
-class InstantTransport : public HttpExecutor {
-public:
-    InstantTransport(Bytes key, std::string answer) : key_(std::move(key)), answer_(std::move(answer)) {}
-    std::shared_ptr<HttpResponse> Request(const std::string&, const Bytes&, const HttpHeaders& headers) override {
-        Bytes vector;
-        for (const auto& [name, value] : headers) {
-            if (name == "payload-session") vector = Encryption::StringToByteArray(value);
-        }
-        return std::make_shared<InstantResponse>(
-            Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(answer_.data()), answer_.size()}, key_, vector));
-    }
-
-private:
-    Bytes key_;
-    std::string answer_;
-};
-
 std::string SettingsAnswerWithCredentials() {
     JsonValue answer = JsonValue::parse(SettingsAnswerText());
     answer["session"] = "server-session-token";

@@ -35,7 +35,7 @@ public:
 
 }  // namespace BenchSupport
 
-#define BENCH_AIMS_MAIN()                                  \
-    int main(int argc, char** argv) {                      \
+#define BENCH_AIMS_MAIN()                                   \
+    int main(int argc, char** argv) {                       \
         return ::BenchSupport::AimReport::Main(argc, argv); \
     }

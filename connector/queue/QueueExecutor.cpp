@@ -12,6 +12,7 @@
 #include "connector/log/ConnectorLog.h"
 #include "connector/log/CredentialMask.h"
 #include "connector/queue/SystemClock.h"
+#include "connector/queue/internal/PersistedRequestStore.h"
 #include "connector/queue/internal/PersistedRequests.h"
 #include "connector/request/InvariantText.h"
 #include "connector/request/catalogue/RequestUpdateOnlinePresence.h"
@@ -39,6 +40,23 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     }
     return text;
 }
+
+// Runs at the end of a scope unless cancelled.
+template <class F>
+class AtExit {
+public:
+    explicit AtExit(F action) : action_(std::move(action)) {}
+    ~AtExit() {
+        if (armed_) action_();
+    }
+    AtExit(const AtExit&) = delete;
+    AtExit& operator=(const AtExit&) = delete;
+    void Cancel() { armed_ = false; }
+
+private:
+    F action_;
+    bool armed_ = true;
+};
 }  // namespace
 
 QueueExecutor::QueueExecutor(std::string apiUrl, std::int32_t applicationId, std::shared_ptr<IPersistence> persistence,
@@ -46,7 +64,7 @@ QueueExecutor::QueueExecutor(std::string apiUrl, std::int32_t applicationId, std
     : apiUrl_(std::move(apiUrl)),
       applicationId_(applicationId),
       executor_(std::move(executor)),
-      persistence_(std::move(persistence)),
+      persisted_(std::make_unique<PersistedRequestStore>(std::move(persistence))),
       sharedKey_(std::move(sharedKey)),
       clock_(std::make_shared<SystemClock>()) {}
 
@@ -55,9 +73,20 @@ QueueExecutor::QueueExecutor(std::string apiUrl, std::string applicationKey, std
     : apiUrl_(std::move(apiUrl)),
       applicationKey_(std::move(applicationKey)),
       executor_(std::move(executor)),
-      persistence_(std::move(persistence)),
+      persisted_(std::make_unique<PersistedRequestStore>(std::move(persistence))),
       sharedKey_(std::move(sharedKey)),
       clock_(std::make_shared<SystemClock>()) {}
+
+QueueExecutor::~QueueExecutor() = default;
+
+const std::shared_ptr<IPersistence>& QueueExecutor::Persistence() const {
+    return persisted_->Persistence();
+}
+
+void QueueExecutor::SetPersistence(std::shared_ptr<IPersistence> persistence) {
+    persisted_->Finish();
+    persisted_ = std::make_unique<PersistedRequestStore>(std::move(persistence));
+}
 
 void QueueExecutor::SetUserId(std::int64_t userId) {
     userId_ = userId;
@@ -150,6 +179,8 @@ void QueueExecutor::QueueJob(std::shared_ptr<VelmoraConnector::QueueJob> queueJo
 }
 
 void QueueExecutor::Update() {
+    // One write of the stored list per frame: before a send, else at the end.
+    AtExit writeStored([this] { persisted_->Write(); });
     if (stop_) return;
     if (queueWait_ > 0) {
         const double now = clock_->Now();
@@ -162,6 +193,8 @@ void QueueExecutor::Update() {
     if (!currentJob_) {
         if (jobQueue_.empty()) return;
         if (!IsNetworkReachable()) return;
+        writeStored.Cancel();
+        persisted_->Write();  // a stored request is on disk before it is sent
         currentJob_ = std::move(jobQueue_.front());
         jobQueue_.pop_front();
         try {
@@ -277,6 +310,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             logger->info("Request(" + url + "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
                          " - Next retry in " + InvariantText::Of(pause) + " seconds");
             ++raw->Retries;
+            if (raw->Persisted) persisted_->Changed(raw);
         } else {
             logger->info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
                          " sec, reason=" + response.ErrorMessage());
@@ -287,9 +321,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
 
     const std::int32_t status = response.Status();
     if (status == 500) {
-        QueueWaitReset();
         std::shared_ptr<ServerError> error;
-        std::shared_ptr<Error> undecodable;
         try {
             const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
                                                                           sent.Request.EncryptionSalt, response.Body());
@@ -298,13 +330,9 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             }
             error = Velmora::DeserializeErrorResponse(body);
         } catch (const std::exception& failure) {
-            undecodable = UndecodableAnswer(failure);
+            return NotTheServiceAnswer(raw, receiver, UndecodableAnswer(failure), true);
         }
-        if (undecodable) {
-            // It may have been a force upgrade: a stored request stays for the next start.
-            if (receiver) receiver(std::string(), undecodable);
-            return false;
-        }
+        QueueWaitReset();
         if (error->ServerMessage && *error->ServerMessage == ServerError::FORCE_UPGRADE) {
             RaiseForceUpgradeReceived();
             stop_ = true;
@@ -316,17 +344,14 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
     }
 
     if (status == 200) {
-        QueueWaitReset();
         std::string body;
         try {
             body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey, sent.Request.EncryptionSalt,
                                                         response.Body());
         } catch (const std::exception& undecryptable) {
-            std::shared_ptr<Error> failure = UndecodableAnswer(undecryptable);
-            if (raw->Persisted) RemovePersistedRequest(raw);
-            if (receiver) receiver(std::string(), failure);
-            return false;
+            return NotTheServiceAnswer(raw, receiver, UndecodableAnswer(undecryptable), true);
         }
+        QueueWaitReset();
         if (logger->should_log(spdlog::level::info)) {
             logger->info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
         }
@@ -336,36 +361,62 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
     }
 
     logger->warn("server returned an invalid status code (" + std::to_string(status) + ")");
-    if (raw->Persisted) RemovePersistedRequest(raw);
-    if (receiver) {
-        receiver(std::string(), std::make_shared<ConnectorError>("invalid status code (" + std::to_string(status),
-                                                                 ConnectorErrorReason::InvalidHTTPStatusCode));
+    return NotTheServiceAnswer(raw, receiver,
+                               std::make_shared<ConnectorError>("invalid status code (" + std::to_string(status),
+                                                                ConnectorErrorReason::InvalidHTTPStatusCode),
+                               false);
+}
+
+// A load balancer's 503, a proxy's page, a body that does not decrypt: the service has not
+// seen the request, or cannot be told to have. A stored request (a purchase, say) is kept and
+// tried again after a pause, within its retry limit; any other request fails at once.
+bool QueueExecutor::NotTheServiceAnswer(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
+                                        const std::shared_ptr<Error>& failure, bool answered) {
+    const std::string url = GetURL(raw->URI.value_or(""));
+    if (!raw->Persisted) {
+        if (answered) QueueWaitReset();
+        if (receiver) receiver(std::string(), failure);
+        return false;
     }
-    return false;
+    if (raw->LimitedRetries && raw->Retries >= raw->RetryLimit) {
+        QueueWaitReset();
+        ConnectorLog::Logger()->info("max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url +
+                                     ", the request stays stored");
+        if (receiver) receiver(std::string(), failure);
+        return false;
+    }
+    const double pause = QueueWait();
+    ConnectorLog::Logger()->info("Request(" + url + "): not an answer of the service (" + failure->Message +
+                                 "), the request stays stored - Next retry in " + InvariantText::Of(pause) +
+                                 " seconds");
+    if (raw->LimitedRetries) {
+        ++raw->Retries;
+        persisted_->Changed(raw);
+    }
+    QueueRequest(raw, receiver, true);
+    return true;
 }
 
 void QueueExecutor::PersistRequest(const std::shared_ptr<RawRequest>& rawRequest) {
-    if (!persistence_) return;
-    auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
-    if (!stored) stored = std::make_shared<PersistedRequests>();
-    if (!stored->Requests) stored->Requests.emplace();
-    stored->Requests->push_back(rawRequest);
-    persistence_->Put(PersistedRequestKey, stored);
+    persisted_->Add(rawRequest);
 }
 
 void QueueExecutor::RemovePersistedRequest(const std::shared_ptr<RawRequest>& rawRequest) {
-    if (!persistence_) return;
-    auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
-    if (!stored || !stored->Requests) return;
-    auto& list = *stored->Requests;
-    list.erase(std::remove(list.begin(), list.end(), rawRequest), list.end());
-    persistence_->Put(PersistedRequestKey, stored);
+    persisted_->Remove(rawRequest);
+}
+
+void QueueExecutor::WritePersistedRequests() {
+    persisted_->Finish();
+}
+
+std::optional<std::string> QueueExecutor::PersistedRequestsWriteFailure() const {
+    return persisted_->Failure();
 }
 
 void QueueExecutor::QueuePersistedRequests() {
-    if (!persistence_) return;
-    auto stored = persistence_->Get<PersistedRequests>(PersistedRequestKey, nullptr);
+    auto stored = persisted_->Read();
     if (!stored || !stored->Requests) return;
+    persisted_->Prepare();
     for (const auto& raw : *stored->Requests) {
         if (!raw || raw->Queued) continue;
         // A parked request is released with its receiver at login; queueing it here too

@@ -30,6 +30,7 @@
 namespace VelmoraConnector {
 
 class RawRequest;
+class PersistedRequestStore;
 
 // The connector's engine. The host sets identity and device data, then calls Update()
 // once per frame; one request is in flight at a time. Everything runs on the thread that
@@ -43,6 +44,10 @@ public:
                   std::shared_ptr<HttpExecutor> executor, Bytes sharedKey);
     QueueExecutor(std::string apiUrl, std::string applicationKey, std::shared_ptr<IPersistence> persistence,
                   std::shared_ptr<HttpExecutor> executor, Bytes sharedKey);
+    // Writes the stored requests that changed and waits for the writes.
+    ~QueueExecutor();
+    QueueExecutor(const QueueExecutor&) = delete;
+    QueueExecutor& operator=(const QueueExecutor&) = delete;
 
     // Identity and device data copied into every request.
     const std::string& ApiUrl() const { return apiUrl_; }
@@ -70,8 +75,9 @@ public:
 
     const std::shared_ptr<HttpExecutor>& Executor() const { return executor_; }
     void SetExecutor(std::shared_ptr<HttpExecutor> executor) { executor_ = std::move(executor); }
-    const std::shared_ptr<IPersistence>& Persistence() const { return persistence_; }
-    void SetPersistence(std::shared_ptr<IPersistence> persistence) { persistence_ = std::move(persistence); }
+    const std::shared_ptr<IPersistence>& Persistence() const;
+    // Writes what changed in the old store first.
+    void SetPersistence(std::shared_ptr<IPersistence> persistence);
 
     // While set, the queue neither starts nor ends jobs (a force-upgrade answer sets it).
     bool Stop() const { return stop_; }
@@ -87,7 +93,9 @@ public:
         std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> newApplicationActivityStatus,
         bool sendRequestChange);
 
-    // The per-frame step.
+    // The per-frame step. The stored requests are written at most once in it: requests added
+    // since the last one are on disk before a request is sent and before it returns; removals
+    // may be written later (a file store writes on its own thread).
     void Update();
 
     template <class T>
@@ -141,8 +149,14 @@ public:
     void QueueWaitReset() { queueWaitMultiplier_ = 0; }
     double CurrentQueueWait() const { return queueWait_; }
 
+    // Add to / remove from the stored list; written by the next Update().
     void PersistRequest(const std::shared_ptr<RawRequest>& rawRequest);
     void RemovePersistedRequest(const std::shared_ptr<RawRequest>& rawRequest);
+    // Writes the stored list now if it changed, and waits for every write of it.
+    void WritePersistedRequests();
+    // Why the stored list cannot be written (the requests stay queued and the write is tried
+    // again), while it cannot.
+    std::optional<std::string> PersistedRequestsWriteFailure() const;
     void SetupOnLoginQueueProcessor() {}
 
     // ForceUpgradeReceivedEvent.
@@ -165,6 +179,10 @@ private:
                          bool limitedRetries, std::int32_t retryLimit);
     void Enqueue(const std::shared_ptr<RawRequest>& raw, InternalRequestReceiver receiver, bool addFirstInQueue);
     void ReleaseParkedRequests();
+    // An answer that is not a decodable one of the service (`answered`: its status was 200 or
+    // 500); true when the request was queued again.
+    bool NotTheServiceAnswer(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
+                             const std::shared_ptr<Error>& failure, bool answered);
     QueueJobStartMethodReturn StartRequestJob(const std::shared_ptr<RawRequest>& raw,
                                               const InternalRequestReceiver& receiver);
     void EndRequestJob(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
@@ -218,7 +236,7 @@ private:
     std::optional<std::string> locale_;
     std::string userAgent_;
     std::shared_ptr<HttpExecutor> executor_;
-    std::shared_ptr<IPersistence> persistence_;
+    std::unique_ptr<PersistedRequestStore> persisted_;
     Bytes sharedKey_;
     bool stop_ = false;
     bool loggedIn_ = false;

@@ -1,21 +1,17 @@
 #include "connector/store/FilePersistence.h"
 
-#include <cerrno>
-#include <cstring>
+#include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <optional>
 #include <stdexcept>
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
 #include "connector/json/internal/JsonNesting.h"
 #include "connector/log/ConnectorLog.h"
+#include "connector/store/internal/BackgroundWriter.h"
+#include "connector/store/internal/PrivateFiles.h"
 
 namespace VelmoraConnector {
 namespace fs = std::filesystem;
@@ -29,33 +25,14 @@ SaltHolder& Salt() {
     return holder;
 }
 
-// Stored requests can hold passwords: files are the owner's alone (0600), even one an
-// older version left readable, and a link planted in their place is not followed.
-void WritePrivateFile(const std::string& path, const Bytes& data) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-    if (fd < 0) throw std::runtime_error(std::string("cannot open the file for writing: ") + std::strerror(errno));
-    bool ok = ::fchmod(fd, 0600) == 0;
-    std::size_t written = 0;
-    while (ok && written < data.size()) {
-        const ssize_t step = ::write(fd, data.data() + written, data.size() - written);
-        if (step < 0 && errno == EINTR) continue;
-        ok = step > 0;
-        if (ok) written += static_cast<std::size_t>(step);
-    }
-    const int error = errno;
-    if (::close(fd) != 0) ok = false;
-    if (!ok) throw std::runtime_error(std::string("the write failed: ") + std::strerror(error));
-}
-
-// Creates every missing folder of `path` as the owner's alone (0700).
-void CreatePrivateDirectories(const fs::path& path) {
-    fs::path built;
-    for (const auto& part : path) {
-        built /= part;
-        if (::mkdir(built.c_str(), 0700) != 0 && errno != EEXIST) {
-            throw std::runtime_error("cannot create the folder " + built.string() + ": " + std::strerror(errno));
-        }
-    }
+// "NAME-20270101T001944Z": when it was set aside, for the person who finds it.
+std::string AsideName(const std::string& name) {
+    const std::time_t now = std::time(nullptr);
+    std::tm utc{};
+    gmtime_r(&now, &utc);
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "%Y%m%dT%H%M%SZ", &utc);
+    return name + "-" + stamp;
 }
 
 std::string CutTrailingSlash(std::string path) {
@@ -78,19 +55,30 @@ FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey)
         sharedSalt_ = *Salt().salt;
     }
     std::error_code error;
-    if (!fs::exists(basePath_, error)) CreatePrivateDirectories(basePath_);
+    if (!fs::exists(basePath_, error)) PrivateFiles::CreateDirectories(basePath_);
 }
+
+FilePersistence::~FilePersistence() = default;
 
 bool FilePersistence::IsSafeKey(const std::string& name) {
     return !name.empty() && name != "." && name != ".." && name.find('/') == std::string::npos &&
-           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos;
+           name.find('\\') == std::string::npos && name.find('\0') == std::string::npos &&
+           !PrivateFiles::IsWorkingFile(name);
 }
 
 bool FilePersistence::Refused(const std::string& name, const char* operation) const {
-    if (IsSafeKey(name)) return false;
-    ConnectorLog::Logger()->warn("FilePersistence: refused {} of key \"{}\": it would leave {}", operation, name,
-                                 basePath_);
-    return true;
+    if (!IsSafeKey(name)) {
+        ConnectorLog::Logger()->warn("FilePersistence: refused {} of key \"{}\": {}", operation, name,
+                                     PrivateFiles::IsWorkingFile(name) ? "the store's working files have such names"
+                                                                       : "it would leave " + basePath_);
+        return true;
+    }
+    if (keptInPlace_.count(name) != 0 && std::string_view(operation) != "Get") {
+        ConnectorLog::Logger()->error("FilePersistence: refused {} of key \"{}\": its unreadable file is kept",
+                                      operation, name);
+        return true;
+    }
+    return false;
 }
 
 bool FilePersistence::Lookup(const std::string& name, const Decoder& decoder, std::shared_ptr<Record>& found) {
@@ -98,48 +86,101 @@ bool FilePersistence::Lookup(const std::string& name, const Decoder& decoder, st
     if (MemoryPersistence::Lookup(name, decoder, found)) return true;
     const std::string path = GetPath(name);
     std::error_code error;
-    if (!fs::is_regular_file(path, error)) return false;
+    const fs::file_type type = fs::symlink_status(path, error).type();
+    if (type == fs::file_type::not_found || type == fs::file_type::directory || keptInPlace_.count(name) != 0) {
+        return false;
+    }
     try {
-        std::ifstream file(path, std::ios::binary);
-        if (!file) throw std::runtime_error("cannot open the file");
-        Bytes encrypted = Encryption::ReadFully(file);
-        Bytes plain = Encryption::Decrypt(encrypted, sharedKey_, sharedSalt_);
+        const Bytes plain = Encryption::Decrypt(PrivateFiles::Read(path), sharedKey_, sharedSalt_);
         const JsonValue json = JsonNesting::Parse(
             std::string_view(reinterpret_cast<const char*>(plain.data()), plain.size()), "The stored file");
         found = decoder(json);
     } catch (const std::exception& failure) {
-        ConnectorLog::Logger()->warn("FilePersistence: cannot read \"{}\": {}", path, failure.what());
+        SetAside(name, failure.what());
         return false;
     }
     memcache[name] = found;
     return true;
 }
 
-void FilePersistence::SaveToFile(const std::string& name, const std::shared_ptr<Record>& value) {
+// Treating the file as absent would let the next write of the name replace it, and with it
+// whatever a changed key or a damaged disk made unreadable.
+void FilePersistence::SetAside(const std::string& name, const std::string& reason) {
     const std::string path = GetPath(name);
+    UnreadableFile unreadable{name, reason, std::nullopt};
     try {
-        const std::string text = value ? value->ToJsonText() : std::string("null");
-        Bytes encrypted = Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()},
-                                              sharedKey_, sharedSalt_);
-        WritePrivateFile(path, encrypted);
+        unreadable.MovedTo = PrivateFiles::MoveAside(path, basePath_ + "/" + UnreadableFolder, AsideName(name));
+        ConnectorLog::Logger()->error("FilePersistence: cannot read \"{}\": {}; moved it to \"{}\"", path, reason,
+                                      *unreadable.MovedTo);
     } catch (const std::exception& failure) {
-        ConnectorLog::Logger()->warn("FilePersistence: cannot write \"{}\": {}", path, failure.what());
+        keptInPlace_.insert(name);
+        ConnectorLog::Logger()->error(
+            "FilePersistence: cannot read \"{}\": {}; it cannot be moved aside ({}), so it is kept and \"{}\" is "
+            "neither written nor removed",
+            path, reason, failure.what(), name);
     }
+    unreadable_.push_back(std::move(unreadable));
+}
+
+void FilePersistence::WriteText(const std::string& name, const std::string& text) const {
+    const Bytes encrypted =
+        Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()}, sharedKey_, sharedSalt_);
+    PrivateFiles::Replace(GetPath(name), encrypted);
+}
+
+bool FilePersistence::SaveToFile(const std::string& name, const std::shared_ptr<Record>& value) {
+    try {
+        WriteText(name, value ? value->ToJsonText() : std::string("null"));
+        return true;
+    } catch (const std::exception& failure) {
+        ConnectorLog::Logger()->error("FilePersistence: cannot write \"{}\": {}", GetPath(name), failure.what());
+        return false;
+    }
+}
+
+// A write still waiting on the store's thread would land after the caller's own change.
+void FilePersistence::SettleWrites(const std::string& name) {
+    if (writer_) writer_->Cancel(name);
 }
 
 bool FilePersistence::Put(const std::string& name, std::shared_ptr<Record> pootis) {
     if (Refused(name, "Put")) return false;
-    SaveToFile(name, pootis);
+    SettleWrites(name);
+    const bool written = SaveToFile(name, pootis);
     memcache[name] = std::move(pootis);
-    return true;
+    return written;
 }
 
 void FilePersistence::PutWithException(const std::string& name, std::shared_ptr<Record> pootis) {
     Put(name, std::move(pootis));
 }
 
+std::uint64_t FilePersistence::PutInBackground(const std::string& name, std::shared_ptr<Record> value,
+                                               std::function<std::string()> text) {
+    if (Refused(name, "Put")) return 0;
+    memcache[name] = std::move(value);
+    if (!writer_) writer_ = std::make_unique<BackgroundWriter>();
+    return writer_->Submit(name, [this, name, text = std::move(text)] { WriteText(name, text()); });
+}
+
+namespace {
+std::optional<FilePersistence::WriteOutcome> Converted(const std::optional<BackgroundWriter::Outcome>& outcome) {
+    if (!outcome) return std::nullopt;
+    return FilePersistence::WriteOutcome{outcome->Ticket, outcome->Written, outcome->Error};
+}
+}  // namespace
+
+std::optional<FilePersistence::WriteOutcome> FilePersistence::AwaitWrites(const std::string& name) {
+    return writer_ ? Converted(writer_->Await(name)) : std::nullopt;
+}
+
+std::optional<FilePersistence::WriteOutcome> FilePersistence::FinishedWrite(const std::string& name) {
+    return writer_ ? Converted(writer_->Finished(name)) : std::nullopt;
+}
+
 bool FilePersistence::Remove(const std::string& name) {
     if (Refused(name, "Remove")) return false;
+    SettleWrites(name);
     std::error_code error;
     fs::remove(GetPath(name), error);
     return MemoryPersistence::Remove(name);
@@ -155,7 +196,8 @@ std::vector<std::string> FilePersistence::Keys() {
     std::vector<std::string> names;
     std::error_code error;
     for (const auto& entry : fs::directory_iterator(basePath_, error)) {
-        if (entry.is_regular_file(error)) names.push_back(entry.path().filename().string());
+        std::string name = entry.path().filename().string();
+        if (entry.is_regular_file(error) && !PrivateFiles::IsWorkingFile(name)) names.push_back(std::move(name));
     }
     return names;
 }

@@ -1,9 +1,12 @@
 // The stored-file reader: any plain text, encrypted as the store encrypts, read back as the
 // stored request list and used as the queue and connector-cli use it (listed, masked, written).
+// The queue writes the list joined from each request's own text: that must be exactly the
+// record writer's text of the whole list.
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <spdlog/sinks/null_sink.h>
 #include <unistd.h>
@@ -12,6 +15,7 @@
 #include "connector/json/JsonValue.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/log/CredentialMask.h"
+#include "connector/queue/internal/PersistedRequestStore.h"
 #include "connector/queue/internal/PersistedRequests.h"
 #include "connector/request/internal/RawRequest.h"
 #include "connector/store/FilePersistence.h"
@@ -52,14 +56,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     FilePersistence store(folder.string(), Key());
     auto stored = store.Get<PersistedRequests>("persisted_requests", nullptr);
+    std::error_code ignored;
+    fs::remove_all(folder / FilePersistence::UnreadableFolder, ignored);  // where unreadable inputs go
     if (stored && stored->Requests) {
+        std::vector<std::string> texts;
         for (const auto& raw : *stored->Requests) {
+            texts.push_back(raw ? raw->ToJsonText() : "null");
             if (!raw) continue;
             JsonValue listed = raw->requestData;
             CredentialMask::MaskJson(listed);
             (void)CredentialMask::MaskedJsonText(raw->requestData);
             (void)raw->Json();
         }
+        std::vector<const std::string*> joined;
+        for (const auto& text : texts) joined.push_back(&text);
+        if (PersistedRequestStore::JoinedText(joined) != stored->ToJsonText()) __builtin_trap();
         store.Put("persisted_requests", stored);
     }
     return 0;

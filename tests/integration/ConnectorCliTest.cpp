@@ -157,6 +157,36 @@ TEST(ConnectorCli, ARefusedCertificateIsReportedAtOnceWithItsReason) {
     EXPECT_NE(result.Err.find("(ConnectionLost)\n"), std::string::npos) << result.Err;
 }
 
+// Nothing listens at the address. Without --retries the refusal is told after the first
+// attempt; with --retries N after the N retries of the queue's pauses (5 s, then 10 s, ...).
+TEST(ConnectorCli, ARefusedConnectionIsReportedAfterTheRetriesAskedFor) {
+    TestBackend backend;
+    backend.Start();
+    const auto config = backend.WriteClientConfig();
+    backend.Stop();
+    const auto lastLine = [](const std::string& err) {
+        const auto start = err.rfind('\n', err.size() >= 2 ? err.size() - 2 : 0);
+        return err.substr(start == std::string::npos ? 0 : start + 1);
+    };
+
+    auto started = std::chrono::steady_clock::now();
+    const auto once = RunCli(config, {"send", "RequestAutoRegister"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(10)) << "waited out --timeout";
+    EXPECT_EQ(once.ExitCode, 1);
+    EXPECT_EQ(lastLine(once.Err).rfind("error: the server refused the connection: ", 0), 0u) << once.Err;
+    EXPECT_NE(once.Err.find("Couldn't connect to server"), std::string::npos) << once.Err;
+    EXPECT_NE(once.Err.find("(ConnectionLost)\n"), std::string::npos) << once.Err;
+
+    started = std::chrono::steady_clock::now();
+    const auto retried = RunCli(config, {"send", "RequestAutoRegister", "--retries", "1"});
+    EXPECT_GE(std::chrono::steady_clock::now() - started, std::chrono::seconds(4)) << "the retry's pause was skipped";
+    EXPECT_EQ(retried.ExitCode, 1);
+    EXPECT_EQ(lastLine(retried.Err).rfind("error: max (1) retries reached for https://127.0.0.1:", 0), 0u)
+        << retried.Err;
+    EXPECT_NE(retried.Err.find("The last attempt failed: "), std::string::npos) << retried.Err;
+    EXPECT_NE(retried.Err.find("(ConnectionLost)\n"), std::string::npos) << retried.Err;
+}
+
 TEST(ConnectorCli, APersistedRequestOfAKilledClientIsSentAgainAndAnsweredOnce) {
     TestBackend backend;
     backend.Start({"--delay-ms", "1500"});

@@ -42,6 +42,22 @@ std::vector<std::string> Messages(const nlohmann::json& thread) {
     return texts;
 }
 
+// A cached observable drops a missing answer; the watch still says that its request failed,
+// and a counted watch ends on it rather than at its time-out.
+TEST(ConnectorCliWatch, AFailedRequestOfACachedPathEndsACountedWatch) {
+    TestBackend backend;
+    backend.Start({"--status-for", "chatthread/getAllMyChatThreads=503"});
+    const auto config = Register(backend, "alice");
+    const auto started = std::chrono::steady_clock::now();
+    const auto watched = RunCli(config, {"watch", "chats", "--count", "1"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(15)) << "waited out --timeout";
+    EXPECT_EQ(watched.ExitCode, 1);
+    EXPECT_TRUE(watched.Out.empty()) << watched.Out;
+    EXPECT_NE(watched.Err.find("error: the request for chats failed."), std::string::npos) << watched.Err;
+    EXPECT_NE(watched.Err.find("status 503"), std::string::npos) << watched.Err;
+    EXPECT_NE(watched.Err.find("(RequestFailed)\n"), std::string::npos) << watched.Err;
+}
+
 TEST(ConnectorCliWatch, AThreadWatchRefreshesWhenTheOtherClientWrites) {
     TestBackend backend;
     backend.Start();

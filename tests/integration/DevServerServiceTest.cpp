@@ -1,11 +1,13 @@
 // The dev server's service calls (accounts, users, commerce, chat, friends, images, sharing)
 // and its push stand-in, driven over HTTPS by the hand-written protocol client.
 #include <chrono>
+#include <filesystem>
 #include <future>
 #include <thread>
 
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <sqlite3.h>
 
 #include "tests/integration/support/TestBackend.h"
 
@@ -115,6 +117,48 @@ protected:
 
 // Every URI of the request catalogue reaches a handler: with no own fields a call may be
 // refused for what it lacks, but never as an unknown request or an internal error.
+// Rows of the server's events table, read from its database file beside the running server.
+std::int64_t EventRows(const std::filesystem::path& database) {
+    sqlite3* db = nullptr;
+    std::int64_t rows = -1;
+    if (sqlite3_open_v2(database.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* count = nullptr;
+        if (sqlite3_prepare_v2(db, "SELECT COUNT(*) FROM events", -1, &count, nullptr) == SQLITE_OK &&
+            sqlite3_step(count) == SQLITE_ROW)
+            rows = sqlite3_column_int64(count, 0);
+        sqlite3_finalize(count);
+    }
+    sqlite3_close(db);
+    return rows;
+}
+
+TEST_F(DevServerServiceTest, AnAnswerTakingLongerThanTheRequestDeadlineStillArrives) {
+    // Every answer comes after 1.5 s, past the 1 s a connection has to deliver its request.
+    Start({"--request-timeout", "1", "--delay-ms", "1500"});
+    EXPECT_NE(Register().UserId, 0);
+}
+
+TEST_F(DevServerServiceTest, ALargeEventsBatchIsAnsweredAndBookedOnce) {
+    Start({"--request-timeout", "2"});
+    const Login user = Register();
+    ASSERT_NE(user.UserId, 0);
+    nlohmann::json events = nlohmann::json::array();
+    for (int i = 0; i < 60000; ++i) events.push_back("GuiShown");
+    const nlohmann::json batch{{"header", "centre"}, {"events", events}};
+    const auto database = backend.Dir() / "state.db";
+
+    const auto first = As(user, "game/common/events", batch);
+    EXPECT_EQ(first.Status, 200) << first.RawBody;
+    EXPECT_EQ(EventRows(database), 60000);
+    // The same batch again, signed anew, as the queue resends one whose answer it lost.
+    const auto again = As(user, "game/common/events", batch);
+    EXPECT_EQ(again.Status, 200) << again.RawBody;
+    EXPECT_EQ(EventRows(database), 60000);
+    // Another batch is booked.
+    EXPECT_EQ(As(user, "game/common/events", {{"header", "centre"}, {"events", {"GuiLeft"}}}).Status, 200);
+    EXPECT_EQ(EventRows(database), 60001);
+}
+
 TEST_F(DevServerServiceTest, EveryCatalogueUriIsServed) {
     Start();
     const Login login = Register();

@@ -114,10 +114,10 @@ nlohmann::json AccountHandlers::UpdateUsername(const RequestContext& request) {
 }
 
 nlohmann::json AccountHandlers::UpdateOnlinePresence(const RequestContext& request) {
-    const auto activity =
-        JsonFields::Integer(JsonFields::Object(request.Body, "applicationActivityStatus"), "activityId");
+    const std::int32_t activity =
+        JsonFields::Int32(JsonFields::Object(request.Body, "applicationActivityStatus"), "activityId");
     const auto before = store_.FindUser(request.UserId);
-    store_.SetPresence(request.UserId, static_cast<std::int32_t>(activity), request.NowMs);
+    store_.SetPresence(request.UserId, activity, request.NowMs);
     if (before && presenceUpdated_) presenceUpdated_(*before, request.NowMs);
     return AnswerRecords::UserState(std::nullopt);
 }

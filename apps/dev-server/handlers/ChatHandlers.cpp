@@ -93,12 +93,8 @@ nlohmann::json ChatHandlers::GetThread(const RequestContext& request) {
 nlohmann::json ChatHandlers::StartThread(const RequestContext& request) {
     const std::string text = MessageText(request.Body, false);
     std::set<std::int64_t> members{request.UserId};
-    if (auto it = request.Body.find("recipientUserIds"); it != request.Body.end() && it->is_array()) {
-        for (const auto& recipient : *it) {
-            if (!recipient.is_number_integer()) throw ServerFailure("user_not_found", "a recipient is not a user");
-            members.insert(recipient.get<std::int64_t>());
-        }
-    }
+    for (const auto& recipient : JsonFields::Array(request.Body, "recipientUserIds"))
+        members.insert(JsonFields::IntegerValue(recipient, "recipientUserIds"));
     if (members.size() < 2) throw ServerFailure("invalid recipients", "a chat thread needs at least one recipient");
     if (members.size() > kMaxMembers) {
         throw ServerFailure("invalid recipients",

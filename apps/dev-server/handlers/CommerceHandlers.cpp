@@ -1,6 +1,8 @@
 #include "apps/dev-server/handlers/CommerceHandlers.h"
 
 #include <charconv>
+#include <cstdint>
+#include <limits>
 
 #include "apps/dev-server/handlers/CacheableAnswer.h"
 #include "apps/dev-server/handlers/JsonFields.h"
@@ -16,13 +18,14 @@ namespace {
 std::optional<std::int64_t> CurrencyField(const nlohmann::json& body, const char* key) {
     auto it = body.find(key);
     if (it == body.end() || it->is_null()) return std::nullopt;
-    if (it->is_number_integer()) return it->get<std::int64_t>();
+    if (it->is_number()) return JsonFields::Int32(body, key);
     if (!it->is_string()) throw ServerFailure("invalid currency", std::string("\"") + key + "\" is not a currency");
     const auto& text = it->get_ref<const std::string&>();
     if (text.empty()) return std::nullopt;
     std::int64_t value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size()) {
+    if (error != std::errc() || end != text.data() + text.size() || value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max()) {
         throw ServerFailure("invalid currency", std::string("\"") + key + "\" is not a currency number");
     }
     return value;
@@ -33,18 +36,17 @@ std::vector<std::int64_t> CurrencyList(const nlohmann::json& body) {
     std::vector<std::int64_t> list;
     auto it = body.find("currencies");
     if (it == body.end() || it->is_null()) return list;
-    if (it->is_number_integer()) return {it->get<std::int64_t>()};
+    if (it->is_number()) return {JsonFields::Int32(body, "currencies")};
     if (!it->is_array()) throw ServerFailure("invalid currency", "\"currencies\" is not a list of currencies");
     for (const auto& entry : *it) {
         if (!entry.is_number_integer()) throw ServerFailure("invalid currency", "\"currencies\" holds a non-number");
-        list.push_back(entry.get<std::int64_t>());
+        list.push_back(JsonFields::Int32Value(entry, "currencies"));
     }
     return list;
 }
 
 std::int64_t ProductCount(const nlohmann::json& body) {
-    auto it = body.find("numberOfProducts");
-    const std::int64_t count = it != body.end() && it->is_number_integer() ? it->get<std::int64_t>() : 0;
+    const std::int64_t count = JsonFields::Integer(body, "numberOfProducts");
     if (count == 0) return 1;  // an unset count means one
     if (count < 0 || count > CommerceCatalog::kMaxProductsPerCall) {
         throw ServerFailure("invalid number of products",
@@ -268,10 +270,10 @@ void CommerceHandlers::Consume(sqlite3* db, std::int64_t userId, const std::stri
 
 nlohmann::json CommerceHandlers::ConsumeProduct(const RequestContext& request) {
     nlohmann::json answer;
-    const auto currency = JsonFields::Integer(request.Body, "currency");
+    const std::int32_t currency = JsonFields::Int32(request.Body, "currency");
     store_.Transact([&](sqlite3* db) {
         Consume(db, request.UserId, JsonFields::String(request.Body, "productName"), ProductCount(request.Body),
-                static_cast<std::int32_t>(currency));
+                currency);
         answer = UpdateAnswer(db, request.UserId);
     });
     return answer;
@@ -311,8 +313,7 @@ nlohmann::json CommerceHandlers::ConsumeBatch(const RequestContext& request) {
             SqlStatement::Execute(db, "SAVEPOINT consume;");
             try {
                 if (!entry.is_object()) throw ServerFailure("invalid request", "not a consume request");
-                Consume(db, request.UserId, name, ProductCount(entry),
-                        static_cast<std::int32_t>(JsonFields::Integer(entry, "currency")));
+                Consume(db, request.UserId, name, ProductCount(entry), JsonFields::Int32(entry, "currency"));
                 SqlStatement::Execute(db, "RELEASE consume;");
             } catch (const ServerFailure&) {
                 SqlStatement::Execute(db, "ROLLBACK TO consume; RELEASE consume;");

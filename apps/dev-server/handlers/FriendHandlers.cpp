@@ -149,17 +149,15 @@ nlohmann::json FriendHandlers::List(const RequestContext& request) {
 }
 
 nlohmann::json FriendHandlers::OnlineStatus(const RequestContext& request) {
-    const auto it = request.Body.find("friendsToCheck");
+    // One user's number, or a list of them.
     std::vector<std::int64_t> asked;
-    if (it != request.Body.end() && it->is_number_integer()) asked.push_back(it->get<std::int64_t>());
-    if (it != request.Body.end() && it->is_array()) {
-        if (it->size() > kMaxUsersToCheck) {
-            throw ServerFailure("too many users", "at most " + std::to_string(kMaxUsersToCheck) + " users per check");
-        }
-        for (const auto& id : *it) {
-            if (id.is_number_integer()) asked.push_back(id.get<std::int64_t>());
-        }
+    const bool one = JsonFields::Has(request.Body, "friendsToCheck") && request.Body["friendsToCheck"].is_number();
+    if (one) asked.push_back(JsonFields::Integer(request.Body, "friendsToCheck"));
+    const nlohmann::json& list = one ? nlohmann::json() : JsonFields::Array(request.Body, "friendsToCheck");
+    if (list.size() > kMaxUsersToCheck) {
+        throw ServerFailure("too many users", "at most " + std::to_string(kMaxUsersToCheck) + " users per check");
     }
+    for (const auto& id : list) asked.push_back(JsonFields::IntegerValue(id, "friendsToCheck"));
     std::set<std::int64_t> visible{request.UserId};
     store_.WithDatabase([&](sqlite3* db) {
         for (const auto id : FriendshipTable::Friends(db, request.UserId)) visible.insert(id);

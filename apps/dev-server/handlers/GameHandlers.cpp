@@ -1,8 +1,12 @@
 #include "apps/dev-server/handlers/GameHandlers.h"
 
+#include <string>
+#include <vector>
+
 #include "apps/dev-server/handlers/AnswerRecords.h"
 #include "apps/dev-server/handlers/JsonFields.h"
 #include "apps/dev-server/protocol/ServerFailure.h"
+#include "apps/dev-server/state/SecretHasher.h"
 
 namespace DevServer {
 
@@ -20,13 +24,21 @@ nlohmann::json GameHandlers::Settings(const RequestContext& request) {
 
 nlohmann::json GameHandlers::Events(const RequestContext& request) {
     const std::string header = JsonFields::String(request.Body, "header");
-    const auto events = request.Body.find("events");
-    if (events != request.Body.end() && events->is_array()) {
-        for (const auto& event : *events) {
-            store_.AddEvent(request.UserId, "gui", header, event.is_string() ? event.get<std::string>() : event.dump(),
-                            request.NowMs);
-        }
+    const nlohmann::json& events = JsonFields::Array(request.Body, "events");
+    std::vector<std::string> payloads;
+    payloads.reserve(events.size());
+    for (const auto& event : events) {
+        if (!event.is_string()) JsonFields::Malformed("events", "a list of strings");
+        payloads.push_back(event.get<std::string>());
     }
+    // A persisted batch comes again, signed anew, when its answer was lost on the way: what it
+    // carries apart from the signature and the send's own times names the batch.
+    nlohmann::json batch = request.Body;
+    for (const char* perSend : {"ticket", "timestamp", "localTimestamp", "session"}) batch.erase(perSend);
+    const std::string digest = SecretHasher::Sha256Hex(
+        request.Uri + "\n" + batch.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    store_.AddEventBatch(request.UserId, "gui", header, payloads, digest, request.NowMs,
+                         request.NowMs - kBatchMemoryMs);
     return AnswerRecords::Ok();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 #include "apps/dev-server/routing/Router.h"
@@ -10,6 +12,11 @@ namespace DevServer {
 // Settings and analytics events. The "/kestro/" forms reach the same handlers.
 class GameHandlers {
 public:
+    // How long a booked events batch is remembered: a client that lost the answer sends it again
+    // within seconds to minutes (its pauses grow to two); an identical batch after that is booked
+    // again, as a new one.
+    static constexpr std::int64_t kBatchMemoryMs = 30 * 60 * 1000;
+
     explicit GameHandlers(StateStore& store) : store_(store) {}
     void Register(Router& router);
 

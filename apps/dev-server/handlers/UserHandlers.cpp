@@ -19,20 +19,19 @@ namespace {
 // are skipped.
 std::vector<std::int64_t> UserIds(const nlohmann::json& body) {
     std::vector<std::int64_t> ids;
-    auto it = body.find("userIds");
-    if (it == body.end() || !it->is_array()) return ids;
-    if (it->size() > UserHandlers::kMaxUsersPerRead) {
+    const nlohmann::json& list = JsonFields::Array(body, "userIds");
+    if (list.size() > UserHandlers::kMaxUsersPerRead) {
         throw ServerFailure("too many users",
                             "at most " + std::to_string(UserHandlers::kMaxUsersPerRead) + " users can be read at once");
     }
-    for (const auto& entry : *it) {
+    for (const auto& entry : list) {
         std::int64_t id = 0;
-        if (entry.is_number_integer()) {
-            id = entry.get<std::int64_t>();
-        } else if (entry.is_string()) {
+        if (entry.is_string()) {
             const auto& text = entry.get_ref<const std::string&>();
             const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), id);
             if (error != std::errc() || end != text.data() + text.size()) continue;
+        } else {
+            id = JsonFields::IntegerValue(entry, "userIds");
         }
         if (id > 0) ids.push_back(id);
     }

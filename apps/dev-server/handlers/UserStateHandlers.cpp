@@ -27,9 +27,7 @@ nlohmann::json UserStateHandlers::Read(const RequestContext& request) {
 nlohmann::json UserStateHandlers::Write(const RequestContext& request) {
     const std::string type = RequireType(request);
     std::optional<std::string> data;
-    if (auto it = request.Body.find("userStateData"); it != request.Body.end() && it->is_string()) {
-        data = it->get<std::string>();
-    }
+    if (JsonFields::Has(request.Body, "userStateData")) data = JsonFields::String(request.Body, "userStateData");
     store_.WriteUserState(request.UserId, type, data);
     return AnswerRecords::UserState(data);
 }

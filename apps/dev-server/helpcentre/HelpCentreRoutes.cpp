@@ -20,12 +20,17 @@ using Content = HelpCentreContent;
 constexpr int kMaxPerPage = 100;
 constexpr const char* kTimestamp = "2026-11-02T09:30:00Z";
 
+// A query number that is not a whole number from 1 to the int range: answered 400.
+struct BadQueryNumber {
+    std::string name;
+};
+
 int QueryNumber(const httplib::Request& req, const char* name, int fallback) {
     if (!req.has_param(name)) return fallback;
     const std::string text = req.get_param_value(name);
     int value = 0;
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (error != std::errc() || end != text.data() + text.size() || value < 1) return fallback;
+    if (error != std::errc() || end != text.data() + text.size() || value < 1) throw BadQueryNumber{name};
     return value;
 }
 
@@ -67,15 +72,16 @@ Json Page(const httplib::Request& req, const std::string& listKey, const std::ve
     const long long first = static_cast<long long>(page - 1) * perPage;
     for (long long i = first; i < count && i < first + perPage; ++i) list.push_back(toJson(*items[i]));
     const std::string self = Origin(req) + req.path;
-    auto link = [&](int to) -> Json {
+    // In 64 bits: the page after the largest one a query can name is one past the int range.
+    auto link = [&](long long to) -> Json {
         if (to < 1 || to > pageCount) return nullptr;
         return self + "?page=" + std::to_string(to) + "&per_page=" + std::to_string(perPage);
     };
     Json body;
     body[listKey] = std::move(list);
     body["page"] = page;
-    body["previous_page"] = page > pageCount ? Json(nullptr) : link(page - 1);
-    body["next_page"] = link(page + 1);
+    body["previous_page"] = page > pageCount ? Json(nullptr) : link(static_cast<long long>(page) - 1);
+    body["next_page"] = link(static_cast<long long>(page) + 1);
     body["per_page"] = perPage;
     body["page_count"] = pageCount;
     body["count"] = count;
@@ -161,10 +167,16 @@ void HelpCentreRoutes::Install(httplib::SSLServer& server, RequestStats& stats, 
             const std::string uri = req.path.substr(1);
             stats.Received(uri);
             const Content::Culture* culture = content->Find(req.matches[1].str());
-            if (culture == nullptr)
-                NotFound(res);
-            else
-                handle(req, res, *culture);
+            try {
+                if (culture == nullptr)
+                    NotFound(res);
+                else
+                    handle(req, res, *culture);
+            } catch (const BadQueryNumber& bad) {
+                Answer(res, 400,
+                       Json{{"error", "InvalidParameter"},
+                            {"description", bad.name + " must be a whole number from 1 to 2147483647"}});
+            }
             stats.Answered(uri, res.status);
             spdlog::info("GET /{} -> {}", uri, res.status);
         });

@@ -121,6 +121,9 @@ void DevServer::InstallRoutes() {
                 res.set_header("Connection", "close");
                 return;
             }
+            // The deadline is for receiving a request: the request is in, and it is answered
+            // however long its handler takes (post-routing gives the next request its deadline).
+            connections_.Hold(req.remote_addr, req.remote_port);
             const std::string uri = req.path.empty() ? req.path : req.path.substr(1);
             stats_->Received(uri);
 

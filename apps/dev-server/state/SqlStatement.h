@@ -56,6 +56,8 @@ public:
     void Run() {
         while (Step()) {}
     }
+    // Ready to run again with new values (the bound ones stay until rebound).
+    void Reset() { sqlite3_reset(stmt_); }
     // Rows changed by the last Run().
     int Changes() const { return sqlite3_changes(db_); }
 

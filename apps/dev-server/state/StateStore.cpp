@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS user_states(
 CREATE TABLE IF NOT EXISTS events(
   event_id INTEGER PRIMARY KEY AUTOINCREMENT, user_id INTEGER NOT NULL,
   kind TEXT NOT NULL, name TEXT, payload TEXT, at INTEGER NOT NULL);
+CREATE TABLE IF NOT EXISTS event_batches(
+  user_id INTEGER NOT NULL, digest TEXT NOT NULL, at INTEGER NOT NULL, PRIMARY KEY(user_id, digest));
 CREATE TABLE IF NOT EXISTS server_secrets(name TEXT PRIMARY KEY, value TEXT NOT NULL);
 CREATE TABLE IF NOT EXISTS privacy(
   user_id INTEGER PRIMARY KEY, dump_state TEXT, dump_email TEXT, dump_requested_at INTEGER NOT NULL DEFAULT 0,
@@ -253,6 +255,30 @@ void StateStore::AddEvent(std::int64_t userId, const std::string& kind, const st
     insert.Bind(1, userId).BindOptional(2, kind).Bind(3, name).Bind(4, payload).Bind(5, nowMs).Run();
 }
 
+bool StateStore::AddEventBatch(std::int64_t userId, const std::string& kind, const std::string& name,
+                               const std::vector<std::string>& payloads, const std::string& digest, std::int64_t nowMs,
+                               std::int64_t sinceMs) {
+    bool booked = false;
+    Transact([&](sqlite3*) {
+        Statement(db_, "DELETE FROM event_batches WHERE at < ?1").Bind(1, sinceMs).Run();
+        Statement seen(db_, "SELECT 1 FROM event_batches WHERE user_id = ?1 AND digest = ?2");
+        seen.Bind(1, userId).Bind(2, digest);
+        if (seen.Step()) return;
+        Statement insert(db_, "INSERT INTO events(user_id, kind, name, payload, at) VALUES(?1, ?2, ?3, ?4, ?5)");
+        for (const std::string& payload : payloads) {
+            insert.Bind(1, userId).BindOptional(2, kind).Bind(3, name).Bind(4, payload).Bind(5, nowMs).Run();
+            insert.Reset();
+        }
+        Statement(db_, "INSERT INTO event_batches(user_id, digest, at) VALUES(?1, ?2, ?3)")
+            .Bind(1, userId)
+            .Bind(2, digest)
+            .Bind(3, nowMs)
+            .Run();
+        booked = true;
+    });
+    return booked;
+}
+
 PrivacyRecord StateStore::UpdatePrivacy(std::int64_t userId, const std::function<void(PrivacyRecord&)>& change) {
     std::lock_guard lock(mutex_);
     PrivacyRecord record;
@@ -287,6 +313,7 @@ void StateStore::ForgetUser(std::int64_t userId) {
     try {
         Statement(db_, "DELETE FROM user_states WHERE user_id = ?1").Bind(1, userId).Run();
         Statement(db_, "DELETE FROM events WHERE user_id = ?1").Bind(1, userId).Run();
+        Statement(db_, "DELETE FROM event_batches WHERE user_id = ?1").Bind(1, userId).Run();
         Statement(db_,
                   "UPDATE users SET username = NULL, email = NULL, device_id = NULL, locale = NULL, "
                   "password_hash = NULL WHERE user_id = ?1")

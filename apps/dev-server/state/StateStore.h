@@ -64,6 +64,13 @@ public:
     void AddEvent(std::int64_t userId, const std::string& kind, const std::string& name, const std::string& payload,
                   std::int64_t nowMs);
 
+    // Books a batch of events in one transaction, unless a batch with the same digest was booked
+    // for this user since `sinceMs` (a client resending a batch whose answer it never got).
+    // False when it was already booked.
+    bool AddEventBatch(std::int64_t userId, const std::string& kind, const std::string& name,
+                       const std::vector<std::string>& payloads, const std::string& digest, std::int64_t nowMs,
+                       std::int64_t sinceMs);
+
     // Reads, lets `change` edit and writes back one user's privacy record, all under the lock.
     PrivacyRecord UpdatePrivacy(std::int64_t userId, const std::function<void(PrivacyRecord&)>& change);
 

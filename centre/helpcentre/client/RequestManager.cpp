@@ -17,8 +17,19 @@ constexpr std::array<const char*, kLanguageCount> kLanguageNames = {
 }  // namespace
 
 // Made on the host's thread before any download goes to the pool (see CurlGlobal).
-RequestManager::RequestManager() {
+RequestManager::RequestManager() : cancelled_(std::make_shared<std::atomic<bool>>(false)) {
     Net::CurlGlobal::Ensure();
+}
+
+void RequestManager::CancelDownloads() {
+    cancelled_->store(true);
+    cancelled_ = std::make_shared<std::atomic<bool>>(false);
+}
+
+ZendeskRequests RequestManager::Requesting() const {
+    ZendeskRequests requests = _zendeskRequests;
+    requests.ClientSettings.Cancelled = cancelled_;
+    return requests;
 }
 
 RequestManager& RequestManager::Instance() {
@@ -62,22 +73,22 @@ std::shared_ptr<Future<T>> RequestManager::Load(const std::string& key, Download
 std::shared_ptr<Future<GetCategoriesResponse>> RequestManager::GetCategories() {
     const Language language = Localisation::GetCurrentLanguage();
     const std::string base = VokCenterSettings::GetZendeskApiUrl();
-    return Load<GetCategoriesResponse>(
-        CategoriesKey(language), [requests = _zendeskRequests, base] { return requests.GetCategoriesFrom(base); });
+    return Load<GetCategoriesResponse>(CategoriesKey(language),
+                                       [requests = Requesting(), base] { return requests.GetCategoriesFrom(base); });
 }
 
 std::shared_ptr<Future<GetSectionsResponse>> RequestManager::GetSections(std::int64_t categoryId) {
     const Language language = Localisation::GetCurrentLanguage();
     const std::string base = VokCenterSettings::GetZendeskApiUrl();
-    return Load<GetSectionsResponse>(
-        SectionsKey(categoryId, language),
-        [requests = _zendeskRequests, base, categoryId] { return requests.GetSectionsFrom(base, categoryId); });
+    return Load<GetSectionsResponse>(SectionsKey(categoryId, language), [requests = Requesting(), base, categoryId] {
+        return requests.GetSectionsFrom(base, categoryId);
+    });
 }
 
 std::shared_ptr<Future<GetArticlesResponse>> RequestManager::GetArticles(std::int64_t sectionId) {
     const Language language = Localisation::GetCurrentLanguage();
     const std::string base = VokCenterSettings::GetZendeskApiUrl();
-    return Load<GetArticlesResponse>(ArticlesKey(sectionId, language), [requests = _zendeskRequests, base, sectionId] {
+    return Load<GetArticlesResponse>(ArticlesKey(sectionId, language), [requests = Requesting(), base, sectionId] {
         GetArticlesResponse response = requests.GetArticlesFrom(base, sectionId);
         for (ArticleModel& article : response.articles) article.body = StringExtension::ConvertHtmlTags(article.body);
         return response;

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -28,6 +29,10 @@ public:
     // The language's enumerator name ("EN_US").
     static std::string LanguageName(Language language);
 
+    // Ends the downloads in flight (their futures fail) within a few tens of milliseconds, so a
+    // host that closes does not wait for a slow help desk. Later calls download as before.
+    void CancelDownloads();
+
     MemoryPersistence& Cache() { return _memoryPersistence; }
     // The client settings (time-out, CA file) and transport the next downloads use. Main thread.
     ZendeskRequests& Requests() { return _zendeskRequests; }
@@ -35,6 +40,8 @@ public:
 private:
     RequestManager();
 
+    // The requests a download takes to its worker: the settings of now, cancelled with the others.
+    ZendeskRequests Requesting() const;
     template <class T, class DownloadFn>
     std::shared_ptr<Future<T>> Load(const std::string& key, DownloadFn download);
 
@@ -42,6 +49,7 @@ private:
     MemoryPersistence _memoryPersistence;
     ZendeskRequests _zendeskRequests;
     // NOLINTEND(readability-identifier-naming)
+    std::shared_ptr<std::atomic<bool>> cancelled_;
 };
 
 }  // namespace VokCenterTool

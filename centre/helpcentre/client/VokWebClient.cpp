@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <cmath>
 
 #include "centre/helpcentre/client/HelpCenterError.h"
@@ -30,6 +31,15 @@ std::string VokWebClient::DownloadString(const std::string& address) const {
     Net::HttpGet::Options options;
     options.tls.caFile = CaFile;
     options.timeoutMilliseconds = TimeOutMilliseconds();
+    if (Deadline) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(*Deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) throw Net::TransferError("GET " + address + ": no time is left of the list's time-out");
+        options.timeoutMilliseconds = std::min<long>(options.timeoutMilliseconds, static_cast<long>(left.count()));
+    }
+    options.maxBodyBytes = kMaxAnswerBytes;
+    options.maxExpansion = kMaxExpansion;
+    options.cancelled = Cancelled;
     Net::HttpGet::Result result = Net::HttpGet::Fetch(address, options);
     if (result.status < 200 || result.status > 299)
         throw HelpCenterError("GET " + address + ": status " + std::to_string(result.status));

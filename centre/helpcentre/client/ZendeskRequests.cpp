@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <iterator>
 #include <string_view>
 
@@ -47,18 +48,21 @@ std::string ZendeskRequests::TestAddress(const std::string& base) {
     return base + kTestArticlePath;
 }
 
-std::string ZendeskRequests::Fetch(const std::string& address) const {
-    VokWebClient client = ClientSettings;  // one client per download
+std::string ZendeskRequests::Fetch(const std::string& address, const VokWebClient& client) const {
     return Downloader ? Downloader(address, client) : client.DownloadString(address);
 }
 
 template <class Response, class Model, class DecodeFn>
 Response ZendeskRequests::FetchAllPages(const std::string& address, DecodeFn decode,
                                         std::vector<Model> Response::*list) const {
-    std::string body = Fetch(address);
+    VokWebClient client = ClientSettings;  // one client per list
+    // The time-out is the whole list's: a help desk that answers slowly cannot stretch it page by page.
+    client.Deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(client.TimeOutMilliseconds());
+    std::string body = Fetch(address, client);
     std::size_t bytes = body.size();
-    auto page = decode(body);
+    auto page = decode(body, kMaxRecords);
     Response all = std::move(page.response);
+    std::size_t listed = page.listed;
     std::vector<std::string> seen{address};
     for (int pages = 1; pages < kMaxPages && page.nextPage; ++pages) {
         const std::string next = *page.nextPage;
@@ -67,17 +71,18 @@ Response ZendeskRequests::FetchAllPages(const std::string& address, DecodeFn dec
         if (!SameOrigin(address, next) || std::find(seen.begin(), seen.end(), next) != seen.end()) break;
         if ((all.*list).size() >= kMaxRecords || bytes >= kMaxListBytes) break;
         seen.push_back(next);
-        body = Fetch(next);
+        body = Fetch(next, client);
         bytes += body.size();
-        page = decode(body);
+        // Records past the cap are not even kept while the page is read.
+        page = decode(body, kMaxRecords - (all.*list).size());
+        listed += page.listed;
         auto& more = page.response.*list;
         std::move(more.begin(), more.end(), std::back_inserter(all.*list));
     }
-    if ((all.*list).size() > kMaxRecords) {
-        VokLogger::LogWarning("a help-centre list of " + std::to_string((all.*list).size()) + " entries is cut to " +
-                                  std::to_string(kMaxRecords) + ": " + address,
+    if (listed > (all.*list).size()) {
+        VokLogger::LogWarning("a help-centre list of " + std::to_string(listed) + " entries is cut to " +
+                                  std::to_string((all.*list).size()) + ": " + address,
                               "ZendeskRequests");
-        (all.*list).resize(kMaxRecords);
     }
     return all;
 }
@@ -111,7 +116,7 @@ GetArticlesResponse ZendeskRequests::GetArticles(std::int64_t sectionId) const {
 std::shared_ptr<IFuture<std::string>> ZendeskRequests::Test() const {
     auto future = Future<std::string>::Create();
     const std::string address = TestAddress(VokCenterSettings::GetZendeskApiUrl());
-    future->Process([requests = *this, address] { return requests.Fetch(address); });
+    future->Process([requests = *this, address] { return requests.Fetch(address, requests.ClientSettings); });
     return future;
 }
 

@@ -20,7 +20,7 @@ namespace VokCenterTool {
 // "next_page", up to kMaxPages pages and only on the same scheme, host and port as the first.
 // A list keeps at most kMaxRecords entries (the API gives at most 100 a page), and no further
 // page is asked for once the pages read hold kMaxListBytes, so a broken or hostile help desk
-// cannot make a view build millions of elements.
+// cannot make a view build millions of elements. The client's time-out bounds the whole list.
 class ZendeskRequests {
 public:
     static constexpr int kMaxPages = 20;
@@ -56,7 +56,7 @@ public:
     Download Downloader;
 
 private:
-    std::string Fetch(const std::string& address) const;
+    std::string Fetch(const std::string& address, const VokWebClient& client) const;
     template <class Response, class Model, class DecodeFn>
     Response FetchAllPages(const std::string& address, DecodeFn decode, std::vector<Model> Response::*list) const;
 };

@@ -1,5 +1,8 @@
 #include "connector/records/commerce/CommerceProductOffer.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "connector/Utils.h"
 #include "connector/json/RecordDefinition.h"
 
@@ -7,9 +10,21 @@ namespace VelmoraConnector {
 
 VELMORA_RECORD_DEFINE(CommerceProductOffer)
 
+// Ends come from the server, any int64: the offset is looked up at the nearest instant the
+// system clock can hold (past about the year 2262 with nanosecond ticks, converting the end
+// itself would overflow), and adding it saturates at the limits of int64.
 CommerceProductOffer::LocalTime CommerceProductOffer::GetEndDate() const {
-    const std::chrono::sys_time<std::chrono::milliseconds> utc{std::chrono::milliseconds(offerEnds)};
-    return LocalTime{utc.time_since_epoch() + Utils::GetUtcOffset(utc)};
+    using namespace std::chrono;
+    const std::int64_t earliest = ceil<milliseconds>(system_clock::duration::min()).count();
+    const std::int64_t latest = floor<milliseconds>(system_clock::duration::max()).count();
+    const system_clock::time_point lookedUp{
+        duration_cast<system_clock::duration>(milliseconds(std::clamp(offerEnds, earliest, latest)))};
+    const std::int64_t offset = duration_cast<milliseconds>(Utils::GetUtcOffset(lookedUp)).count();
+    std::int64_t local = 0;
+    if (__builtin_add_overflow(offerEnds, offset, &local)) {
+        local = offset > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
+    }
+    return LocalTime{milliseconds(local)};
 }
 
 bool CommerceProductOffer::HasOfferForProduct(const CommerceProduct& product) const {

@@ -1,5 +1,6 @@
 #include <atomic>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
@@ -150,6 +151,60 @@ TEST_F(Stack, ReplayedBytesAreRefusedWhileFreshOnesAreServed) {
     now += 30 * 60 * 1000;
     const Reply late = Post("user/autoRegister", signedText);
     EXPECT_EQ(late.body["message"], "invalid ticket");
+}
+
+TEST_F(Stack, MembersOfTheWrongKindAreMalformedRequestsNamingTheMember) {
+    int sends = 0;
+    // Each send with a vector of its own, as the client makes them.
+    auto send = [&](const std::string& uri, const json& request) {
+        char vector[33];
+        std::snprintf(vector, sizeof vector, "%032X", ++sends);
+        return Post(uri, Signed(uri, request), vector);
+    };
+    json hello = Common();
+    hello["user"] = {{"deviceId", "dev-types"}};
+    const Reply login = send("user/autoRegister", hello);
+    ASSERT_EQ(login.status, 200) << login.body.dump();
+    json as = Common();
+    as["userId"] = login.body["userId"];
+    as["session"] = login.body["session"];
+
+    const struct {
+        const char* uri;
+        json fields;
+        const char* member;
+    } cases[] = {
+        {"chatthread/getChatThread", {{"chatThreadId", "2"}}, "chatThreadId"},
+        {"chatthread/startNewChatThread", {{"recipientUserIds", 5}, {"message", "hi"}}, "recipientUserIds"},
+        {"chatthread/startNewChatThread", {{"recipientUserIds", {1.5}}, {"message", "hi"}}, "recipientUserIds"},
+        {"friends/checkOnlineStatus", {{"friendsToCheck", {{"a", 1}}}}, "friendsToCheck"},
+        {"friends/checkOnlineStatus", {{"friendsToCheck", {"2"}}}, "friendsToCheck"},
+        {"friends/inviteFriend", {{"friendUserId", 18446744073709551615ULL}}, "friendUserId"},
+        {"user/readUsers", {{"userIds", {{"id", 1}}}}, "userIds"},
+        {"user/updateOnlinePresence", {{"applicationActivityStatus", {{"activityId", 4294967296LL}}}}, "activityId"},
+        {"user/updateOnlinePresence", {{"applicationActivityStatus", "online"}}, "applicationActivityStatus"},
+        {"user/updateUser", {{"user", {{"email", 7}}}}, "email"},
+        {"game/common/events", {{"header", "h"}, {"events", "GuiShown"}}, "events"},
+        {"game/common/events", {{"header", "h"}, {"events", {{{"x", 1}}}}}, "events"},
+        {"game/common/events", {{"header", true}, {"events", json::array()}}, "header"},
+        {"userstate/writeUserState2", {{"userStateType", "s"}, {"userStateData", 5}}, "userStateData"},
+        {"commerce/consumeProduct", {{"productName", "x"}, {"currency", 4294967297LL}}, "currency"},
+        {"commerce/getBalance", {{"currency", 4294967297LL}}, "currency"},
+    };
+    for (const auto& c : cases) {
+        json request = as;
+        for (const auto& [key, value] : c.fields.items()) request[key] = value;
+        const Reply reply = send(c.uri, request);
+        EXPECT_EQ(reply.status, 500) << c.uri << " " << c.fields.dump();
+        EXPECT_EQ(reply.body["message"], "malformed request") << c.uri << " " << reply.body.dump();
+        EXPECT_NE(reply.body.value("description", "").find(std::string("\"") + c.member + "\""), std::string::npos)
+            << c.uri << " " << reply.body.dump();
+    }
+    // Missing and null members still read as their empty values.
+    json plain = as;
+    plain["friendsToCheck"] = nullptr;
+    const Reply none = send("friends/checkOnlineStatus", plain);
+    EXPECT_EQ(none.status, 200) << none.body.dump();
 }
 
 TEST_F(Stack, ExportPasswordsDoNotDeriveFromTheSharedKey) {

@@ -1,3 +1,7 @@
+#include <chrono>
+#include <optional>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "centre/helpcentre/client/HelpCenterError.h"
@@ -69,6 +73,46 @@ TEST(HelpCenterJson, DeepNestingInIgnoredMembersIsHarmless) {
     const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const auto page = HelpCenterJson::DecodeCategories(R"({"extra": )" + deep + R"(, "count": 1})");
     EXPECT_EQ(page.response.count, 1);
+}
+
+TEST(HelpCenterJson, RecordsPastTheCapAreCountedNotRead) {
+    const std::string text =
+        R"({"categories": [{"id": 1}, {"id": 2}, {"id": "three", "name": {"deep": [1]}}], "count": 3,
+            "next_page": "https://h.example/x.json?page=2"})";
+    const auto capped = HelpCenterJson::DecodeCategories(text, 2);
+    ASSERT_EQ(capped.response.categories.size(), 2u);
+    EXPECT_EQ(capped.response.categories[1].id, 2);
+    EXPECT_EQ(capped.listed, 3u);
+    // Members after the list are still read.
+    EXPECT_EQ(capped.response.count, 3);
+    EXPECT_EQ(capped.nextPage, "https://h.example/x.json?page=2");
+    // The whole reading does read the third record, and refuses it.
+    EXPECT_THROW(HelpCenterJson::DecodeCategories(text), HelpCenterError);
+    // Past the cap an entry must still be an object.
+    EXPECT_THROW(HelpCenterJson::DecodeCategories(R"({"categories": [{}, 5]})", 1), HelpCenterError);
+}
+
+TEST(ZendeskRequests, ThePagesOfAListShareOneDeadline) {
+    ZendeskRequests requests;
+    requests.ClientSettings.TimeOutSeconds = 4;
+    std::vector<std::optional<std::chrono::steady_clock::time_point>> deadlines;
+    requests.Downloader = [&](const std::string&, const VokWebClient& client) {
+        deadlines.push_back(client.Deadline);
+        return R"({"categories": [{}], "next_page": "https://h.example/x.json?page=)" +
+               std::to_string(deadlines.size() + 1) + "\"}";
+    };
+    const auto before = std::chrono::steady_clock::now();
+    requests.GetCategoriesFrom("https://h.example/");
+    ASSERT_EQ(deadlines.size(), static_cast<std::size_t>(ZendeskRequests::kMaxPages));
+    ASSERT_TRUE(deadlines.front());
+    EXPECT_GE(*deadlines.front(), before + std::chrono::seconds(4));
+    EXPECT_LE(*deadlines.front(), std::chrono::steady_clock::now() + std::chrono::seconds(4));
+    for (const auto& deadline : deadlines) EXPECT_EQ(deadline, deadlines.front());
+
+    // A page asked for when no time is left fails at once, before any transfer.
+    VokWebClient late;
+    late.Deadline = std::chrono::steady_clock::now() - std::chrono::milliseconds(1);
+    EXPECT_THROW(late.DownloadString("https://127.0.0.1:1/x.json"), std::runtime_error);
 }
 
 TEST(ZendeskRequests, AddressesFollowTheApiPaths) {

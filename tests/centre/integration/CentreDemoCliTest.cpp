@@ -1,4 +1,6 @@
 // centre-demo's privacy verbs against dev-server, as a shell user runs them.
+#include <filesystem>
+
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
@@ -88,6 +90,34 @@ TEST_F(CentreDemoCli, FailuresAndBadArgumentsHaveTheirExitCodes) {
                                     std::chrono::seconds(30));
     EXPECT_EQ(folder.ExitCode, 2);
     EXPECT_NE(folder.Err.find("error: "), std::string::npos);
+}
+
+TEST_F(CentreDemoCli, AKeptLoginThatCannotBeReadIsAnErrorNotANewUser) {
+    ASSERT_EQ(Run({"status"}).ExitCode, 0);
+    ASSERT_EQ(backend_.Received("user/autoRegister"), 1);
+    const auto login = backend_.Dir() / "demo-store" / "centre_demo_login";
+    ASSERT_TRUE(std::filesystem::exists(login));
+    const auto size = std::filesystem::file_size(login);
+    const std::vector<std::pair<const char*, std::uintmax_t>> damages = {
+        {"cut short", size / 2},
+        {"emptied", 0},
+    };
+    for (const auto& [damage, length] : damages) {
+        std::filesystem::resize_file(login, length);
+        for (const char* verb : {"status", "remove"}) {
+            auto result = Run({verb});
+            EXPECT_EQ(result.ExitCode, 1) << damage << ", " << verb << ": " << result.Out << result.Err;
+            EXPECT_NE(result.Err.find(login.string()), std::string::npos) << result.Err;
+            EXPECT_NE(result.Err.find("delete it to register a new user"), std::string::npos) << result.Err;
+        }
+    }
+    EXPECT_EQ(backend_.Received("user/autoRegister"), 1) << "a damaged login must not register another user";
+    EXPECT_EQ(backend_.Received("privacy/requestDataRemoval"), 0);
+
+    // Deleted on purpose: then a new user is registered.
+    std::filesystem::remove(login);
+    EXPECT_EQ(Run({"status"}).ExitCode, 0);
+    EXPECT_EQ(backend_.Received("user/autoRegister"), 2);
 }
 
 }  // namespace

@@ -183,6 +183,26 @@ TEST_F(HelpCentreAgainstDevServer, DevServerAnswersInThePublicApisShape) {
     EXPECT_THROW(client.DownloadString(base + "pt-br/articles/1.json"), HelpCenterError);
 }
 
+TEST_F(HelpCentreAgainstDevServer, PageNumbersAreRangeChecked) {
+    VokWebClient client;
+    client.CaFile = backend_.CaFile().string();
+    const std::string list =
+        "https://127.0.0.1:" + std::to_string(backend_.Server().Port()) + "/api/v2/help_center/en-us/categories.json";
+    // The last page a query can name: empty, with no page after it.
+    const auto last = nlohmann::json::parse(client.DownloadString(list + "?page=2147483647"));
+    EXPECT_TRUE(last["categories"].empty());
+    EXPECT_TRUE(last["next_page"].is_null());
+    EXPECT_EQ(last["page"], 2147483647);
+    for (const char* query : {"?page=0", "?page=-1", "?page=2147483648", "?page=abc", "?per_page=0", "?page=1x"}) {
+        try {
+            client.DownloadString(list + query);
+            ADD_FAILURE() << query << " was answered";
+        } catch (const HelpCenterError& e) {
+            EXPECT_NE(std::string(e.what()).find("status 400"), std::string::npos) << query << ": " << e.what();
+        }
+    }
+}
+
 TEST_F(HelpCentreAgainstDevServer, TheDiagnosticArticleComesAsRawText) {
     // The shipped help centre's first article carries the diagnostic id.
     Localisation::SetLanguage(Language::DE);
@@ -254,9 +274,40 @@ TEST_F(CentreDemoHelp, PrintsTheListsAsJsonArrays) {
     auto missing = Run(args);
     EXPECT_EQ(missing.ExitCode, 1);
     EXPECT_NE(missing.Err.find("404"), std::string::npos) << missing.Err;
+}
 
-    auto wrong = Run({"help", "categories", "--language", "xx-yy"});
-    EXPECT_EQ(wrong.ExitCode, 2);
+TEST_F(CentreDemoHelp, TakesACultureAsTheCentreReadsIt) {
+    const struct {
+        const char* culture;
+        const char* firstCategory;
+        bool noted;
+    } cases[] = {
+        {"pt-BR", "Jogando Ringtower", false},
+        {"PT", "Jogando Ringtower", false},
+        {"DE", "Ringtower spielen", false},
+        {"xx-yy", "Playing Ringtower", true},  // matches no table: en-us, said so
+    };
+    for (const auto& c : cases) {
+        auto args = std::vector<std::string>{"help", "categories", "--language", c.culture};
+        for (auto& a : Server()) args.push_back(a);
+        auto result = Run(args);
+        ASSERT_EQ(result.ExitCode, 0) << c.culture << ": " << result.Err;
+        EXPECT_EQ(nlohmann::json::parse(result.Out)[0]["name"], c.firstCategory) << c.culture;
+        EXPECT_EQ(result.Err.find("note: no table matches") != std::string::npos, c.noted) << result.Err;
+    }
+}
+
+TEST_F(CentreDemoHelp, WithoutAHelpDeskTheSettingsHostIsAsked) {
+    // A proxy that refuses every connection keeps the request on this machine; its error names
+    // the address that was built.
+    auto result = IntegrationTests::ChildProcess::Run(
+        {"/usr/bin/env", "https_proxy=http://127.0.0.1:9", "HTTPS_PROXY=http://127.0.0.1:9", "no_proxy=", "NO_PROXY=",
+         std::string(BIN_DIR) + "/centre-demo", "help", "categories", "--language", "de", "--timeout", "5"},
+        std::chrono::seconds(30));
+    EXPECT_EQ(result.ExitCode, 1);
+    EXPECT_NE(result.Err.find("https://ringtower-help.zendesk.com/api/v2/help_center/de/categories.json"),
+              std::string::npos)
+        << result.Err;
 }
 
 TEST_F(CentreDemoHelp, ConvertHtmlReadsStandardInput) {

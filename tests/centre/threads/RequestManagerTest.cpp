@@ -144,5 +144,42 @@ TEST_F(RequestManagerCache, ManyListsAtOnceShareTheCacheSafely) {
     EXPECT_EQ(downloads_.load(), 24);
 }
 
+TEST_F(RequestManagerCache, CancellingEndsTheDownloadsInFlightAndNotTheNextOnes) {
+    // A transport that, like the real one, ends as soon as its download is cancelled.
+    std::atomic<int> waiting{0};
+    manager_.Requests().Downloader = [&](const std::string&, const VokWebClient& client) -> std::string {
+        ++waiting;
+        const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!(client.Cancelled && client.Cancelled->load()) && std::chrono::steady_clock::now() < end)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        throw std::runtime_error(client.Cancelled && client.Cancelled->load() ? "cancelled" : "never cancelled");
+    };
+    auto categories = manager_.GetCategories();
+    auto sections = manager_.GetSections(1);
+    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (waiting.load() < 2 && std::chrono::steady_clock::now() < end) std::this_thread::yield();
+    ASSERT_EQ(waiting.load(), 2);
+    manager_.CancelDownloads();
+    ASSERT_TRUE(Settle(categories));
+    ASSERT_TRUE(Settle(sections));
+    for (const auto& error : {categories->Error(), sections->Error()}) {
+        try {
+            std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            EXPECT_STREQ(e.what(), "cancelled");
+        }
+    }
+    EXPECT_FALSE(manager_.Cache().Contains("CategoriesEN_US"));
+
+    // Later downloads are not cancelled by it.
+    manager_.Requests().Downloader = [](const std::string&, const VokWebClient& client) {
+        if (client.Cancelled && client.Cancelled->load()) throw std::runtime_error("cancelled");
+        return std::string(R"({"categories": [{"id": 1}]})");
+    };
+    auto later = manager_.GetCategories();
+    ASSERT_TRUE(Settle(later));
+    EXPECT_EQ(later->State(), FutureState::Success);
+}
+
 }  // namespace
 }  // namespace VokCenterTool

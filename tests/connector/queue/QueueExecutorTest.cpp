@@ -388,15 +388,84 @@ TEST_F(Queue, ServerErrorReachesTheReceiverAndClearsTheStoredRequest) {
 TEST_F(Queue, OtherStatusesAreInvalidStatusErrors) {
     LogIn();
     fake->Status(404, "missing");
-    RequestRegisterCustomEvent event;  // persisted
-    Received<Response> got;
-    queue->QueueRequest(event, got.Receiver());
+    RequestSettings settings;
+    Received<Settings> got;
+    queue->QueueRequest(settings, got.Receiver());
     Frames(2);
     auto error = std::dynamic_pointer_cast<ConnectorError>(got.error);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->Reason, ConnectorErrorReason::InvalidHTTPStatusCode);
     EXPECT_EQ(error->Message, "invalid status code (404");
     EXPECT_TRUE(log.Has(spdlog::level::warn, "server returned an invalid status code (404)"));
+}
+
+// A load balancer's 503, a proxy's page with any status, a body that does not decrypt: the
+// service may never have seen a stored request (a purchase, say), so it stays stored and is
+// tried again after the usual pause until the service itself answers.
+TEST_F(Queue, AStoredRequestOutlivesAnswersThatAreNotTheServices) {
+    struct Case {
+        const char* name;
+        std::int32_t status;
+        std::string body;
+    };
+    const std::string page = "<html><body>Service Unavailable</body></html>";
+    const std::vector<Case> cases = {
+        {"503 of a load balancer", 503, page},    {"404", 404, page},     {"200 that does not decrypt", 200, page},
+        {"500 that does not decrypt", 500, page}, {"empty 502", 502, ""},
+    };
+    LogIn();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        log.Clear();
+        fake->Raw(c.status, Bytes(c.body.begin(), c.body.end())).Raw(c.status, Bytes(c.body.begin(), c.body.end()));
+        fake->Ok({{"userId", 11}});
+        RequestUpdateUser update;  // persisted
+        update.user = std::make_shared<SessionUser>();
+        Received<SessionUser> got;
+        queue->QueueRequest(update, got.Receiver());
+        Frames(2);
+        EXPECT_EQ(got.calls, 0);
+        EXPECT_EQ(Stored(*store)->Requests->size(), 1u);
+        EXPECT_DOUBLE_EQ(queue->CurrentQueueWait(), 5);
+        EXPECT_TRUE(log.Contains("not an answer of the service")) << log.All();
+        clock->Advance(5);
+        Frames(3);
+        EXPECT_DOUBLE_EQ(queue->CurrentQueueWait(), 10) << "the pause grows as for a failed connection";
+        clock->Advance(10);
+        Frames(3);
+        ASSERT_EQ(got.calls, 1);
+        EXPECT_NE(got.response, nullptr);
+        EXPECT_TRUE(Stored(*store)->Requests->empty());
+        EXPECT_EQ(queue->CurrentQueueWait(), 0);
+    }
+}
+
+// Within the limit the caller asked for; after it the receiver is told and the request stays
+// stored, ready for the next start.
+TEST_F(Queue, AStoredRequestKeptPastItsRetryLimitReachesItsReceiverAndCanBeQueuedAgain) {
+    LogIn();
+    fake->Status(503, "busy").Raw(200, Bytes(7, 0x55));
+    Received<SessionUser> got;
+    RequestUpdateUser update;
+    queue->QueueRequest(update, got.Receiver(), true, 1);
+    Frames(2);
+    EXPECT_EQ(got.calls, 0);
+    clock->Advance(5);
+    Frames(3);
+    ASSERT_EQ(fake->sent.size(), 2u);
+    ASSERT_EQ(got.calls, 1);
+    auto error = std::dynamic_pointer_cast<ConnectorError>(got.error);
+    ASSERT_NE(error, nullptr);
+    EXPECT_EQ(error->Reason, ConnectorErrorReason::DeserializationError);
+    EXPECT_TRUE(log.Has(spdlog::level::info,
+                        "max (1) retries reached for https://api.test/user/updateUser, the request stays stored"));
+    ASSERT_EQ(Stored(*store)->Requests->size(), 1u);
+    EXPECT_FALSE((*Stored(*store)->Requests)[0]->Queued);
+    EXPECT_EQ((*Stored(*store)->Requests)[0]->Retries, 1);
+    queue->QueuePersistedRequests();
+    EXPECT_EQ(queue->GetRequestsOut(), 1);
+    fake->Ok(JsonValue::object());
+    Frames(2);
     EXPECT_TRUE(Stored(*store)->Requests->empty());
 }
 
@@ -483,6 +552,7 @@ TEST_F(Queue, PersistedRequestIsSentAgainByTheNextExecutorAndAnsweredOnce) {
     EXPECT_EQ(fake->sent[1].json["user"]["username"], "kept");
     EXPECT_EQ(heard, 0);  // a restored request has no class
     EXPECT_TRUE(Stored(*secondStore)->Requests->empty());
+    second->WritePersistedRequests();  // a removal reaches the file later than the frame
 
     FilePersistence third(dir.Path().string(), ConnectorTests::SharedKey());
     ASSERT_NE(Stored(third), nullptr);
@@ -613,24 +683,6 @@ TEST_F(Queue, UndecodableAnswersReachTheReceiverAsDeserializationErrors) {
         EXPECT_EQ(log.All().find("PWSECRET99x"), std::string::npos);
         EXPECT_EQ(queue->GetRequestsOut(), 0);
     }
-}
-
-TEST_F(Queue, AStoredRequestWithAnUndecodableServerErrorStaysStoredAndCanBeQueuedAgain) {
-    LogIn();
-    // It may have been a force upgrade; it cannot be told.
-    fake->Raw(500, Bytes(7, 0x55));
-    Received<SessionUser> got;
-    RequestUpdateUser update;
-    queue->QueueRequest(update, got.Receiver());
-    Frames(2);
-    EXPECT_EQ(got.calls, 1);
-    ASSERT_EQ(Stored(*store)->Requests->size(), 1u);
-    EXPECT_FALSE((*Stored(*store)->Requests)[0]->Queued);
-    queue->QueuePersistedRequests();
-    EXPECT_EQ(queue->GetRequestsOut(), 1);
-    fake->Ok(JsonValue::object());
-    Frames(2);
-    EXPECT_TRUE(Stored(*store)->Requests->empty());
 }
 
 TEST_F(Queue, AReceiverThrowingOnAForceUpgradeLeavesTheRequestQueueable) {

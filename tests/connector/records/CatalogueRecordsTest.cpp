@@ -1,6 +1,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -131,6 +132,43 @@ TEST_F(OfferTimeZone, EndDateIsTheLocalWallClockAtThatInstant) {
 
     Use("IST-5:30");
     EXPECT_EQ(Offer("epoch", std::nullopt, 0)->GetEndDate().time_since_epoch(), milliseconds(minutes(330)));
+}
+
+// An end from the server may be any int64: past the system clock's range (about 2262 with
+// nanosecond ticks) or at the int64 limit, the end stays in order and never wraps into the past.
+TEST_F(OfferTimeZone, FarAndHostileEndsStayInOrderWithoutOverflow) {
+    constexpr std::int64_t max = std::numeric_limits<std::int64_t>::max();
+    constexpr std::int64_t min = std::numeric_limits<std::int64_t>::min();
+    const std::int64_t pastNanoseconds = duration_cast<milliseconds>(nanoseconds::max()).count() + 1;
+    const std::int64_t year3000 =
+        duration_cast<milliseconds>((sys_days{3000y / January / 1}).time_since_epoch()).count();
+    const struct {
+        const char* zone;
+        std::int64_t ends;
+        std::int64_t local;
+    } cases[] = {
+        {"JST-9", year3000, year3000 + 9 * 3600000},
+        {"JST-9", pastNanoseconds, pastNanoseconds + 9 * 3600000},
+        {"JST-9", max - 1, max},  // saturates
+        {"JST-9", max, max},
+        {"HST10", min, min},
+        {"HST10", min + 1, min},
+        {"HST10", year3000, year3000 - 10 * 3600000},
+    };
+    for (const auto& c : cases) {
+        Use(c.zone);
+        EXPECT_EQ(Offer("far", std::nullopt, c.ends)->GetEndDate().time_since_epoch().count(), c.local)
+            << c.zone << " " << c.ends;
+    }
+
+    Use("JST-9");
+    CommerceDetails details;
+    details.offers = std::vector<std::shared_ptr<CommerceProductOffer>>{
+        Offer("soon", std::nullopt, 1700000000000), Offer("hostile", std::nullopt, max - 5),
+        Offer("2262", std::nullopt, pastNanoseconds), Offer("3000", std::nullopt, year3000)};
+    EXPECT_EQ(details.GetFurthestOfferEndDate(), details.offers->at(1)->GetEndDate());
+    EXPECT_GT(details.offers->at(3)->GetEndDate(), details.offers->at(2)->GetEndDate());
+    EXPECT_GT(details.offers->at(2)->GetEndDate(), details.offers->at(0)->GetEndDate());
 }
 
 TEST(CommerceRecords, ListsArriveAsArraysOrSingleValues) {

@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +9,7 @@
 #include "connector/json/JsonValue.h"
 #include "connector/queue/internal/PersistedRequests.h"
 #include "connector/records/SessionUser.h"
+#include "connector/request/internal/RawRequest.h"
 #include "connector/store/FilePersistence.h"
 #include "connector/store/MemoryPersistence.h"
 #include "connector/store/PersistenceFactory.h"
@@ -14,6 +17,7 @@
 #include "tests/connector/support/CapturedLog.h"
 #include "tests/connector/support/TempDir.h"
 #include "tests/connector/support/TestSecrets.h"
+#include "tests/support/SmallTmpfs.h"
 
 namespace {
 using namespace VelmoraConnector;
@@ -95,26 +99,88 @@ TEST_F(Stores, CreatesItsFolder) {
     EXPECT_TRUE(fs::is_directory(nested));
 }
 
-TEST_F(Stores, AnotherKeyOrVectorGivesTheDefaultAndAWarning) {
-    FilePersistence(dir.Path().string(), ConnectorTests::SharedKey()).Put("user", Alice());
-    auto fallback = std::make_shared<SessionUser>();
+// Reading such a file as absent would let the next write replace it: a changed key or a
+// damaged disk would cost every stored request.
+TEST_F(Stores, AnUnreadableFileIsMovedAsideLoggedAndNeverOverwritten) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::string& file)> spoil;  // of a good file
+        std::function<Bytes()> key;                          // the key the reading store has
+        std::function<Bytes()> salt;
+    };
+    const auto sameKey = [] { return ConnectorTests::SharedKey(); };
+    const auto sameSalt = [] { return Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex); };
+    const auto keep = [](const std::string&) {};
+    const std::vector<Case> cases = {
+        {"another key", keep,
+         [] {
+             Bytes other = ConnectorTests::SharedKey();
+             other[0] ^= 0x01;
+             return other;
+         },
+         sameSalt},
+        {
+            "another vector",
+            keep,
+            sameKey,
+            [] {
+                Bytes other = Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex);
+                other[15] ^= 0x80;
+                return other;
+            },
+        },
+        {"cut short", [](const std::string& file) { fs::resize_file(file, fs::file_size(file) - 5); }, sameKey,
+         sameSalt},
+        {"not encrypted", [](const std::string& file) { std::ofstream(file, std::ios::trunc) << "not encrypted"; },
+         sameKey, sameSalt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ConnectorTests::TempDir folder;
+        const std::string base = folder.Path().string();
+        FilePersistence(base, ConnectorTests::SharedKey()).Put("user", Alice());
+        c.spoil(folder / "user");
+        const Bytes spoilt = ReadFile(folder / "user");
+        log.Clear();
 
-    Bytes otherKey = ConnectorTests::SharedKey();
-    otherKey[0] ^= 0x01;
-    FilePersistence wrongKey(dir.Path().string(), otherKey);
-    EXPECT_EQ(wrongKey.Get<SessionUser>("user", fallback), fallback);
-    EXPECT_TRUE(log.Contains("cannot read"));
-    log.Clear();
+        FilePersistence::SetSharedSalt(c.salt());
+        FilePersistence reading(base, c.key());
+        ConnectorTests::ApplyTestSecrets();
+        auto fallback = std::make_shared<SessionUser>();
+        EXPECT_EQ(reading.Get<SessionUser>("user", fallback), fallback);
+        ASSERT_EQ(reading.UnreadableFiles().size(), 1u);
+        const auto& unreadable = reading.UnreadableFiles()[0];
+        EXPECT_EQ(unreadable.Name, "user");
+        ASSERT_TRUE(unreadable.MovedTo.has_value());
+        EXPECT_EQ(fs::path(*unreadable.MovedTo).parent_path(), folder.Path() / "unreadable");
+        EXPECT_EQ(fs::path(*unreadable.MovedTo).filename().string().rfind("user-", 0), 0u) << *unreadable.MovedTo;
+        EXPECT_TRUE(log.Has(spdlog::level::err, "FilePersistence: cannot read \"" + folder / "user" +
+                                                    "\": " + unreadable.Reason + "; moved it to \"" +
+                                                    *unreadable.MovedTo + "\""))
+            << log.All();
+        EXPECT_FALSE(unreadable.Reason.empty());
 
-    Bytes otherSalt = Encryption::StringToByteArray(ConnectorTests::FileStoreSaltHex);
-    otherSalt[15] ^= 0x80;
-    FilePersistence::SetSharedSalt(otherSalt);
-    FilePersistence wrongSalt(dir.Path().string(), ConnectorTests::SharedKey());
-    ConnectorTests::ApplyTestSecrets();
-    EXPECT_EQ(wrongSalt.Get<SessionUser>("user", fallback), fallback);
-    EXPECT_TRUE(log.Contains("cannot read"));
-    // The unreadable file is kept.
-    EXPECT_TRUE(fs::exists(dir / "user"));
+        // The next write of the name makes a new file; the old bytes stay where they were moved.
+        EXPECT_TRUE(reading.Put("user", Alice()));
+        EXPECT_EQ(ReadFile(*unreadable.MovedTo), spoilt);
+        EXPECT_EQ(reading.Keys(), std::vector<std::string>{"user"});
+    }
+}
+
+// Where the file cannot be moved aside, it stays, and the name is neither written nor removed.
+TEST_F(Stores, AnUnreadableFileThatCannotBeMovedIsKeptInPlace) {
+    { std::ofstream(dir / "user") << "garbage"; }
+    { std::ofstream(dir / "unreadable") << "a file where the folder would go"; }
+    FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
+    EXPECT_EQ(store.Get<SessionUser>("user"), nullptr);
+    ASSERT_EQ(store.UnreadableFiles().size(), 1u);
+    EXPECT_FALSE(store.UnreadableFiles()[0].MovedTo.has_value());
+    EXPECT_TRUE(log.Contains("it cannot be moved aside"));
+    EXPECT_FALSE(store.Put("user", Alice()));
+    EXPECT_FALSE(store.Remove("user"));
+    EXPECT_EQ(store.PutInBackground("user", Alice(), [] { return std::string("{}"); }), 0u);
+    std::ifstream kept(dir / "user");
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), std::istreambuf_iterator<char>()), "garbage");
 }
 
 TEST_F(Stores, FileOfAnotherRecordClassGivesTheDefault) {
@@ -158,13 +224,70 @@ TEST_F(Stores, RemoveDeletesTheFileAndReportsTheMemoryEntry) {
     EXPECT_FALSE(store.Contains("b"));
 }
 
-TEST_F(Stores, FailedWriteIsWarnedAndTheValueKeptInMemory) {
+TEST_F(Stores, FailedWriteIsReportedAndTheValueKeptInMemory) {
     FilePersistence store(dir.Path().string(), ConnectorTests::SharedKey());
     fs::create_directory(dir / "taken");  // a folder where the file should go
     auto user = Alice();
-    EXPECT_TRUE(store.Put("taken", user));
-    EXPECT_TRUE(log.Contains("cannot write"));
+    EXPECT_FALSE(store.Put("taken", user));
+    EXPECT_TRUE(log.Contains(spdlog::level::err, "cannot write"));
     EXPECT_EQ(store.Get<SessionUser>("taken"), user);
+    EXPECT_TRUE(fs::is_directory(dir / "taken"));
+}
+
+std::shared_ptr<PersistedRequests> RequestList(int count) {
+    auto list = std::make_shared<PersistedRequests>();
+    for (int i = 0; i < count; ++i) {
+        auto raw = std::make_shared<RawRequest>();
+        raw->URI = "commerce/purchase";
+        raw->Persisted = true;
+        raw->requestData = JsonValue{{"receiptTransactionId", "order-" + std::to_string(i)}};
+        list->Requests->push_back(raw);
+    }
+    return list;
+}
+
+std::vector<std::string> AllNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// On a disk that is full for real, a write, in the caller's thread or in the store's own,
+// fails as a whole: the old file stays as it was, and the caller is told.
+TEST_F(Stores, AWriteToAFullDiskLeavesTheOldFileAndIsReported) {
+    TestSupport::SmallTmpfs disk;
+    if (!disk.Mounted()) GTEST_SKIP() << disk.Why();
+    const std::string base = (disk.Path() / "store").string();
+    const std::string file = base + "/persisted_requests";
+    FilePersistence store(base, ConnectorTests::SharedKey());
+    ASSERT_TRUE(store.Put("persisted_requests", RequestList(20)));
+    const Bytes before = ReadFile(file);
+
+    disk.Fill();
+    EXPECT_FALSE(store.Put("persisted_requests", RequestList(21)));
+    EXPECT_TRUE(log.Contains("No space left on device")) << log.All();
+    EXPECT_EQ(ReadFile(file), before);
+    const auto later = RequestList(22);
+    const auto ticket = store.PutInBackground("persisted_requests", later, [later] { return later->ToJsonText(); });
+    const auto outcome = store.AwaitWrites("persisted_requests");
+    ASSERT_TRUE(outcome.has_value());
+    EXPECT_EQ(outcome->Ticket, ticket);
+    EXPECT_FALSE(outcome->Written);
+    EXPECT_NE(outcome->Error.find("No space left on device"), std::string::npos) << outcome->Error;
+    EXPECT_EQ(ReadFile(file), before);
+    EXPECT_EQ(AllNames(base), std::vector<std::string>{"persisted_requests"}) << "no half-written file is left";
+    EXPECT_EQ(FilePersistence(base, ConnectorTests::SharedKey())
+                  .Get<PersistedRequests>("persisted_requests")
+                  ->Requests->size(),
+              20u);
+
+    disk.Free();
+    EXPECT_TRUE(store.Put("persisted_requests", RequestList(21)));
+    EXPECT_EQ(FilePersistence(base, ConnectorTests::SharedKey())
+                  .Get<PersistedRequests>("persisted_requests")
+                  ->Requests->size(),
+              21u);
 }
 
 TEST_F(Stores, WithoutTheSaltConfiguredAStoreRefusesToStart) {
@@ -275,14 +398,18 @@ TEST_F(Stores, FoldersAndFilesAreTheOwnersAloneAndPlantedLinksAreNotFollowed) {
     store->Put("persisted_requests", Alice());
     EXPECT_EQ(perms(base + "/persisted_requests"), fs::perms::owner_read | fs::perms::owner_write);
 
+    // A link in a file's place is replaced, never written through, and never read through.
     const std::string target = dir / "elsewhere";
     { std::ofstream(target) << "untouched"; }
     fs::create_symlink(target, base + "/linked");
-    store->Put("linked", Alice());
+    EXPECT_EQ(PersistenceFactory::Create(base, ConnectorTests::SharedKey())->Get<SessionUser>("linked"), nullptr);
+    fs::create_symlink(target, base + "/linked");
+    EXPECT_TRUE(store->Put("linked", Alice()));
     std::ifstream read(target);
     std::string content((std::istreambuf_iterator<char>(read)), std::istreambuf_iterator<char>());
     EXPECT_EQ(content, "untouched");
-    EXPECT_TRUE(log.Contains("cannot write"));
+    EXPECT_FALSE(fs::is_symlink(base + "/linked"));
+    EXPECT_EQ(perms(base + "/linked"), fs::perms::owner_read | fs::perms::owner_write);
 }
 
 // A request text nested past what a tree may hold (writing it would recurse per level) is

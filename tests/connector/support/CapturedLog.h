@@ -52,6 +52,12 @@ public:
         }
         return false;
     }
+    bool Contains(spdlog::level::level_enum level, const std::string& fragment) const {
+        for (const auto& line : sink_->lines) {
+            if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+        }
+        return false;
+    }
     std::string All() const {
         std::string all;
         for (const auto& line : sink_->lines) all += line.text + "\n";

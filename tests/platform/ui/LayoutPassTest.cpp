@@ -157,26 +157,34 @@ TEST_F(LayoutPassTest, AChangeRestacksTheRowsInTheFrameItIsMadeIn) {
         Stack rows;
         float pageHeight;
     } cases[] = {
-        {"a row hidden", [](GameObject& v) { v.transform().GetChild(0)->gameObject().SetActive(false); },
-         {{0, 60}, {70, 80}}, 150},
-        {"a row destroyed", [&](GameObject& v) { scene_.Destroy(v.transform().GetChild(1)->gameObject()); },
-         {{0, 40}, {50, 80}}, 130},
-        {"a row moved to the front", [](GameObject& v) { v.transform().GetChild(2)->SetSiblingIndex(0); },
-         {{0, 80}, {90, 40}, {140, 60}}, 200},
+        {"a row hidden",
+         [](GameObject& v) { v.transform().GetChild(0)->gameObject().SetActive(false); },
+         {{0, 60}, {70, 80}},
+         150},
+        {"a row destroyed",
+         [&](GameObject& v) { scene_.Destroy(v.transform().GetChild(1)->gameObject()); },
+         {{0, 40}, {50, 80}},
+         130},
+        {"a row moved to the front",
+         [](GameObject& v) { v.transform().GetChild(2)->SetSiblingIndex(0); },
+         {{0, 80}, {90, 40}, {140, 60}},
+         200},
         {"a row grown by hand",
          [](GameObject& v) {
              auto* element = v.transform().GetChild(0)->gameObject().GetComponent<LayoutElement>();
              element->preferredHeight = 140;
              element->SetLayoutDirty();
          },
-         {{0, 140}, {150, 60}, {220, 80}}, 300},
+         {{0, 140}, {150, 60}, {220, 80}},
+         300},
         {"a row added",
          [&](GameObject& v) {
              GameObject& row = scene_.CreateObject("added", &v);
              row.AddComponent<RectTransform>().sizeDelta = {0, 20};
              row.AddComponent<LayoutElement>().preferredHeight = 20;
          },
-         {{0, 40}, {50, 60}, {120, 80}, {210, 20}}, 230},
+         {{0, 40}, {50, 60}, {120, 80}, {210, 20}},
+         230},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

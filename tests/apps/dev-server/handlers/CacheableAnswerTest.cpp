@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "apps/dev-server/handlers/CacheableAnswer.h"
+#include "apps/dev-server/protocol/ServerFailure.h"
 
 namespace DevServer {
 namespace {
@@ -20,10 +21,12 @@ TEST(CacheableAnswer, TheKeyFollowsTheDataAndAMatchingKeyAnswersCacheOkWithoutIt
     const auto changed = CacheableAnswer::Finish({{"products", {1, 3}}}, {{"cacheKey", key}}, 44);
     EXPECT_EQ(changed["status"], "OK");
     EXPECT_NE(changed["cacheKey"], key);
-    for (const nlohmann::json& request : {nlohmann::json{{"cacheKey", nullptr}}, nlohmann::json{{"cacheKey", ""}},
-                                          nlohmann::json{{"cacheKey", 5}}, nlohmann::json("not an object")}) {
+    for (const nlohmann::json& request :
+         {nlohmann::json{{"cacheKey", nullptr}}, nlohmann::json{{"cacheKey", ""}}, nlohmann::json("not an object")}) {
         EXPECT_EQ(CacheableAnswer::Finish(data, request, 1)["status"], "OK") << request.dump();
     }
+    // A key of another kind is a malformed request, not a missing key.
+    EXPECT_THROW(CacheableAnswer::Finish(data, {{"cacheKey", 5}}, 1), ServerFailure);
 }
 
 }  // namespace
