@@ -88,7 +88,7 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/WebDesktopOnlyTests.cmake)
 
-foreach(dir platform/text platform/engine platform/store platform/host game apps/ringtower tests/platform tests/game)
+foreach(dir platform/text platform/engine platform/store platform/host game apps/arguments apps/ringtower tests/platform tests/game)
   add_subdirectory(${dir})
 endforeach()
 # The headless game under node, on the machine's own files (its cross-check with the native build).

@@ -5,8 +5,9 @@ set(WEB_DESKTOP_ONLY_SOURCES
   tests/platform/store/StoreAccessTest.cpp)
 # Single cases:
 set(WEB_DESKTOP_ONLY_TESTS_platform_tests
-  # kills a forked writer right after its write; wasm has no fork
-  StoreFixture.AValueSurvivesAProcessKilledRightAfterSettingIt)
+  # kill forked writers mid-way; wasm has no fork
+  StoreFixture.AValueSurvivesAProcessKilledRightAfterSettingIt
+  StoreFixture.ATransactionKeepsAllOfItsWritesOrNone)
 set(WEB_DESKTOP_ONLY_TESTS_game_tests
   # answers the video from a second thread, and wasm without pthreads starts none
   PhoneHostTest.ReplacesTheStandInWithoutAnyChangeToTheGame)

@@ -165,27 +165,32 @@ HttpTransportOptions ConnectorConfig::TransportOptions() const {
     return options;
 }
 
+ConnectorSecrets ConnectorConfig::Secrets() const {
+    ConnectorSecrets secrets;
+    secrets.signingSalt = signingSalt;
+    secrets.sessionFallback = sessionFallback;
+    secrets.encodePrefix = encodePrefix;
+    secrets.fileStoreSalt = FileStoreSalt();
+    return secrets;
+}
+
 void ConnectorConfig::ApplyGlobals() const {
-    Velmora::SetSigningSalt(signingSalt);
-    Velmora::SetSessionFallback(sessionFallback);
-    Encryption::SetEncodePrefix(encodePrefix);
-    FilePersistence::SetSharedSalt(FileStoreSalt());
+    ConnectorSecrets::SetDefault(Secrets());
 }
 
 std::shared_ptr<FilePersistence> ConnectorConfig::CreateFilePersistence(const std::string& directory) const {
-    ApplyGlobals();
-    return std::make_shared<FilePersistence>(directory, SharedKey());
+    return std::make_shared<FilePersistence>(directory, SharedKey(), Secrets());
 }
 
 std::shared_ptr<QueueExecutor> ConnectorConfig::CreateQueueExecutor(std::shared_ptr<IPersistence> persistence,
                                                                     std::shared_ptr<HttpExecutor> executor) const {
-    ApplyGlobals();
     if (!executor) executor = HttpExecutorFactory::Create(TransportOptions());
     std::shared_ptr<QueueExecutor> queue =
         applicationId ? std::make_shared<QueueExecutor>(apiUrl, *applicationId, std::move(persistence),
                                                         std::move(executor), SharedKey())
                       : std::make_shared<QueueExecutor>(apiUrl, *applicationKey, std::move(persistence),
                                                         std::move(executor), SharedKey());
+    queue->SetSecrets(std::make_shared<const ConnectorSecrets>(Secrets()));
     queue->SetUserAgent(userAgent);
     queue->SetVersion(version);
     queue->SetPlatform(platform);

@@ -7,6 +7,7 @@
 
 #include "connector/ConnectorConfigError.h"
 #include "connector/crypto/Bytes.h"
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/json/JsonFwd.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/store/FilePersistence.h"
@@ -52,16 +53,19 @@ public:
 
     Bytes SharedKey() const;
     Bytes FileStoreSalt() const;
+    // The signing salt, session fallback word, Encode's prefix and the file store's vector.
+    ConnectorSecrets Secrets() const;
     HttpTransportOptions TransportOptions() const;
 
-    // Hands the process-wide secrets to the library: signing salt, session fallback word,
-    // Encode's prefix and the file store's vector.
+    // Makes this file's secrets the library's default ones (the static facade's: Velmora's
+    // signing, Encryption::Encode, stores and queues made without secrets). The stores and
+    // queues made below do not need it: they keep this file's secrets as their own.
     void ApplyGlobals() const;
 
-    // A file store in `directory` under the shared key (applies the globals first).
+    // A file store in `directory` under the shared key and this file's store vector.
     std::shared_ptr<FilePersistence> CreateFilePersistence(const std::string& directory) const;
-    // A ready queue: globals applied, identity and device data set, the libcurl transport
-    // trusting `caFile` unless another executor is given.
+    // A ready queue signing with this file's secrets, identity and device data set, the
+    // libcurl transport trusting `caFile` unless another executor is given.
     std::shared_ptr<QueueExecutor> CreateQueueExecutor(std::shared_ptr<IPersistence> persistence = nullptr,
                                                        std::shared_ptr<HttpExecutor> executor = nullptr) const;
 };

@@ -6,6 +6,7 @@
 #include <stdexcept>
 
 #include "connector/Utils.h"
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
 #include "connector/json/internal/JsonNesting.h"
@@ -15,16 +16,6 @@
 
 namespace VelmoraConnector {
 namespace {
-struct SigningConfig {
-    std::mutex lock;
-    std::optional<std::string> salt;
-    std::optional<std::string> fallback;
-};
-SigningConfig& Signing() {
-    static SigningConfig config;
-    return config;
-}
-
 struct GlobalTable {
     std::mutex lock;
     std::vector<GlobalTrackVar> variables;  // enumeration order = first registration order
@@ -44,13 +35,11 @@ std::string TextOrEmpty(const JsonValue& data, const char* key) {
 }  // namespace
 
 void Velmora::SetSigningSalt(std::string salt) {
-    std::lock_guard guard(Signing().lock);
-    Signing().salt = std::move(salt);
+    ConnectorSecrets::SetDefaultSigningSalt(std::move(salt));
 }
 
 void Velmora::SetSessionFallback(std::string word) {
-    std::lock_guard guard(Signing().lock);
-    Signing().fallback = std::move(word);
+    ConnectorSecrets::SetDefaultSessionFallback(std::move(word));
 }
 
 void Velmora::AddGlobalTrackVar(const GlobalTrackVar& globalTrackVar) {
@@ -92,20 +81,20 @@ std::string Velmora::SerializeObjectToJson(const Record& object) {
 }
 
 void Velmora::SignRequest(RawRequest& rawRequest) {
-    SignRequestAt(rawRequest, Utils::GetEpochTimestamp());
+    SignRequest(rawRequest, *ConnectorSecrets::Default());
+}
+
+void Velmora::SignRequest(RawRequest& rawRequest, const ConnectorSecrets& secrets) {
+    SignRequestAt(rawRequest, Utils::GetEpochTimestamp(), secrets);
 }
 
 void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds) {
-    std::string salt;
-    std::string fallback;
-    {
-        std::lock_guard guard(Signing().lock);
-        if (!Signing().salt || !Signing().fallback) {
-            throw std::logic_error("Velmora: the signing salt and the session fallback word are not configured");
-        }
-        salt = *Signing().salt;
-        fallback = *Signing().fallback;
-    }
+    SignRequestAt(rawRequest, nowMilliseconds, *ConnectorSecrets::Default());
+}
+
+void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds, const ConnectorSecrets& secrets) {
+    const std::string& salt = secrets.SigningSalt();
+    const std::string& fallback = secrets.SessionFallback();
     const std::string uri = rawRequest.URI.value_or("");
     const auto slash = uri.rfind('/');
     const std::string method = slash == std::string::npos ? uri : uri.substr(slash + 1);

@@ -19,12 +19,15 @@
 namespace VelmoraConnector {
 
 class RawRequest;
+struct ConnectorSecrets;
 
 // The connector's facade: builds, signs and encrypts requests, and decodes answers.
-// Its tables (global tracking variables, type transitions) are process-wide.
+// Its tables (global tracking variables, type transitions) are process-wide; what it signs
+// with is the default ConnectorSecrets unless it is given others.
 class Velmora {
 public:
-    // Signing configuration shared with the server; must be set before the first send.
+    // The default secrets' signing configuration shared with the server; must be set before
+    // the first send of a queue that has no secrets of its own.
     static void SetSigningSalt(std::string salt);
     static void SetSessionFallback(std::string word);
 
@@ -38,8 +41,10 @@ public:
     // Writes "ticket" (SHA-1 of salt + version + method + session + now, lower-case hex)
     // and "timestamp" (now, milliseconds) into the request.
     static void SignRequest(RawRequest& rawRequest);
+    static void SignRequest(RawRequest& rawRequest, const ConnectorSecrets& secrets);
     // The same with a given time; SignRequest uses the current UTC time.
     static void SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds);
+    static void SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds, const ConnectorSecrets& secrets);
     // Encrypted under `encryptionKey` with a fresh 16-byte vector.
     static SerializedRequest SerializeRequest(const RawRequest& rawRequest, ByteView encryptionKey);
 

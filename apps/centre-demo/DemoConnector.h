@@ -6,6 +6,7 @@
 
 #include "connector/ConnectorConfig.h"
 #include "connector/queue/QueueExecutor.h"
+#include "connector/records/SessionUser.h"
 #include "connector/store/FilePersistence.h"
 
 namespace CentreDemo {
@@ -29,6 +30,11 @@ public:
     void BeginLogIn(std::function<void(std::optional<std::string> failure, bool registered)> done);
 
 private:
+    // The login kept from an earlier run, or null when there is none that can be read.
+    std::shared_ptr<VelmoraConnector::SessionUser> KeptLogin() const;
+    // Where a kept login lies that cannot be read: in its place, or where the store set it aside.
+    std::optional<std::string> UnreadableLogin() const;
+
     VelmoraConnector::ConnectorConfig config_;
     std::shared_ptr<VelmoraConnector::FilePersistence> store_;
     std::shared_ptr<VelmoraConnector::QueueExecutor> queue_;

@@ -11,6 +11,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/arguments/ArgumentRange.h"
 #include "apps/centre-demo/CultureArgument.h"
 #include "apps/centre-demo/StopSignal.h"
 #include "centre/core/CentreResources.h"
@@ -130,7 +131,7 @@ void AddHelpCommand(CLI::App& app, int& exitCode) {
         command
             ->add_option("--timeout", options->timeoutSeconds,
                          "seconds the whole list (all its pages) may take (default 10)")
-            ->check(CLI::PositiveNumber);
+            ->check(AppArguments::ArgumentRange::Decimal(0.001, 86400));
     };
     CLI::App* categories = help->add_subcommand("categories", "the categories");
     CLI::App* sections = help->add_subcommand("sections", "the sections of category ID");

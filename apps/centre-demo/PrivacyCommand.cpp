@@ -8,6 +8,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "apps/arguments/ArgumentRange.h"
 #include "apps/centre-demo/DemoHost.h"
 #include "apps/centre-demo/ModelJson.h"
 #include "centre/privacy/PrivacyManager.h"
@@ -99,7 +100,7 @@ void AddPrivacyCommand(CLI::App& app, int& exitCode) {
                         "the connector's file store; also keeps the demo's login between runs");
     privacy->add_flag("--show-credentials", options->showCredentials, "print the export's password unmasked");
     privacy->add_option("--timeout", options->timeoutSeconds, "give up after this many seconds (default 60)")
-        ->check(CLI::PositiveNumber);
+        ->check(AppArguments::ArgumentRange::Decimal(0.001, 86400));
 
     const std::pair<const char*, const char*> verbs[] = {
         {"status", "the status of the data export and of the data removal"},

@@ -1,5 +1,6 @@
 #include "apps/centre-demo/WindowCommand.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <optional>
@@ -7,7 +8,9 @@
 
 #include <CLI/CLI.hpp>
 
+#include "apps/arguments/ArgumentRange.h"
 #include "apps/centre-demo/CultureArgument.h"
+#include "apps/centre-demo/DemoHost.h"
 #include "apps/centre-demo/StopSignal.h"
 #include "apps/centre-demo/WindowBackend.h"
 #include "centre/core/CentreResources.h"
@@ -44,6 +47,7 @@ struct WindowArgs {
     std::string language = "en-us";
     WindowBackend::Options backend;
     std::string screenshot;
+    std::string dumpTexts;
     std::string inputScript;
     std::int64_t frames = 0;
     bool stats = false;
@@ -123,8 +127,18 @@ int RunCentreWindow(const WindowArgs& args, WindowBackend& backend) {
 
     Desktop::DesktopOptions options;
     options.title = "centre-demo";
+    options.noDisplayHint =
+        "use its headless commands (help, privacy, strings), or a virtual display: xvfb-run -a centre-demo window";
     options.audio = false;
+    // The system libraries' and the link handler's output goes to the data folder's log.
+    {
+        const std::filesystem::path folder = args.backend.dataDir.value_or(DemoHost::DefaultDataDir());
+        std::error_code ec;
+        std::filesystem::create_directories(folder, ec);
+        if (!ec) options.logFile = (folder / "desktop.log").string();
+    }
     options.screenshotPath = args.screenshot;
+    options.dumpTextsPath = args.dumpTexts;
     options.inputScript = args.inputScript;
     options.stats = args.stats;
     if (args.frames > 0) {
@@ -181,6 +195,7 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
     CLI::App* cmd = app.add_subcommand("window", "Opens the centre in a window with the sample host buttons.");
     cmd->add_option("--open", args->open, "A panel to open at start")
         ->check(CLI::IsMember({"help", "terms", "data", "request-data", "remove-data"}));
+    // Read as the centre reads a culture; one that matches no table falls back to en-us, said.
     cmd->add_option("--language", args->language, "Culture name of the panels' language (en-us, pt-br, de, ...)");
     auto* helpDesk = cmd->add_option("--help-desk", args->backend.helpDesk,
                                      "The help desk's host address, e.g. https://127.0.0.1:8443 (default: the local "
@@ -196,9 +211,12 @@ void AddWindowCommand(CLI::App& app, int& exitCode) {
                     "The connector's file store; also keeps the demo's login between runs")
         ->needs(config);
     cmd->add_option("--screenshot", args->screenshot, "Write a PNG of the window after the last frame");
+    cmd->add_option("--dump-texts", args->dumpTexts,
+                    "After the last frame, write the texts it showed to this file (one JSON object a line)");
     cmd->add_option("--input-script", args->inputScript, "Play the input events of this file (one a line)");
     cmd->add_option("--frames", args->frames,
-                    "Stop after this many frames of 1/60 s, each waiting for the help centre's downloads in flight");
+                    "Stop after this many frames of 1/60 s, each waiting for the help centre's downloads in flight")
+        ->check(AppArguments::ArgumentRange::Whole(1, 1000000000));
     cmd->add_flag("--stats", args->stats, "Print CPU time per frame (mean, p99) at exit");
     cmd->callback([args, &exitCode] { exitCode = RunWindowCommand(*args); });
 }

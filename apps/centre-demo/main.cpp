@@ -6,6 +6,7 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "apps/arguments/CommandLine.h"
 #include "apps/centre-demo/HelpCommand.h"
 #include "apps/centre-demo/PrivacyCommand.h"
 #include "apps/centre-demo/StringsCommand.h"
@@ -37,15 +38,6 @@ int main(int argc, char** argv) {
     AddConvertHtmlCommand(app, exitCode);
     CentreDemo::AddWindowCommand(app, exitCode);
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::CallForAllHelp& e) {
-        return app.exit(e);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "error: " << e.what() << "\nRun with --help for the commands and their options.\n";
-        return 2;
-    }
+    if (const auto code = AppArguments::CommandLine::Parse(app, argc, argv)) return *code;
     return exitCode;
 }

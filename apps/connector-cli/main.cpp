@@ -14,6 +14,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "apps/arguments/ArgumentRange.h"
+#include "apps/arguments/CommandLine.h"
 #include "apps/connector-cli/ClientSetup.h"
 #include "apps/connector-cli/FieldAssignments.h"
 #include "apps/connector-cli/ImageCommands.h"
@@ -55,24 +57,6 @@ std::string CatalogueHelp() {
     return text.str();
 }
 
-// A number in [low, high]; the message names the range (CLI11 puts the option's name first).
-CLI::Validator Between(double low, double high, const std::string& what, bool whole = false) {
-    std::ostringstream range;
-    range << std::setprecision(12) << what << " from " << low << " to " << high;
-    const std::string description = range.str();
-    return CLI::Validator(
-        [=](std::string& text) -> std::string {
-            errno = 0;
-            char* end = nullptr;
-            const double value = std::strtod(text.c_str(), &end);
-            const bool number = !text.empty() && end == text.c_str() + text.size() && errno == 0;
-            const bool fits = number && std::isfinite(value) && value >= low && value <= high;
-            if (fits && (!whole || value == std::floor(value))) return {};
-            return "must be " + description + ", got \"" + text + "\"";
-        },
-        description);
-}
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -102,7 +86,7 @@ int main(int argc, char** argv) {
     app.add_option("--config", configFile, "connector config file (JSON)")->required();
     app.add_option("--store-dir", storeDir, "keep persisted requests in this folder (a FilePersistence)");
     app.add_option("--timeout", timeoutSeconds, "give up after this many seconds (default 60)")
-        ->check(Between(0.001, 86400, "seconds"));
+        ->check(AppArguments::ArgumentRange::Decimal(0.001, 86400));
     app.add_flag("--verbose", verbose, "show the connector's log lines (credentials masked)");
 
     auto* send = app.add_subcommand("send", "queue one request of a catalogue class and print its answer");
@@ -115,7 +99,7 @@ int main(int argc, char** argv) {
     send->add_option("--retries", retryLimit,
                      "give up after this many failed connections (default: keep trying until --timeout, but end at "
                      "once on a refused connection)")
-        ->check(Between(0, 1000000, "a whole number", true));
+        ->check(AppArguments::ArgumentRange::Whole(0, 1000000));
     send->add_flag("--show-credentials", showCredentials, "print sessions and passwords of the answer unmasked");
 
     auto* persisted = app.add_subcommand("persisted", "the requests kept in --store-dir until answered");
@@ -148,20 +132,11 @@ int main(int argc, char** argv) {
         ->required();
     watch
         ->add_option("--interval", watchOptions.IntervalSeconds, "also refresh when this many seconds pass without one")
-        ->check(CLI::PositiveNumber);
+        ->check(AppArguments::ArgumentRange::Decimal(0.001, 86400));
     watch->add_option("--count", watchOptions.Count, "exit 0 after this many answers (else run until stopped)")
-        ->check(CLI::PositiveNumber);
+        ->check(AppArguments::ArgumentRange::Whole(1, 1000000000));
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::CallForHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::CallForAllHelp& help) {
-        return app.exit(help);
-    } catch (const CLI::ParseError& e) {
-        std::cerr << "error: " << e.what() << " (Arguments)\n";
-        return 2;
-    }
+    if (const auto code = AppArguments::CommandLine::Parse(app, argc, argv, " (Arguments)")) return *code;
     if (verbose) logger->set_level(spdlog::level::debug);
     ConnectorCli::Interruption::Install();
     const auto timeout = std::chrono::milliseconds(static_cast<std::int64_t>(timeoutSeconds * 1000));

@@ -13,6 +13,8 @@
 #include <spdlog/sinks/stdout_color_sinks.h>
 #include <spdlog/spdlog.h>
 
+#include "apps/arguments/ArgumentRange.h"
+#include "apps/arguments/CommandLine.h"
 #include "apps/dev-server/config/DevServerConfig.h"
 #include "apps/dev-server/faults/FaultInjector.h"
 #include "apps/dev-server/server/DevServer.h"
@@ -25,6 +27,8 @@ std::chrono::milliseconds Seconds(double seconds) {
 }
 
 }  // namespace
+
+using AppArguments::ArgumentRange;
 
 int main(int argc, char** argv) {
     // Standard output carries only the "listening on" line; logs go to standard error.
@@ -49,7 +53,7 @@ int main(int argc, char** argv) {
     double tokenLifetime = 24 * 3600, onlineWindow = 300;
 
     app.add_option("--port", port, "port on 127.0.0.1; 0 picks a free one (printed on the first line)")
-        ->check(CLI::Range(0, 65535));
+        ->check(ArgumentRange::Whole(0, 65535));
     app.add_option("--cert", certFile, "server certificate (PEM)");
     app.add_option("--key", keyFile, "server private key (PEM)");
     app.add_option("--make-cert", makeCertDir,
@@ -59,48 +63,48 @@ int main(int argc, char** argv) {
     app.add_option("--force-upgrade", forceUpgrade,
                    "answer \"force upgrade\" to this application version (repeatable)");
     app.add_option("--dump-delay", dumpDelay, "seconds until a data export is READY (default 10)")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(ArgumentRange::Decimal(0, 1e9));
     app.add_option("--dump-expiry", dumpExpiry, "seconds a READY export lasts before EXPIRED; 0 never (default 0)")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(ArgumentRange::Decimal(0, 1e9));
     app.add_option("--removal-delay", removalDelay, "seconds until a data removal is carried out (default 30)")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(ArgumentRange::Decimal(0, 1e9));
     app.add_option("--max-clock-skew", maxSkew, "seconds a ticket's timestamp may be off; 0 no check (default 600)")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(ArgumentRange::Decimal(0, 1e9));
     app.add_option("--drop-connections", dropConnections, "fault: refuse the TLS handshake of the first N connections")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(ArgumentRange::Whole(0, 1000000000));
     app.add_option("--delay-ms", delayMs, "fault: wait this many milliseconds before every answer")
-        ->check(CLI::Range(0.0, 1e9));
+        ->check(ArgumentRange::Whole(0, 1000000000));
     app.add_option("--status-for", fixedStatus, "fault: URI=STATUS answers that URI with that status (repeatable)");
     app.add_option("--garbage-for", garbageFor,
                    "fault: answer this URI with 200 and a body that does not decrypt (repeatable)");
     app.add_option("--max-long-polls", maxLongPolls,
                    "push polls held open at once (default 4); further polls are answered at once")
-        ->check(CLI::Range(std::size_t{0}, std::size_t{64}));
+        ->check(ArgumentRange::Whole(0, 64));
     app.add_option("--push-queue-limit", pushQueueLimit, "push messages kept per user, oldest dropped (default 100)")
-        ->check(CLI::Range(std::size_t{1}, std::size_t{10000}));
+        ->check(ArgumentRange::Whole(1, 10000));
     app.add_option("--max-image-bytes", maxImageBytes, "largest image upload accepted (default 524288)")
-        ->check(CLI::Range(std::size_t{1}, std::size_t{1000 * 1000}));
+        ->check(ArgumentRange::Whole(1, 1000 * 1000));
     app.add_option("--account-token-lifetime", tokenLifetime, "seconds an account token stays valid (default 86400)")
-        ->check(CLI::PositiveNumber);
+        ->check(ArgumentRange::Decimal(0.001, 1e9));
     app.add_option("--online-window", onlineWindow,
                    "seconds a user counts as online after its last presence update (default 300)")
-        ->check(CLI::PositiveNumber);
+        ->check(ArgumentRange::Decimal(0.001, 1e9));
     double requestTimeout = 10;
     std::size_t maxPerPeer = 32, maxConnections = 96;
     app.add_option("--request-timeout", requestTimeout,
                    "seconds a connection has to deliver each whole request (default 10)")
-        ->check(CLI::Range(0.1, 3600.0));
+        ->check(ArgumentRange::Decimal(0.1, 3600));
     app.add_option("--max-connections-per-peer", maxPerPeer,
                    "connections one client address may hold at once (default 32)")
-        ->check(CLI::Range(1, 96));
+        ->check(ArgumentRange::Whole(1, 96));
     app.add_option("--max-connections", maxConnections, "connections held at once in all (default 96)")
-        ->check(CLI::Range(1, 96));
+        ->check(ArgumentRange::Whole(1, 96));
     std::string helpCentreDir = DevServer::HelpCentreRoutes::DefaultContentDir().string();
     int helpCentrePerPage = 30;
     app.add_option("--helpcentre", helpCentreDir, "folder of the help centre served under /api/v2/help_center/");
     app.add_option("--helpcentre-per-page", helpCentrePerPage, "help-centre list entries per page (default 30)")
-        ->check(CLI::Range(1, 100));
-    CLI11_PARSE(app, argc, argv);
+        ->check(ArgumentRange::Whole(1, 100));
+    if (const auto code = AppArguments::CommandLine::Parse(app, argc, argv)) return *code;
 
     try {
         if (!makeCertDir.empty()) {

@@ -8,6 +8,7 @@ namespace RingtowerApp {
 struct BalanceOptions {
     int firstLevel = 1;  // as the player knows them (1-based)
     int lastLevel = 30;
+    int levelStep = 1;  // every STEP-th level of the range, from the first on
     int runs = 100;
     double timingNoiseMs = 40;
     int jobs = 1;

@@ -76,19 +76,26 @@ bool WriteBalanceCsv(const std::vector<BalanceRow>& rows, const std::filesystem:
 namespace {
 
 // The plot script names only files of the folder it runs in, so no path ever enters its text.
+// Win rate on the left axis, mean seconds per level on the right one.
 constexpr const char* kPlotScript =
     "set terminal png size 960,540 font ',11'\n"
     "set output 'balance.png'\n"
     "set datafile separator ','\n"
-    "set title 'Win rate by level (human player model)'\n"
+    "set title 'Win rate and time by level (human player model)'\n"
     "set xlabel 'level'\n"
     "set ylabel 'win rate'\n"
     "set yrange [0:1.05]\n"
+    "set y2label 'mean seconds per level'\n"
+    "set y2range [0:*]\n"
+    "set ytics nomirror\n"
+    "set y2tics\n"
     "set grid\n"
     "set key bottom left\n"
     "plot 'balance.csv' every ::1 using 1:3 with linespoints lw 2 pt 7 ps 0.8 title 'win rate', \\\n"
     "     'balance.csv' every ::1 using 1:(strcol(2) eq 'true' ? $3 : 1/0) with points pt 5 ps 2 lc rgb 'red' "
-    "title 'boss level'\n";
+    "title 'boss level', \\\n"
+    "     'balance.csv' every ::1 using 1:7 axes x1y2 with lines lw 1 dt 2 lc rgb '#2a7ab0' "
+    "title 'mean seconds'\n";
 
 }  // namespace
 

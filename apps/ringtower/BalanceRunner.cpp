@@ -1,5 +1,6 @@
 #include "apps/ringtower/BalanceRunner.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstdio>
@@ -139,7 +140,8 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& p
     }
     const fs::path scratch = scratchName;
 
-    const int levels = options.lastLevel - options.firstLevel + 1;
+    const int step = std::max(1, options.levelStep);
+    const int levels = (options.lastLevel - options.firstLevel) / step + 1;
     const long total = static_cast<long>(levels) * options.runs;
     const int jobs = static_cast<int>(std::max(1L, std::min<long>(options.jobs, total)));
     std::vector<Worker> workers(static_cast<std::size_t>(jobs));
@@ -160,7 +162,7 @@ int RunBalance(const BalanceOptions& options, std::ostream& out, std::ostream& p
             close(fds[0]);
             const fs::path dataDir = scratch / ("worker-" + std::to_string(k));
             for (long i = k; i < total; i += jobs) {
-                const int level = options.firstLevel + static_cast<int>(i / options.runs);
+                const int level = options.firstLevel + static_cast<int>(i / options.runs) * step;
                 const int run = static_cast<int>(i % options.runs);
                 if (!WriteAll(fds[1], Encode(PlayBalanceGame(options, level, run, dataDir)))) _exit(3);
             }

@@ -5,7 +5,7 @@
 
 #include <CLI/CLI.hpp>
 
-#include "apps/ringtower/ArgumentRange.h"
+#include "apps/arguments/ArgumentRange.h"
 #include "apps/ringtower/GameSceneFactory.h"
 #include "apps/ringtower/SaveReport.h"
 #include "game/autoplay/AutoplayBot.h"
@@ -25,19 +25,22 @@
 #include "platform/store/PreferenceStore.h"
 
 namespace RingtowerApp {
+using AppArguments::ArgumentRange;
+
 namespace {
 constexpr int kMinWindowSide = 64;
 constexpr int kMaxWindowSide = 16384;
 
-// A band across the top of the window that says, once, that the progress cannot be saved. The
-// window adds it over the game's screens: the game itself says nothing about its saves.
-class SaveNotice {
+// A band across the top of the window with a short notice in the game's language, for a few
+// seconds. The window adds it over the game's screens: the game itself says nothing about its
+// saves or the links it hands on.
+class WindowNotice {
 public:
     static constexpr double kSeconds = 8;
 
-    SaveNotice(Ringtower::GameScene& game, const Store::PreferenceStore& store) : report_(store) {
+    explicit WindowNotice(Ringtower::GameScene& game) {
         Engine::Scene& scene = game.scene();
-        band_ = &scene.CreateObject("SaveNotice", game.context().canvas);
+        band_ = &scene.CreateObject("WindowNotice", game.context().canvas);
         auto& rt = band_->AddComponent<Engine::RectTransform>();
         rt.SetAnchors({0, 1}, {1, 1});
         rt.pivot = {0.5f, 1};
@@ -55,34 +58,55 @@ public:
         band_->SetActive(false);
     }
 
-    // After each frame: shows the notice the first time there is something to say.
+    void Show(const std::string& text) {
+        text_->SetText(text);
+        shownFor_ = 0;
+        band_->SetActive(true);
+    }
+    bool showing() const { return band_->activeSelf(); }
+
+    // After each frame: hides the band once its time is up.
     void Update(double seconds) {
-        if (band_->activeSelf()) {
-            if ((shownFor_ += seconds) >= kSeconds) band_->SetActive(false);
-            return;
-        }
-        if (shown_) return;
+        if (band_->activeSelf() && (shownFor_ += seconds) >= kSeconds) band_->SetActive(false);
+    }
+
+private:
+    Engine::GameObject* band_ = nullptr;
+    Engine::Text* text_ = nullptr;
+    double shownFor_ = 0;
+};
+
+// Says once, in the window and on the terminal, that the progress cannot be saved.
+class SaveNotice {
+public:
+    // "Progress cannot be saved": the game's own texts are Chinese.
+    static constexpr const char* kText = "无法保存进度";
+
+    SaveNotice(WindowNotice& band, const Store::PreferenceStore& store) : band_(band), report_(store) {}
+
+    void Update() {
+        if (shown_ || band_.showing()) return;
         std::string why = report_.AtStart();
         if (why.empty()) why = report_.Summary();
         if (why.empty()) return;
         shown_ = true;
-        text_->SetText("无法保存进度 (progress cannot be saved)");
-        band_->SetActive(true);
+        band_.Show(kText);
         std::cerr << "ringtower: " << why << "\n";
     }
 
 private:
+    WindowNotice& band_;
     SaveReport report_;
-    Engine::GameObject* band_ = nullptr;
-    Engine::Text* text_ = nullptr;
     bool shown_ = false;
-    double shownFor_ = 0;
 };
+
 }  // namespace
 
 void AddWindowOptions(CLI::App& app, WindowOptions& out) {
     Desktop::DesktopOptions& d = out.desktop;
     app.add_option("--screenshot", d.screenshotPath, "Write a PNG of the window after the last frame (with --frames)");
+    app.add_option("--dump-texts", d.dumpTextsPath,
+                   "After the last frame, write the texts it showed to this file (one JSON object a line)");
     app.add_option("--input-script", d.inputScript, "Play the input events of this file (one a line)");
     app.add_flag("--stats", d.stats, "Print the CPU time per frame (mean, 99th percentile) at exit");
     app.add_option_function<std::string>(
@@ -108,6 +132,16 @@ void AddWindowOptions(CLI::App& app, WindowOptions& out) {
         ->check(ArgumentRange::Whole(0, 1000));
 }
 
+std::string WindowOnlyOption(const WindowOptions& window) {
+    const Desktop::DesktopOptions& d = window.desktop;
+    if (!d.screenshotPath.empty()) return "--screenshot";
+    if (!d.inputScript.empty()) return "--input-script";
+    if (d.windowWidth != Desktop::DesktopOptions{}.windowWidth ||
+        d.windowHeight != Desktop::DesktopOptions{}.windowHeight)
+        return "--window-size";
+    return {};
+}
+
 int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
     auto game = MakeGameScene(options);
     Desktop::DesktopOptions& d = window.desktop;
@@ -126,8 +160,17 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
             d.pictureColours.emplace_back(s.BackgroundTexture(), s.ColorList());
         }
 
-    SaveNotice notice(*game, *Ringtower::Core::SaveLoad->store);
     Desktop::FrameHooks hooks;
+    WindowNotice band(*game);
+    SaveNotice saves(band, *Ringtower::Core::SaveLoad->store);
+    // "The link could not be opened".
+    hooks.linkNotOpened = [&band] { band.Show("无法打开链接"); };
+    const Store::PreferenceStore& store = *Ringtower::Core::SaveLoad->store;
+    d.logFile = (store.databasePath().parent_path() / "desktop.log").string();
+    auto notices = [&](double seconds) {
+        band.Update(seconds);
+        saves.Update();
+    };
     std::unique_ptr<Ringtower::AutoplayBot> bot;
     Ringtower::AutoplaySummary summary;
     int levels = 0;
@@ -145,7 +188,7 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
                 Ringtower::CountAutoplayGame(summary, g, levels);
             }
             Ringtower::AutoplayGivesUp(summary, *window.autoplay);
-            notice.Update(seconds);
+            notices(seconds);
         };
         // Without a frame count the run ends once the levels asked for are won; a run that gives
         // up ends in any case.
@@ -155,7 +198,7 @@ int RunDesktop(const RingtowerOptions& options, WindowOptions window) {
     } else {
         hooks.step = [&](double seconds) {
             game->Step(seconds);
-            notice.Update(seconds);
+            notices(seconds);
         };
     }
     int code = Desktop::RunWindow(game->scene(), d, hooks);

@@ -1,5 +1,6 @@
 #pragma once
 #include <optional>
+#include <string>
 
 #include "apps/ringtower/RingtowerOptions.h"
 #include "game/autoplay/AutoplayOptions.h"
@@ -19,6 +20,10 @@ struct WindowOptions {
 
 // --screenshot FILE, --stats, --window-size WxH, --no-audio, --no-vsync, --fps N.
 void AddWindowOptions(CLI::App& app, WindowOptions& out);
+
+// The first option given that only the window can honour (--screenshot, --input-script,
+// --window-size), for a headless run to refuse rather than ignore; empty when there is none.
+std::string WindowOnlyOption(const WindowOptions& window);
 
 // Runs the game in a window; returns the exit code. The shared options (seed, data and
 // content folders, video answers, --frames) mean what they mean headless. With a screenshot

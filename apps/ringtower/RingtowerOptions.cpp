@@ -1,15 +1,20 @@
 #include "apps/ringtower/RingtowerOptions.h"
 
+#include <charconv>
 #include <iostream>
 #include <limits>
-#include <sstream>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include <CLI/CLI.hpp>
 
-#include "apps/ringtower/ArgumentRange.h"
+#include "apps/arguments/ArgumentRange.h"
+#include "apps/arguments/CommandLine.h"
 
 namespace RingtowerApp {
+using AppArguments::ArgumentRange;
+
 namespace {
 // Bounds wide enough for any real run and small enough that every value stays meaningful.
 constexpr std::int64_t kMaxFrames = 1'000'000'000;  // about 190 days at 60 frames a second
@@ -19,6 +24,32 @@ constexpr double kMaxVideoDelay = 3600;
 constexpr double kMaxTimingNoiseMs = 1000;
 constexpr std::int64_t kMaxRuns = 100'000;
 constexpr std::int64_t kMaxJobs = 256;
+// The last level index shown to the player (LevelManager::kMaxLevel + 1).
+constexpr int kMaxBalanceLevel = 1'000'000'000;
+
+struct LevelRange {
+    int first = 0, last = 0, step = 1;
+};
+
+// "A-B" or "A-B:STEP", every part a plain whole number.
+std::optional<LevelRange> ParseLevelRange(const std::string& text) {
+    const auto number = [](std::string_view part, int& value) {
+        const char* end = part.data() + part.size();
+        auto [ptr, ec] = std::from_chars(part.data(), end, value);
+        return !part.empty() && ec == std::errc{} && ptr == end;
+    };
+    const std::size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    const std::size_t colon = text.find(':', dash);
+    const std::string_view whole(text);
+    LevelRange r;
+    if (!number(whole.substr(0, dash), r.first) ||
+        !number(whole.substr(dash + 1, colon == std::string::npos ? std::string::npos : colon - dash - 1), r.last))
+        return std::nullopt;
+    if (colon != std::string::npos && !number(whole.substr(colon + 1), r.step)) return std::nullopt;
+    if (r.first < 1 || r.last < r.first || r.last > kMaxBalanceLevel || r.step < 1) return std::nullopt;
+    return r;
+}
 }  // namespace
 
 std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
@@ -70,16 +101,14 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
         "balance", "Play each level of a range many times as a human would and report the difficulty curve");
     std::string levelRange = "1-30";
     BalanceOptions& b = out.balanceOptions;
-    balance->add_option("--levels", levelRange, "Levels A-B as the player counts them (default 1-30)")
+    balance
+        ->add_option("--levels", levelRange,
+                     "Levels A-B as the player counts them, or A-B:STEP for every STEP-th level (default 1-30)")
         ->check([](const std::string& text) -> std::string {
-            int first = 0, last = 0;
-            char dash = 0;
-            std::string rest;
-            std::istringstream in(text);
-            if (!(in >> first >> dash >> last) || dash != '-' || (in >> rest) || first < 1 || last < first ||
-                last > 100000)
-                return "--levels: expected A-B with 1 <= A <= B <= 100000";
-            return {};
+            return ParseLevelRange(text)
+                       ? std::string()
+                       : "expected A-B or A-B:STEP with 1 <= A <= B <= " + std::to_string(kMaxBalanceLevel) +
+                             " and STEP >= 1";
         });
     balance->add_option("--runs", b.runs, "Games per level (default 100)")->check(ArgumentRange::Whole(1, kMaxRuns));
     balance->add_option("--timing-noise", b.timingNoiseMs, "Tap timing spread in milliseconds (default 40)")
@@ -98,25 +127,22 @@ std::optional<int> ParseOptions(int argc, char** argv, RingtowerOptions& out,
     dump->add_option("--data-dir", out.dataDir, "Folder of the saved state")->check(ArgumentRange::NonEmpty());
     prefs->allow_extras();
 
-    try {
-        app.parse(argc, argv);
-    } catch (const CLI::ParseError& e) {
-        const int code = app.exit(e);
-        return code == 0 ? 0 : kUsageExitCode;
-    }
+    if (const auto code = AppArguments::CommandLine::Parse(app, argc, argv)) return code;
     if (prefs->parsed() && !dump->parsed()) {
         const std::vector<std::string> extra = prefs->remaining();
         if (extra.empty())
-            std::cerr << "prefs: a subcommand is required: dump\n";
+            std::cerr << "error: prefs: a subcommand is required: dump\n";
         else
-            std::cerr << "prefs: unknown subcommand \"" << extra.front() << "\"; the one subcommand is dump\n";
+            std::cerr << "error: prefs: unknown subcommand \"" << extra.front() << "\"; the one subcommand is dump\n";
         return kUsageExitCode;
     }
     out.prefsDump = dump->parsed();
     out.balance = balance->parsed();
     if (out.balance) {
-        char dash = 0;
-        std::istringstream(levelRange) >> b.firstLevel >> dash >> b.lastLevel;
+        const LevelRange range = *ParseLevelRange(levelRange);
+        b.firstLevel = range.first;
+        b.lastLevel = range.last;
+        b.levelStep = range.step;
     }
     return std::nullopt;
 }

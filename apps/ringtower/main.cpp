@@ -21,6 +21,12 @@ int main(int argc, char** argv) {
     auto exitCode = RingtowerApp::ParseOptions(argc, argv, options);
 #endif
     if (exitCode) return *exitCode;
+#ifdef RINGTOWER_HAS_DESKTOP
+    if (const std::string option = RingtowerApp::WindowOnlyOption(window); options.headless && !option.empty()) {
+        std::cerr << "error: " << option << " needs the window; leave out --headless\n";
+        return RingtowerApp::kUsageExitCode;
+    }
+#endif
     try {
         if (options.prefsDump) return RingtowerApp::DumpPreferences(options.dataDir, std::cout);
         if (options.balance) return RingtowerApp::RunBalance(options.balanceOptions, std::cout, std::cerr);

@@ -1,11 +1,15 @@
 // The largest answers of the catalogue, written and decoded: a shop of 200 products and 200
 // offers, and a chat thread of 1000 messages, each against the 50-property settings answer
-// measured the same way in the same run (compare bytes_per_second).
+// measured the same way in the same run (compare bytes_per_second); and the shop and the
+// settings decoded next to a bare parse of the same bytes by the parser the decoder uses.
 #include <memory>
 #include <string>
 
 #include <benchmark/benchmark.h>
+#include <simdjson.h>
 
+#include "ThreadCpuTime.h"
+#include "bench/support/AimReport.h"
 #include "connector/Velmora.h"
 #include "connector/json/JsonValue.h"
 #include "connector/records/Settings.h"
@@ -119,11 +123,69 @@ void BM_DecodeCommerceDetails200(benchmark::State& state) {
 void BM_DecodeChatThread1000(benchmark::State& state) {
     Decode(state, Thread());
 }
+// The decoder against the parser alone, in alternating rounds on the same text (kept with
+// room after it, as a decrypted answer is, so both read it in place), timed in thread CPU
+// time. The gap is what building the records costs.
+template <class R>
+void DecodeNextToBareParse(benchmark::State& state, const R& record) {
+    std::string text = record.ToJsonText();
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    simdjson::dom::parser parser;
+    constexpr int Round = 16;
+    double decoding = 0, parsing = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text));
+        const double t1 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) {
+            simdjson::dom::element root;
+            if (parser.parse(text.data(), text.size(), false).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("the parser refused the text");
+            }
+            benchmark::DoNotOptimize(root);
+        }
+        parsing += ThreadCpuSeconds() - t1;
+        decoding += t1 - t0;
+    }
+    const double bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
+    state.counters["decodeMBps"] = bytes / decoding / 1e6;
+    state.counters["parseMBps"] = bytes / parsing / 1e6;
+    state.counters["ratio"] = parsing / decoding;  // decoding's throughput / the bare parse's
+    // The same as time per kilobyte, for the aim on the ratio (at most 1 / 0.6 the parse's time).
+    state.counters["decodeUsPerKB"] = decoding / bytes * 1e9;
+    state.counters["parseUsPerKB"] = parsing / bytes * 1e9;
+}
+
+void BM_DecodeNextToBareParseCommerceDetails200(benchmark::State& state) {
+    DecodeNextToBareParse(state, Shop());
+}
+void BM_DecodeNextToBareParseSettings50(benchmark::State& state) {
+    DecodeNextToBareParse(state, FiftyProperties());
+}
+
+// Decoding at least 500 MB/s, and at least 0.6 of a bare parse's throughput.
+bool DeclareDecodeAims(const char* benchmark, const std::string& answer) {
+    using BenchSupport::Aim;
+    BenchSupport::AimReport::Declare(Aim{
+        .benchmark = benchmark, .name = "decoding " + answer, .figure = "decodeMBps", .unit = "MB/s", .atLeast = 500});
+    return BenchSupport::AimReport::Declare(Aim{.benchmark = benchmark,
+                                                .name = "decoding " + answer + ", time per KB",
+                                                .figure = "decodeUsPerKB",
+                                                .unit = "us",
+                                                .reference = "parseUsPerKB",
+                                                .referenceName = "a bare parse of the same bytes",
+                                                .ratioAtMost = 1 / 0.6});
+}
+const bool kShopAims = DeclareDecodeAims("BM_DecodeNextToBareParseCommerceDetails200", "the 200-product shop");
+const bool kSettingsAims = DeclareDecodeAims("BM_DecodeNextToBareParseSettings50", "the 50-property settings");
+
 BENCHMARK(BM_SerialiseSettings50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialiseCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SerialiseChatThread1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeSettings50)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeChatThread1000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeNextToBareParseCommerceDetails200)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DecodeNextToBareParseSettings50)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

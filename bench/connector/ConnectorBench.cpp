@@ -7,14 +7,17 @@
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
-#include <spdlog/sinks/null_sink.h>
 
+#include "DroppingSink.h"
+#include "ThreadCpuTime.h"
 #include "bench/connector/InstantTransport.h"
+#include "bench/support/AimReport.h"
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/log/CredentialMask.h"
+#include "connector/log/LogSink.h"
 #include "connector/queue/QueueExecutor.h"
 #include "connector/records/Settings.h"
 #include "connector/request/catalogue/RequestSettings.h"
@@ -116,11 +119,23 @@ void BM_EncryptThroughputRatio(benchmark::State& state) {
         bareReused += t3 - t2;
     }
     const double oursSeconds = std::chrono::duration<double>(ours).count();
-    state.counters["ratio"] = std::chrono::duration<double>(bare).count() / oursSeconds;
+    const double bareSeconds = std::chrono::duration<double>(bare).count();
+    state.counters["ratio"] = bareSeconds / oursSeconds;
     state.counters["ratioReusedBuffer"] = std::chrono::duration<double>(bareReused).count() / oursSeconds;
+    const double messages = static_cast<double>(state.iterations()) * Round;
+    state.counters["oursNsPerMessage"] = oursSeconds / messages * 1e9;
+    state.counters["bareNsPerMessage"] = bareSeconds / messages * 1e9;
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * Round * 3 * state.range(0));
 }
 BENCHMARK(BM_EncryptThroughputRatio)->Arg(256)->Arg(4096)->Arg(65536);
+// At least 0.95 of the bare loop's throughput: at most 1 / 0.95 of its time per message.
+const bool kEncryptAim = BenchSupport::AimReport::Declare({.benchmark = "BM_EncryptThroughputRatio/256",
+                                                           .name = "Encryption::Encrypt of 256 B",
+                                                           .figure = "oursNsPerMessage",
+                                                           .unit = "ns",
+                                                           .reference = "bareNsPerMessage",
+                                                           .referenceName = "bare EVP loop, key set once",
+                                                           .ratioAtMost = 1 / 0.95});
 
 // One request's client-side work: serialise, sign, encrypt; then decrypt and decode a
 // Settings answer of 50 properties.
@@ -190,8 +205,9 @@ BENCHMARK(BM_DecodeSettingsTree)->Unit(benchmark::kMicrosecond);
 // log, decode and hand the Settings answer of 50 properties to the receiver. Arg 0 runs with
 // the connector's log off, Arg 1 at the library's default level (info), where every answer is
 // logged with its credentials masked. Lines go to a sink that drops them, so what is timed is
-// making the line, not writing it. The time includes the stand-in's encryption of the answer
-// with the request's vector (BM_EncryptionEncrypt/4096 gives its order).
+// making the line, not writing it. The stand-in server's own work (encrypting the answer with
+// the request's vector) is timed alone in rounds between the queue's and taken off: clientUs
+// is the client's path, standInUs the server's share that the plain time includes.
 std::string SettingsAnswerWithCredentials() {
     JsonValue answer = JsonValue::parse(SettingsAnswerText());
     answer["session"] = "server-session-token";
@@ -200,34 +216,52 @@ std::string SettingsAnswerWithCredentials() {
 
 void BM_RequestThroughQueue(benchmark::State& state) {
     const auto& secrets = Shared();
-    auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
-    logger->set_level(state.range(0) == 0 ? spdlog::level::off : spdlog::level::info);
-    auto previous = ConnectorLog::Logger();
-    ConnectorLog::SetLogger(logger);
+    auto previous = ConnectorLog::Sink();
+    ConnectorLog::SetSink(std::make_shared<DroppingSink>(state.range(0) == 0 ? LogLevel::Off : LogLevel::Info));
 
     const std::string answer = SettingsAnswerWithCredentials();
-    QueueExecutor queue("https://127.0.0.1/", 7, std::make_shared<MemoryPersistence>(),
-                        std::make_shared<InstantTransport>(secrets.key, answer), secrets.key);
+    auto transport = std::make_shared<InstantTransport>(secrets.key, answer);
+    QueueExecutor queue("https://127.0.0.1/", 7, std::make_shared<MemoryPersistence>(), transport, secrets.key);
     queue.SetReachability([] { return true; });
     queue.SetUserId(11);
     queue.SetSession(std::string("session-token"));
     queue.SetVersion(std::string("1.2.3"));
     queue.SetPlatform(std::string("desktop"));
     queue.SetLocale(std::string("en_US"));
+    const HttpHeaders headers = {{"payload-session", Encryption::ByteArrayToHexString(secrets.iv)}};
+    constexpr int Round = 16;
     int answered = 0;
+    double whole = 0, standIn = 0;
     for (auto _ : state) {
-        RequestSettings request;
-        queue.QueueRequest(request, [&answered](std::shared_ptr<Settings> settings, std::shared_ptr<Error>) {
-            answered += settings ? 1 : 0;
-        });
-        queue.Update();  // start: sign, encrypt, send
-        queue.Update();  // end: decrypt, log, decode, receiver
+        const double t0 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) {
+            RequestSettings request;
+            queue.QueueRequest(request, [&answered](std::shared_ptr<Settings> settings, std::shared_ptr<Error>) {
+                answered += settings ? 1 : 0;
+            });
+            queue.Update();  // start: sign, encrypt, send
+            queue.Update();  // end: decrypt, log, decode, receiver
+        }
+        const double t1 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(transport->Answer(headers));
+        standIn += ThreadCpuSeconds() - t1;
+        whole += t1 - t0;
     }
-    ConnectorLog::SetLogger(previous);
-    if (answered != static_cast<int>(state.iterations())) state.SkipWithError("an answer was not decoded");
+    ConnectorLog::SetSink(previous);
+    const double requests = static_cast<double>(state.iterations()) * Round;
+    if (answered != static_cast<int>(requests)) state.SkipWithError("an answer was not decoded");
+    const double clientUs = (whole - standIn) / requests * 1e6;
     state.counters["answerBytes"] = static_cast<double>(answer.size());
+    state.counters["clientUs"] = clientUs;
+    state.counters["standInUs"] = standIn / requests * 1e6;
 }
 BENCHMARK(BM_RequestThroughQueue)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+const bool kRequestAim = BenchSupport::AimReport::Declare(
+    {.benchmark = "BM_RequestThroughQueue/1",
+     .name = "one request's client path through the queue, log at its default level (stand-in server not counted)",
+     .figure = "clientUs",
+     .unit = "us",
+     .atMost = 12});
 
 // The masking of that answer for its log line: the one pass over the text, and the way it was
 // done before as the reference (parse to a tree, mask the tree, write it, resolve escapes).
@@ -268,4 +302,4 @@ BENCHMARK(BM_QueueUpdateIdle);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+BENCH_AIMS_MAIN()

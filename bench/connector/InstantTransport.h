@@ -14,9 +14,9 @@ namespace VelmoraConnector {
 // the request's own vector as the service does, so what is timed is the client's work.
 class InstantTransport : public HttpExecutor {
 public:
-    class Answer : public HttpResponse {
+    class InstantResponse : public HttpResponse {
     public:
-        explicit Answer(Bytes body) : body_(std::move(body)) {}
+        explicit InstantResponse(Bytes body) : body_(std::move(body)) {}
         bool Done() override { return true; }
         bool Error() override { return false; }
         std::string ErrorMessage() override { return {}; }
@@ -29,11 +29,15 @@ public:
 
     InstantTransport(Bytes key, std::string answer) : key_(std::move(key)), answer_(std::move(answer)) {}
     std::shared_ptr<HttpResponse> Request(const std::string&, const Bytes&, const HttpHeaders& headers) override {
+        return Answer(headers);
+    }
+    // What the stand-in does per request, also called alone to time it.
+    std::shared_ptr<HttpResponse> Answer(const HttpHeaders& headers) const {
         Bytes vector;
         for (const auto& [name, value] : headers) {
             if (name == "payload-session") vector = Encryption::StringToByteArray(value);
         }
-        return std::make_shared<Answer>(
+        return std::make_shared<InstantResponse>(
             Encryption::Encrypt({reinterpret_cast<const std::uint8_t*>(answer_.data()), answer_.size()}, key_, vector));
     }
 

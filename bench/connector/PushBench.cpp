@@ -7,9 +7,8 @@
 #include <vector>
 
 #include <benchmark/benchmark.h>
-#include <spdlog/sinks/null_sink.h>
-#include <spdlog/spdlog.h>
 
+#include "DroppingSink.h"
 #include "connector/log/ConnectorLog.h"
 #include "connector/push/ClientPushHandler.h"
 #include "connector/push/FirebaseClientPushReceiver.h"
@@ -29,9 +28,7 @@ const std::map<std::string, std::string>& ThreadPush() {
 // Log lines go to a null sink: range(1) 0 = logging off, 1 = the library's default level
 // (info), which formats the one "received data push" line per push.
 void UseLogLevel(std::int64_t level) {
-    auto logger = std::make_shared<spdlog::logger>("bench", std::make_shared<spdlog::sinks::null_sink_mt>());
-    logger->set_level(level == 0 ? spdlog::level::off : spdlog::level::info);
-    ConnectorLog::SetLogger(logger);
+    ConnectorLog::SetSink(std::make_shared<DroppingSink>(level == 0 ? LogLevel::Off : LogLevel::Info));
 }
 
 void BM_PushPayloadDecodeOnly(benchmark::State& state) {
@@ -64,7 +61,7 @@ void BM_PushDispatchTo100Handlers(benchmark::State& state) {
     // Seconds per handler, printed with its SI prefix (e.g. "25n" is 25 ns).
     state.counters["ns_per_handler"] = benchmark::Counter(static_cast<double>(state.iterations()) * kHandlers,
                                                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    ConnectorLog::SetLogger(nullptr);
+    ConnectorLog::SetSink(nullptr);
 }
 BENCHMARK(BM_PushDispatchTo100Handlers)->ArgNames({"matching", "log"})->Args({100, 0})->Args({100, 1})->Args({1, 0});
 

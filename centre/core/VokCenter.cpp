@@ -114,7 +114,9 @@ void VokCenter::Unsubscribe() {
 }
 
 void VokCenter::OnWrapperOpenedHandler(AbstractViewWrapper& wrapper, std::int64_t userId, Language language) {
-    _viewWrappers.push_back(&wrapper);
+    // A panel opened again while open is still one panel: its one close must close the centre.
+    if (std::find(_viewWrappers.begin(), _viewWrappers.end(), &wrapper) == _viewWrappers.end())
+        _viewWrappers.push_back(&wrapper);
     OpenVokCenter(userId, language, wrapper.LastUsername());
 }
 

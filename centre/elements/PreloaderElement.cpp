@@ -24,6 +24,11 @@ void PreloaderElement::Show(const std::string& customLoadingText) {
     SetText(Localisation::GetString("loading") + ": " + customLoadingText);
 }
 
+void PreloaderElement::ShowError(const std::string& text) {
+    Show(PreloaderState::Error);
+    SetText(text);
+}
+
 void PreloaderElement::Hide() {
     CancelAutoHide();
     gameObject().SetActive(false);

@@ -22,6 +22,8 @@ public:
     void Show();
     void Show(PreloaderState state);
     void Show(const std::string& customLoadingText);
+    // The error state showing text instead of "loading_error".
+    void ShowError(const std::string& text);
     void Hide();
     void State(PreloaderState state);
     PreloaderState CurrentState() const { return _state; }

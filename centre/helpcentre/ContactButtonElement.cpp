@@ -12,7 +12,7 @@
 
 namespace VokCenterTool {
 
-void ContactButtonElement::OnEnable() {
+void ContactButtonElement::ApplyTexts() {
     SetText(Localisation::GetString("send_email"));
 }
 

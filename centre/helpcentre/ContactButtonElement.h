@@ -13,11 +13,14 @@ public:
     // The mailto address OpenEmail opens (recipient, subject and body escaped).
     static std::string EmailAddress();
 
+    // Its label in the current language.
+    void ApplyTexts();
+
     void OnStarted() override;
     void ApplyTheme() override;
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override { ApplyTexts(); }
 };
 
 }  // namespace VokCenterTool

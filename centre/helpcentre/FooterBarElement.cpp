@@ -1,15 +1,17 @@
 #include "centre/helpcentre/FooterBarElement.h"
 
 #include "centre/elements/TitleElement.h"
+#include "centre/helpcentre/ContactButtonElement.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/settings/VokCenterTheme.h"
 #include "centre/text/StringExtension.h"
 
 namespace VokCenterTool {
 
-void FooterBarElement::OnEnable() {
+void FooterBarElement::ApplyTexts() {
     SetTitleText(Localisation::GetString("contact_us"));
     SetBodyText(Localisation::GetString("contact_us_description"));
+    if (_contactButton) _contactButton->ApplyTexts();
 }
 
 std::string FooterBarElement::TitleText() const {

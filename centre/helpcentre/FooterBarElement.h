@@ -30,10 +30,13 @@ public:
     SocialBarElement* SocialBar() const { return _socialBar; }
     ContactButtonElement* ContactButton() const { return _contactButton; }
 
+    // Its texts and the contact button's in the current language.
+    void ApplyTexts();
+
     void ApplyTheme() override;
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override { ApplyTexts(); }
 };
 
 }  // namespace VokCenterTool

@@ -4,14 +4,14 @@
 
 #include "centre/elements/TextElement.h"
 #include "centre/elements/TitleElement.h"
+#include "centre/helpcentre/ArticleBodyLimit.h"
 #include "centre/helpcentre/ArticleToggleElement.h"
 #include "centre/helpcentre/client/RequestManager.h"
 
 namespace VokCenterTool {
 
-void HelpCenterArticlesViewController::PerformRequest() {
-    Collection().Clear();
-    Listen(*RequestManager::Instance().GetArticles(Model()->Id()));
+std::shared_ptr<Future<GetArticlesResponse>> HelpCenterArticlesViewController::Request(Language language) {
+    return RequestManager::Instance().GetArticles(Model()->Id(), language);
 }
 
 void HelpCenterArticlesViewController::ReceivedContent(const GetArticlesResponse& content) {
@@ -19,26 +19,23 @@ void HelpCenterArticlesViewController::ReceivedContent(const GetArticlesResponse
         title->SetText(Model()->Name());
         Collection().Add(title);
     }
+    AddFallbackNote();
     for (const ArticleModel& article : content.articles) {
         auto* toggle = Factory().AddElement<ArticleToggleElement>(gameObject());
         if (!toggle) continue;
         toggle->CategoryId = std::to_string(article.section_id);
         toggle->ArticleId = std::to_string(article.id);
         toggle->SetText(article.title);
-        toggle->SetBodyText(article.body);
+        toggle->SetBodyText(ArticleBodyLimit::Shown(article.body, article.id));
         Collection().Add(toggle).Add(toggle->GetArticleBodyTextElement());
     }
     SetCacheId(Model()->Id());
 }
 
-void HelpCenterArticlesViewController::ReceivedError(std::exception_ptr) {
-    if (NavigationController* nav = HelpCenterNavigation()) nav->Pop();
-}
-
 void HelpCenterArticlesViewController::Hide() {
     for (BaseElement* element : Collection().List())
         if (auto* toggle = dynamic_cast<ArticleToggleElement*>(element)) toggle->HideBody();
-    ApiViewController::Hide();
+    HelpCenterApiViewController::Hide();
 }
 
 }  // namespace VokCenterTool

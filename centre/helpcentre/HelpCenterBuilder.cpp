@@ -17,6 +17,8 @@
 #include "centre/helpcentre/NavBarElement.h"
 #include "centre/helpcentre/SocialBarElement.h"
 #include "centre/navigation/NavigationController.h"
+#include "centre/settings/VokCenterSettings.h"
+#include "centre/settings/VokCenterTheme.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/services/Picture.h"
@@ -36,6 +38,19 @@ namespace VokCenterTool {
 namespace {
 
 constexpr float kWidth = 540;
+// Heights on the 1080 x 1920 canvas (a phone 360 dp wide at 3 units a dp): rows a finger can hit
+// (about 48 dp) that hold a line of the theme's text sizes with room around it.
+constexpr float kRowHeight = 140;
+constexpr float kBarHeight = 150;
+constexpr float kMargin = 40;
+// Three lines of body text: the longest reason a download failed.
+constexpr float kPreloaderHeight = 220;
+
+// The page behind the views: the text background, so text elements lie flat on it.
+Engine::Color PageColour() {
+    auto theme = VokCenterSettings::Theme();
+    return theme ? theme->TextBackgroundColor() : Engine::Color{0.93f, 0.93f, 0.94f, 1};
+}
 
 Engine::RectTransform& Rect(Engine::GameObject& object) {
     auto* rt = object.GetComponent<Engine::RectTransform>();
@@ -66,7 +81,7 @@ Engine::Text& Label(Engine::GameObject& parent, float left, float right, Engine:
     Engine::GameObject& object = parent.scene().CreateObject("Text", &parent);
     auto& rt = Rect(object);
     rt.Stretch();
-    rt.sizeDelta = {-(left + right), -12};
+    rt.sizeDelta = {-(left + right), -24};
     rt.anchoredPosition = {(left - right) / 2, 0};
     auto& text = object.AddComponent<Engine::Text>();
     text.alignment = alignment;
@@ -94,7 +109,7 @@ T& ButtonRoot(Engine::GameObject& root, float height, float textLeft) {
     auto& button = root.AddComponent<Engine::Button>();
     button.targetGraphic = element._background;
     element._button = &button;
-    element._textField = &Label(root, textLeft, 70, Engine::TextAnchor::MiddleLeft);
+    element._textField = &Label(root, textLeft, 110, Engine::TextAnchor::MiddleLeft);
     return element;
 }
 
@@ -106,18 +121,18 @@ std::shared_ptr<const Engine::Template> Make(const char* name, Engine::Template:
 GenericButton& SmallButton(Engine::GameObject& parent, const char* name, const char* sprite, float width,
                            bool autoTheme) {
     Engine::GameObject& object = parent.scene().CreateObject(name, &parent);
-    auto& element = ButtonRoot<GenericButton>(object, 64, 8);
+    auto& element = ButtonRoot<GenericButton>(object, 110, 8);
     element._autoApplyTheme = autoTheme;
-    Rect(object).sizeDelta = {width, 64};
+    Rect(object).sizeDelta = {width, 110};
     element._layoutElement->preferredWidth = width;
-    if (sprite) element._buttonIcon = &Icon(object, "Icon", sprite, false, 36);
+    if (sprite) element._buttonIcon = &Icon(object, "Icon", sprite, false, 56);
     return element;
 }
 
 void BuildTemplates(ElementSource& source) {
     source._titleElementTemplate.Template = Make<TitleElement>("TitleElement", [](Engine::GameObject& root) {
-        auto& e = ElementRoot<TitleElement>(root, 72);
-        e._textField = &Label(root, 24, 24, Engine::TextAnchor::MiddleLeft);
+        auto& e = ElementRoot<TitleElement>(root, kRowHeight);
+        e._textField = &Label(root, kMargin, kMargin, Engine::TextAnchor::MiddleLeft);
         e._textField->fontStyle = Engine::Text::FontStyle::Bold;
     });
     source._logoElementTemplate.Template = Make<LogoElement>("LogoElement", [](Engine::GameObject& root) {
@@ -127,18 +142,18 @@ void BuildTemplates(ElementSource& source) {
         Rect(e._logoImage->gameObject()).anchoredPosition = {0, 0};
     });
     source._navBarElementTemplate.Template = Make<NavBarElement>("NavBarElement", [](Engine::GameObject& root) {
-        auto& e = ElementRoot<NavBarElement>(root, 88);
-        e._textField = &Label(root, 100, 100, Engine::TextAnchor::MiddleCenter);
+        auto& e = ElementRoot<NavBarElement>(root, kBarHeight);
+        e._textField = &Label(root, kBarHeight, kBarHeight, Engine::TextAnchor::MiddleCenter);
         // The bar themes its buttons itself.
-        e._backButton = &SmallButton(root, "BackButton", "icon_back", 88, false);
-        e._doneButton = &SmallButton(root, "DoneButton", "icon_done", 88, false);
+        e._backButton = &SmallButton(root, "BackButton", "icon_back", kBarHeight, false);
+        e._doneButton = &SmallButton(root, "DoneButton", "icon_done", kBarHeight, false);
         for (GenericButton* b : {e._backButton, e._doneButton}) {
             auto& rt = Rect(b->gameObject());
             const bool right = b == e._doneButton;
             rt.anchorMin = {right ? 1.0f : 0.0f, 0};
             rt.anchorMax = {right ? 1.0f : 0.0f, 1};
             rt.pivot = {right ? 1.0f : 0.0f, 0.5f};
-            rt.sizeDelta = {88, 0};
+            rt.sizeDelta = {kBarHeight, 0};
             rt.anchoredPosition = {0, 0};
             Rect(b->_buttonIcon->gameObject()).anchorMin = Rect(b->_buttonIcon->gameObject()).anchorMax = {0.5f, 0.5f};
             Rect(b->_buttonIcon->gameObject()).anchoredPosition = {0, 0};
@@ -153,13 +168,13 @@ void BuildTemplates(ElementSource& source) {
             group.childForceExpandWidth = true;
             group.childControlHeight = false;
             group.childForceExpandHeight = false;
-            group.padding = {24, 24, 16, 24};
-            group.spacing = 8;
+            group.padding = {kMargin, kMargin, 24, kMargin};
+            group.spacing = 16;
             Engine::Scene& scene = root.scene();
 
             Engine::GameObject& title = scene.CreateObject("Title", &root);
-            auto& t = ElementRoot<TitleElement>(title, 56);
-            t._textField = &Label(title, 0, 0, Engine::TextAnchor::MiddleLeft);
+            auto& t = ElementRoot<TitleElement>(title, kRowHeight);
+            t._textField = &Label(title, 24, 24, Engine::TextAnchor::MiddleLeft);
             e._titleText = &t;
 
             Engine::GameObject& body = scene.CreateObject("Body", &root);
@@ -168,51 +183,52 @@ void BuildTemplates(ElementSource& source) {
             e._bodyText = &b;
 
             Engine::GameObject& social = scene.CreateObject("SocialBar", &root);
-            auto& s = ElementRoot<SocialBarElement>(social, 72);
-            auto& row = social.AddComponent<Engine::LayoutGroup>();
-            row.kind = Engine::LayoutGroup::Kind::Horizontal;
-            row.childControlWidth = true;
-            row.childForceExpandWidth = true;
-            row.childControlHeight = true;
-            row.childForceExpandHeight = true;
-            row.spacing = 8;
-            row.padding = {0, 0, 4, 4};
-            s._twitterButton = &SmallButton(social, "Twitter", "icon_bird", 150, true);
-            s._facebookButton = &SmallButton(social, "Facebook", "icon_friends", 150, true);
-            s._websiteButton = &SmallButton(social, "Website", "icon_home", 150, true);
+            // One link a row: three labels side by side would not fit at the theme's sizes.
+            auto& s = ElementRoot<SocialBarElement>(social, -1);
+            auto& column = social.AddComponent<Engine::LayoutGroup>();
+            column.kind = Engine::LayoutGroup::Kind::Vertical;
+            column.childControlWidth = true;
+            column.childForceExpandWidth = true;
+            column.childControlHeight = false;
+            column.childForceExpandHeight = false;
+            column.spacing = 16;
+            column.padding = {0, 0, 8, 8};
+            s._twitterButton = &SmallButton(social, "Twitter", "icon_bird", kWidth, true);
+            s._facebookButton = &SmallButton(social, "Facebook", "icon_friends", kWidth, true);
+            s._websiteButton = &SmallButton(social, "Website", "icon_home", kWidth, true);
             s._twitterButton->SetText("Twitter");
             s._facebookButton->SetText("Facebook");
             s._websiteButton->SetText("Web");
             // The theme leaves these icons as they are: drawn white, they would vanish on the white buttons.
             for (GenericButton* button : {s._twitterButton, s._facebookButton, s._websiteButton}) {
-                button->_textField->alignment = Engine::TextAnchor::MiddleRight;
+                button->_textField->alignment = Engine::TextAnchor::MiddleCenter;
                 button->_buttonIcon->color = {0.3f, 0.3f, 0.3f, 1};
             }
             e._socialBar = &s;
 
             Engine::GameObject& contact = scene.CreateObject("ContactButton", &root);
-            auto& c = ButtonRoot<ContactButtonElement>(contact, 72, 24);
+            auto& c = ButtonRoot<ContactButtonElement>(contact, kRowHeight, kMargin);
             c._textField->alignment = Engine::TextAnchor::MiddleCenter;
             e._contactButton = &c;
         });
     source._categoryButtonElementTemplate.Template =
         Make<CategoryButtonElement>("CategoryButtonElement", [](Engine::GameObject& root) {
-            auto& e = ButtonRoot<CategoryButtonElement>(root, 80, 24);
-            e._actionIcon = &Icon(root, "ActionIcon", "icon_play", true, 28);
+            auto& e = ButtonRoot<CategoryButtonElement>(root, kRowHeight, kMargin);
+            e._actionIcon = &Icon(root, "ActionIcon", "icon_play", true, 44);
         });
     source._articleToggleElementTemplate.Template =
         Make<ArticleToggleElement>("ArticleToggleElement", [](Engine::GameObject& root) {
-            auto& e = ButtonRoot<ArticleToggleElement>(root, 80, 24);
-            e._actionIcon = &Icon(root, "ActionIcon", HelpCenterBuilder::kCollapsedIcon, true, 28);
+            auto& e = ButtonRoot<ArticleToggleElement>(root, kRowHeight, kMargin);
+            e._actionIcon = &Icon(root, "ActionIcon", HelpCenterBuilder::kCollapsedIcon, true, 44);
             e._activeIconSprite = HelpCenterBuilder::kExpandedIcon;
             e._inactiveIconSprite = HelpCenterBuilder::kCollapsedIcon;
         });
     source._textElementTemplate.Template = Make<TextElement>("TextElement", [](Engine::GameObject& root) {
         auto& e = ElementRoot<TextElement>(root, -1);
-        e._textField = &Label(root, 24, 24, Engine::TextAnchor::UpperLeft);
+        e._textField = &Label(root, kMargin, kMargin, Engine::TextAnchor::UpperLeft);
     });
     source._spaceElementTemplate.Template =
-        Make<SpaceElement>("SpaceElement", [](Engine::GameObject& root) { ElementRoot<SpaceElement>(root, 24); });
+        Make<SpaceElement>("SpaceElement", [](Engine::GameObject& root) { ElementRoot<SpaceElement>(root, kMargin); });
 }
 
 }  // namespace
@@ -240,7 +256,7 @@ void HelpCenterBuilder::Build(HelpCenterWrapper& wrapper) {
 
     Engine::GameObject& background = scene.CreateObject("Background", &panel);
     Rect(background).Stretch();
-    background.AddComponent<Engine::Image>().color = {0.85f, 0.85f, 0.85f, 1};
+    background.AddComponent<Engine::Image>().color = PageColour();
 
     Engine::GameObject& scrollArea = scene.CreateObject("ScrollArea", &panel);
     Rect(scrollArea).Stretch();
@@ -256,16 +272,21 @@ void HelpCenterBuilder::Build(HelpCenterWrapper& wrapper) {
     const ElementSource& source = wrapper._elementSource;
     auto& navBarObject = scene.Instantiate(*source._navBarElementTemplate.Template, &content);
 
-    // The indicator is a band of the page, not laid over it: shown, it pushes the footer down
-    // instead of hiding the footer's title (an empty view after a failed download is all it
-    // then has above it). Views go in just after the navigation bar, so above it.
-    Engine::GameObject& preloaderObject = scene.CreateObject("Preloader", &content);
-    Rect(preloaderObject).sizeDelta = {0, 64};
-    preloaderObject.AddComponent<Engine::LayoutElement>().preferredHeight = 64;
     auto& footerObject = scene.Instantiate(*source._footerBarElementTemplate.Template, &content);
+    // The indicator is a band over the foot of the panel, outside the page: showing and hiding it
+    // moves nothing on the page, and it covers none of what a view is loading into. Presses go
+    // through it.
+    Engine::GameObject& preloaderObject = scene.CreateObject("Preloader", &panel);
+    auto& band = Rect(preloaderObject);
+    band.anchorMin = {0, 0};
+    band.anchorMax = {1, 0};
+    band.pivot = {0.5f, 0};
+    band.sizeDelta = {0, kPreloaderHeight};
+    band.anchoredPosition = {0, 0};
     auto& preloader = preloaderObject.AddComponent<PreloaderElement>();
     preloader._background = &preloaderObject.AddComponent<Engine::Image>();
-    preloader._loadingTextField = &Label(preloaderObject, 24, 24, Engine::TextAnchor::MiddleCenter);
+    preloader._background->raycastTarget = false;
+    preloader._loadingTextField = &Label(preloaderObject, kMargin, kMargin, Engine::TextAnchor::MiddleCenter);
 
     // The controller's creation hides the indicator and sets up the fitter, so it comes last.
     auto& navigation = content.AddComponent<NavigationController>();

@@ -8,8 +8,12 @@
 
 namespace VokCenterTool {
 
-void HelpCenterMainViewController::PerformRequest() {
-    Listen(*RequestManager::Instance().GetCategories());
+std::shared_ptr<Future<GetCategoriesResponse>> HelpCenterMainViewController::Request(Language language) {
+    return RequestManager::Instance().GetCategories(language);
+}
+
+std::string HelpCenterMainViewController::LoadingName() const {
+    return Localisation::GetString("vok_help_center");
 }
 
 void HelpCenterMainViewController::ReceivedContent(const GetCategoriesResponse& content) {
@@ -18,9 +22,10 @@ void HelpCenterMainViewController::ReceivedContent(const GetCategoriesResponse& 
         return;
     }
     if (auto* title = Factory().AddElement<TitleElement>(gameObject())) {
-        title->SetText(Model()->Name());
+        title->SetText(LoadingName());
         Collection().Add(title);
     }
+    AddFallbackNote();
     for (const CategoryModel& category : content.categories) {
         auto* button = Factory().AddElement<CategoryButtonElement>(gameObject());
         if (!button) continue;
@@ -31,8 +36,6 @@ void HelpCenterMainViewController::ReceivedContent(const GetCategoriesResponse& 
     }
     SetCacheId(Model()->Id());
 }
-
-void HelpCenterMainViewController::ReceivedError(std::exception_ptr) {}
 
 void HelpCenterMainViewController::ShowSections(std::shared_ptr<IViewModel> model, bool setAsRootView) {
     NavigationController* nav = HelpCenterNavigation();

@@ -8,9 +8,8 @@
 
 namespace VokCenterTool {
 
-void HelpCenterSectionsViewController::PerformRequest() {
-    Collection().Clear();
-    Listen(*RequestManager::Instance().GetSections(Model()->Id()));
+std::shared_ptr<Future<GetSectionsResponse>> HelpCenterSectionsViewController::Request(Language language) {
+    return RequestManager::Instance().GetSections(Model()->Id(), language);
 }
 
 void HelpCenterSectionsViewController::ReceivedContent(const GetSectionsResponse& content) {
@@ -18,6 +17,7 @@ void HelpCenterSectionsViewController::ReceivedContent(const GetSectionsResponse
         title->SetText(Model()->Name());
         Collection().Add(title);
     }
+    AddFallbackNote();
     for (const SectionModel& section : content.sections) {
         auto* button = Factory().AddElement<CategoryButtonElement>(gameObject());
         if (!button) continue;
@@ -27,10 +27,6 @@ void HelpCenterSectionsViewController::ReceivedContent(const GetSectionsResponse
         Collection().Add(button);
     }
     SetCacheId(Model()->Id());
-}
-
-void HelpCenterSectionsViewController::ReceivedError(std::exception_ptr) {
-    if (NavigationController* nav = HelpCenterNavigation()) nav->Pop();
 }
 
 void HelpCenterSectionsViewController::ShowArticles(std::shared_ptr<IViewModel> model) {

@@ -1,22 +1,21 @@
 #pragma once
 #include <memory>
 
+#include "centre/helpcentre/HelpCenterApiViewController.h"
 #include "centre/helpcentre/models/GetSectionsResponse.h"
-#include "centre/navigation/ApiViewController.h"
 
 namespace VokCenterTool {
 
-// The sections of one category; a failure goes back to where the user came from.
-class HelpCenterSectionsViewController : public ApiViewController<GetSectionsResponse> {
+// The sections of one category.
+class HelpCenterSectionsViewController : public HelpCenterApiViewController<GetSectionsResponse> {
 public:
     static constexpr const char* kTypeName = "HelpCenterSectionsViewController";
 
     void ShowArticles(std::shared_ptr<IViewModel> model);
 
 protected:
-    void PerformRequest() override;
+    std::shared_ptr<Future<GetSectionsResponse>> Request(Language language) override;
     void ReceivedContent(const GetSectionsResponse& content) override;
-    void ReceivedError(std::exception_ptr error) override;
 };
 
 }  // namespace VokCenterTool

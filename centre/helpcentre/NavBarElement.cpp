@@ -24,7 +24,7 @@ void SetShown(GenericButton* button, bool shown) {
 
 }  // namespace
 
-void NavBarElement::OnEnable() {
+void NavBarElement::ApplyTexts() {
     SetText(Localisation::GetString("vok_help_center"));
 }
 

@@ -19,12 +19,14 @@ public:
     void OnDoneClick();
     void OnBackClick();
     bool BackButtonShown() const;
+    // The title in the current language.
+    void ApplyTexts();
 
     void OnStarted() override;
     void ApplyTheme() override;
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override { ApplyTexts(); }
 };
 
 }  // namespace VokCenterTool

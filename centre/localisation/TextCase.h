@@ -12,6 +12,8 @@ class TextCase {
 public:
     // UTF-8 in and out; ill-formed bytes pass through unchanged (table texts never carry any).
     static std::string ToUpper(std::string_view text, Language language);
+    // By the rules common to all languages (no Turkish dotless i): for identifiers.
+    static std::string ToLower(std::string_view text);
 };
 
 }  // namespace VokCenterTool

@@ -2,7 +2,9 @@
 #include <cstdint>
 #include <exception>
 #include <memory>
+#include <string>
 
+#include "centre/core/VokLogger.h"
 #include "centre/elements/PreloaderState.h"
 #include "centre/futures/IFuture.h"
 #include "centre/navigation/ICacheableContent.h"
@@ -30,17 +32,29 @@ public:
 
     void RequestContent() override {
         ++requestSerial_;
-        if (NavigationController* nav = HelpCenterNavigation()) nav->ShowPreloader(Model() ? Model()->Name() : "");
+        if (NavigationController* nav = HelpCenterNavigation()) nav->ShowPreloader(LoadingName());
         PerformRequest();
     }
 
+    // The indicator goes before the content is built: content that opens another view (a help
+    // centre of one category) leaves that view's own loading shown. A view the player has left
+    // keeps what arrived but leaves the indicator to the view shown.
     void OnContentReceived(IFuture<T>& response) override {
+        NavigationController* nav = HelpCenterNavigation();
+        if (nav && nav->CurrentView() == this) nav->HidePreloader();
         ReceivedContent(response.Value());
-        if (NavigationController* nav = HelpCenterNavigation()) nav->HidePreloader();
     }
 
+    // Only the view shown acts on its failure: a view the player has left must neither close
+    // the panel nor take back the view now read.
     void OnContentError(IFuture<T>& response) override {
-        if (NavigationController* nav = HelpCenterNavigation()) nav->ShowPreloader(PreloaderState::Error);
+        NavigationController* nav = HelpCenterNavigation();
+        if (nav && nav->CurrentView() != this) {
+            VokLogger::Log("a request of a view no longer shown failed: " + Describe(response.Error()), this);
+            return;
+        }
+        if (AnswerFailure(response.Error())) return;
+        if (nav) nav->ShowPreloader(PreloaderState::Error);
         ReceivedError(response.Error());
     }
 
@@ -59,6 +73,10 @@ public:
     }
 
 protected:
+    // The name the loading indicator shows.
+    virtual std::string LoadingName() const { return Model() ? Model()->Name() : std::string(); }
+    // A view may answer a failure with another request (true) before it counts as failed.
+    virtual bool AnswerFailure(std::exception_ptr) { return false; }
     virtual void PerformRequest() = 0;
     virtual void ReceivedContent(const T& content) = 0;
     virtual void ReceivedError(std::exception_ptr error) = 0;
@@ -69,6 +87,15 @@ protected:
     }
 
 private:
+    static std::string Describe(std::exception_ptr error) {
+        try {
+            if (error) std::rethrow_exception(error);
+        } catch (const std::exception& e) {
+            return e.what();
+        } catch (...) {}
+        return "unknown error";
+    }
+
     // The reply to the latest request of a view not on its way out (a cleared cache destroys
     // views at the end of the frame).
     bool Awaits(std::uint64_t serial) const { return requestSerial_ == serial && !gameObject().destroyed(); }

@@ -19,6 +19,10 @@ void NavigationViewController::ShowPreloader(const std::string& customLoadingTex
     if (_preloaderElement) _preloaderElement->Show(customLoadingText);
 }
 
+void NavigationViewController::ShowPreloaderError(const std::string& text) {
+    if (_preloaderElement) _preloaderElement->ShowError(text);
+}
+
 void NavigationViewController::HidePreloader() {
     if (_preloaderElement) _preloaderElement->Hide();
 }

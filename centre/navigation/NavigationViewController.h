@@ -33,6 +33,8 @@ public:
     void ShowPreloader();
     void ShowPreloader(PreloaderState state);
     void ShowPreloader(const std::string& customLoadingText);
+    // The error state with a text of the caller's (why it failed).
+    void ShowPreloaderError(const std::string& text);
     void HidePreloader();
     // The sibling index just after the navigation bar (0 without one).
     int GetTopSiblingIndex() const;

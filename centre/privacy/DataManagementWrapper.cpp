@@ -5,8 +5,10 @@
 #include "centre/elements/ButtonElement.h"
 #include "centre/elements/TitleElement.h"
 #include "centre/localisation/Localisation.h"
+#include "centre/privacy/RemoveDataConfirmationView.h"
 #include "centre/privacy/RemoveDataView.h"
 #include "centre/privacy/RequestDataView.h"
+#include "platform/engine/core/GameObject.h"
 
 namespace VokCenterTool {
 namespace {
@@ -32,8 +34,13 @@ void DataManagementWrapper::ApplyTexts() {
 
 void DataManagementWrapper::Open(std::int64_t userId, Language language, const std::string& username) {
     AbstractViewWrapper::Open(userId, language, username);
-    // The panel showed before the centre switched the language: its texts follow now.
+    // The panel showed before the centre switched the language (or, open already, did not show
+    // again): its texts and those of the sub-views open over it follow now.
     ApplyTexts();
+    AbstractDataManagementView* views[] = {_requestDataView, _removeDataView,
+                                           _removeDataView ? _removeDataView->_removeDataConfirmationView : nullptr};
+    for (AbstractDataManagementView* view : views)
+        if (view && view->gameObject().activeSelf()) view->ApplyTexts();
     VokCenter::TriggerEvent(VokCenterEventArgs("privacy_controls_view", VokCenterEventType::Interaction));
 }
 

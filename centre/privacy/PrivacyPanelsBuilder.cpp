@@ -1,5 +1,6 @@
 #include "centre/privacy/PrivacyPanelsBuilder.h"
 
+#include "centre/elements/DestructiveButton.h"
 #include "centre/elements/GenericButton.h"
 #include "centre/elements/InputTextElement.h"
 #include "centre/elements/TextElement.h"
@@ -9,6 +10,8 @@
 #include "centre/privacy/RemoveDataView.h"
 #include "centre/privacy/RequestDataView.h"
 #include "centre/privacy/TermsWrapper.h"
+#include "centre/settings/VokCenterSettings.h"
+#include "centre/settings/VokCenterTheme.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Button.h"
@@ -28,25 +31,33 @@ Engine::RectTransform& Rect(Engine::GameObject& object) {
     return rt ? *rt : object.AddComponent<Engine::RectTransform>();
 }
 
-// A full page: an opaque background and its children stacked from the top.
+// Heights on the 1080 x 1920 canvas (a phone 360 dp wide at 3 units a dp): rows a finger can hit
+// (about 48 dp) that hold a line of the theme's text sizes with room around it.
+constexpr float kRowHeight = 140;
+constexpr float kMargin = 40;
+
+// A full page: an opaque background of the text background (text elements lie flat on it) and
+// its children stacked from the top.
 void MakePage(Engine::GameObject& page) {
     Rect(page).Stretch();
-    page.AddComponent<Engine::Image>().color = {0.85f, 0.85f, 0.85f, 1};
+    auto theme = VokCenterSettings::Theme();
+    page.AddComponent<Engine::Image>().color =
+        theme ? theme->TextBackgroundColor() : Engine::Color{0.93f, 0.93f, 0.94f, 1};
     auto& group = page.AddComponent<Engine::LayoutGroup>();
     group.kind = Engine::LayoutGroup::Kind::Vertical;
     group.childControlWidth = true;
     group.childForceExpandWidth = true;
     group.childControlHeight = false;
     group.childForceExpandHeight = false;
-    group.padding = {24, 24, 24, 24};
-    group.spacing = 14;
+    group.padding = {kMargin, kMargin, kMargin, kMargin};
+    group.spacing = 24;
 }
 
 Engine::Text& Label(Engine::GameObject& parent, Engine::TextAnchor alignment) {
     Engine::GameObject& object = parent.scene().CreateObject("Text", &parent);
     auto& rt = Rect(object);
     rt.Stretch();
-    rt.sizeDelta = {-32, -12};
+    rt.sizeDelta = {-2 * kMargin, -24};
     auto& text = object.AddComponent<Engine::Text>();
     text.alignment = alignment;
     text.raycastTarget = false;
@@ -69,7 +80,7 @@ T& Element(Engine::GameObject& page, const char* name, float height) {
 }
 
 TitleElement& Title(Engine::GameObject& page) {
-    auto& e = Element<TitleElement>(page, "Title", 72);
+    auto& e = Element<TitleElement>(page, "Title", kRowHeight);
     e._textField = &Label(e.gameObject(), Engine::TextAnchor::MiddleLeft);
     e._textField->fontStyle = Engine::Text::FontStyle::Bold;
     return e;
@@ -81,9 +92,10 @@ TextElement& Body(Engine::GameObject& page, const char* name) {
     return e;
 }
 
-GenericButton& Button(Engine::GameObject& page, const char* name) {
-    auto& e = Element<GenericButton>(page, name, 76);
-    auto& button = e.gameObject().AddComponent<Engine::Button>();
+template <class T = GenericButton>
+T& Button(Engine::GameObject& page, const char* name) {
+    auto& e = Element<T>(page, name, kRowHeight);
+    auto& button = e.gameObject().template AddComponent<Engine::Button>();
     button.targetGraphic = e._background;
     e._button = &button;
     e._textField = &Label(e.gameObject(), Engine::TextAnchor::MiddleCenter);
@@ -91,9 +103,10 @@ GenericButton& Button(Engine::GameObject& page, const char* name) {
 }
 
 InputTextElement& Input(Engine::GameObject& page) {
-    auto& e = Element<InputTextElement>(page, "EmailInput", 72);
+    auto& e = Element<InputTextElement>(page, "EmailInput", kRowHeight);
     auto& field = e.gameObject().AddComponent<Engine::InputField>();
     field.targetGraphic = e._background;
+    field.characterLimit = 254;  // no e-mail address is longer
     // A white box inside the themed background shows where to type.
     Engine::GameObject& frame = page.scene().CreateObject("Frame", &e.gameObject());
     Rect(frame).Stretch();
@@ -104,7 +117,8 @@ InputTextElement& Input(Engine::GameObject& page) {
     field.textComponent = &Label(e.gameObject(), Engine::TextAnchor::MiddleLeft);
     auto& placeholder = Label(e.gameObject(), Engine::TextAnchor::MiddleLeft);
     placeholder.SetText("name@example.com");
-    placeholder.color = {0.55f, 0.55f, 0.55f, 1};
+    // Dark enough to read on the white box (5.7:1), lighter than typed text.
+    placeholder.color = {0.4f, 0.4f, 0.4f, 1};
     placeholder.gameObject().SetName("Placeholder");
     field.placeholder = &placeholder;
     e._inputField = &field;
@@ -172,7 +186,7 @@ void PrivacyPanelsBuilder::BuildDataManagement(DataManagementWrapper& wrapper, P
     overPage(confirm);
     confirm._title = &Title(confirm.gameObject());
     confirm._description = &Body(confirm.gameObject(), "Description");
-    confirm._confirmButton = &Button(confirm.gameObject(), "ConfirmButton");
+    confirm._confirmButton = &Button<DestructiveButton>(confirm.gameObject(), "ConfirmButton");
     confirm._cancelButton = &Button(confirm.gameObject(), "CancelButton");
     confirm._closeViewButton = &Button(confirm.gameObject(), "CloseButton");
     confirm._closeViewButton->SetText("\u2715");

@@ -19,7 +19,7 @@ void SetText(TextElement* element, const char* key) {
 
 }  // namespace
 
-void RemoveDataConfirmationView::OnEnable() {
+void RemoveDataConfirmationView::ApplyTexts() {
     SetText(_title, "remove_data_confirmation_title");
     SetText(_description, "remove_data_confirmation_description");
     SetText(_confirmButton, "confirm");

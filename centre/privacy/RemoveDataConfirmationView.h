@@ -24,9 +24,10 @@ public:
     void OnCreated() override {}
     void Open(Callback confirmCallback, Callback cancelCallback);
     void OnDataRequestStatusResponse(const PrivacyResponseModel&) override {}
+    void ApplyTexts() override;
 
 protected:
-    void OnEnable() override;
+    void OnEnable() override { ApplyTexts(); }
     void DrawDefaultUI() override {}
 };
 

@@ -2,6 +2,7 @@
 
 #include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterEventArgs.h"
+#include "centre/core/VokLogger.h"
 #include "centre/elements/ButtonElement.h"
 #include "centre/elements/TextElement.h"
 #include "centre/localisation/Localisation.h"
@@ -32,11 +33,33 @@ void RemoveDataView::OnCreated() {
 }
 
 void RemoveDataView::OnEnable() {
+    ApplyTexts();
+    DrawFromLatestThenRefresh();
+}
+
+void RemoveDataView::ApplyTexts() {
     SetText(_title, "remove_data_title");
     SetText(_description, "remove_data_description");
     SetText(_removeDataButton, "remove_data_title");
     SetText(_cancelRemoveDataButton, "cancel_data_removal");
-    DrawFromLatestThenRefresh();
+    Redraw();
+}
+
+void RemoveDataView::Redraw() {
+    switch (state_) {
+        case DrawnState::Pending:
+            DrawPendingUI();
+            break;
+        case DrawnState::RemovalFailed:
+            DrawFailedUI(false);
+            break;
+        case DrawnState::CancelFailed:
+            DrawFailedUI(true);
+            break;
+        case DrawnState::Default:
+            DrawDefaultUI();
+            break;
+    }
 }
 
 void RemoveDataView::Open() {
@@ -49,10 +72,13 @@ void RemoveDataView::OnRemoveDataButtonClick() {
     _removeDataConfirmationView->Open([this] { OnRemovalConfirmed(); }, [this] { OnRemovalCancelled(); });
 }
 
+// Each change is drawn at once as done; a failed reply takes that back. The status request is
+// queued after it, so its answer comes after the change.
 void RemoveDataView::OnRemovalConfirmed() {
     DrawPendingUI();
-    // Queued before the status request, so the status answers after the change.
-    if (PrivacyManager) PrivacyManager->RequestDataRemoval(nullptr);
+    if (!PrivacyManager) return DrawFailedUI(false);
+    PrivacyManager->RequestDataRemoval(
+        Guarded([this](const PrivacyResponseModel& response) { OnChangeResponse(response, false); }));
     GetLatestDataRequestStatus();
 }
 
@@ -62,19 +88,38 @@ void RemoveDataView::OnRemovalCancelled() {
 
 void RemoveDataView::OnCancelRemoveDataButtonClick() {
     DrawDefaultUI();
-    if (PrivacyManager) PrivacyManager->CancelDataRemoval(nullptr);
+    if (!PrivacyManager) return DrawFailedUI(true);
+    PrivacyManager->CancelDataRemoval(
+        Guarded([this](const PrivacyResponseModel& response) { OnChangeResponse(response, true); }));
     GetLatestDataRequestStatus();
 }
 
+void RemoveDataView::OnChangeResponse(const PrivacyResponseModel& response, bool cancel) {
+    if (!response.Success()) {
+        VokLogger::LogWarning(std::string(cancel ? "The cancellation" : "The removal") +
+                                  " request failed: " + response.ErrorMessage().value_or(""),
+                              this);
+        DrawFailedUI(cancel);
+    }
+}
+
 void RemoveDataView::OnDataRequestStatusResponse(const PrivacyResponseModel& response) {
+    // After a failed change the failure stays until the player acts again: the status that
+    // follows it failed too, or says what the server holds.
+    const bool failedChange = state_ == DrawnState::RemovalFailed || state_ == DrawnState::CancelFailed;
     if (!response.Success() || !response.HasDataRemovalStatus()) {
-        DrawDefaultUI();
+        if (!failedChange) DrawDefaultUI();
         return;
     }
-    if (response.DataRemovalStatus()->GetState() == VelmoraConnector::DataRequestState::Pending) DrawPendingUI();
+    if (response.DataRemovalStatus()->GetState() == VelmoraConnector::DataRequestState::Pending) {
+        if (state_ != DrawnState::CancelFailed) DrawPendingUI();
+    } else if (state_ == DrawnState::CancelFailed) {
+        DrawDefaultUI();  // the server has no removal pending after all
+    }
 }
 
 void RemoveDataView::DrawDefaultUI() {
+    state_ = DrawnState::Default;
     SetText(_removeDataButton, "remove_data_title");
     SetShown(_removeDataButton, true);
     SetText(_status, "remove_data_cannot_be_undone_status");
@@ -82,9 +127,18 @@ void RemoveDataView::DrawDefaultUI() {
 }
 
 void RemoveDataView::DrawPendingUI() {
+    state_ = DrawnState::Pending;
     SetText(_status, "data_removal_pending_status");
     SetShown(_removeDataButton, false);
     SetShown(_cancelRemoveDataButton, true);
+}
+
+// The button of the change that failed comes back, so the player can send it again.
+void RemoveDataView::DrawFailedUI(bool cancel) {
+    state_ = cancel ? DrawnState::CancelFailed : DrawnState::RemovalFailed;
+    if (_status) _status->SetText(ErrorMarkup(Localisation::GetString("request_failed_status")));
+    SetShown(_removeDataButton, !cancel);
+    SetShown(_cancelRemoveDataButton, cancel);
 }
 
 }  // namespace VokCenterTool

@@ -2,6 +2,7 @@
 
 #include "centre/core/VokCenter.h"
 #include "centre/core/VokCenterEventArgs.h"
+#include "centre/core/VokLogger.h"
 #include "centre/elements/ButtonElement.h"
 #include "centre/elements/InputTextElement.h"
 #include "centre/elements/TextElement.h"
@@ -41,8 +42,33 @@ void RequestDataView::OnCreated() {
 }
 
 void RequestDataView::OnEnable() {
-    SetText(_title, Localisation::GetString("request_data_title"));
+    ApplyTexts();
     DrawFromLatestThenRefresh();
+}
+
+void RequestDataView::ApplyTexts() {
+    SetText(_title, Localisation::GetString("request_data_title"));
+    Redraw();
+}
+
+void RequestDataView::Redraw() {
+    switch (state_) {
+        case DrawnState::Sending:
+            DrawSendingUI();
+            break;
+        case DrawnState::Pending:
+            DrawPendingUI();
+            break;
+        case DrawnState::Ready:
+            DrawReadyUI(password_);
+            break;
+        case DrawnState::Failed:
+            DrawFailedUI();
+            break;
+        case DrawnState::Default:
+            DrawDefaultUI();
+            break;
+    }
 }
 
 void RequestDataView::Open() {
@@ -58,16 +84,35 @@ void RequestDataView::OnSendEmailButtonClick() {
     const std::string email = _emailInput ? _emailInput->Text() : std::string();
     if (StringExtension::IsValidEmail(email)) {
         Event("request_data_ok_button");
-        if (PrivacyManager)
-            PrivacyManager->RequestDataDump(email, Guarded(&AbstractDataManagementView::OnDataRequestStatusResponse));
-        DrawPendingUI();
+        // Drawn first: a manager without a queue answers at once.
+        DrawSendingUI();
+        if (PrivacyManager) {
+            PrivacyManager->RequestDataDump(
+                email, Guarded([this](const PrivacyResponseModel& response) { OnDataDumpResponse(response); }));
+        } else {
+            DrawFailedUI();
+        }
     } else {
         Event("request_data_invalid_ok_button");
-        SetStatusText("<color=#FF0000>" + Localisation::GetString("invalid_email") + "</color>");
+        SetStatusText(ErrorMarkup(Localisation::GetString("invalid_email")));
+    }
+}
+
+void RequestDataView::OnDataDumpResponse(const PrivacyResponseModel& response) {
+    if (!response.Success()) {
+        VokLogger::LogWarning("The data export request failed: " + response.ErrorMessage().value_or(""), this);
+        DrawFailedUI();
+    } else if (response.HasDataDumpStatus()) {
+        state_ = DrawnState::Pending;  // taken: a status reply may now draw
+        OnDataRequestStatusResponse(response);
+    } else {
+        DrawPendingUI();
     }
 }
 
 void RequestDataView::OnDataRequestStatusResponse(const PrivacyResponseModel& response) {
+    // While the export is on its way, its own reply decides what is drawn.
+    if (state_ == DrawnState::Sending) return;
     if (!response.Success() || !response.HasDataDumpStatus()) return;
     auto status = response.DataDumpStatus();
     // The stored address goes in without raising the field's change listeners' status text.
@@ -91,6 +136,7 @@ void RequestDataView::SetStatusText(const std::string& text) {
 }
 
 void RequestDataView::DrawDefaultUI() {
+    state_ = DrawnState::Default;
     SetText(_description, Localisation::GetString("request_data_description"));
     SetStatusText(Localisation::GetString("enter_your_email"));
     if (_sendEmailButton) {
@@ -100,15 +146,36 @@ void RequestDataView::DrawDefaultUI() {
 }
 
 void RequestDataView::DrawPendingUI() {
+    state_ = DrawnState::Pending;
     SetText(_description, Localisation::GetString("request_data_pending_description"));
     SetStatusText(Localisation::GetString("your_request_is_pending_status"));
     if (_sendEmailButton) _sendEmailButton->gameObject().SetActive(false);
 }
 
 void RequestDataView::DrawReadyUI(const std::string& password) {
+    state_ = DrawnState::Ready;
+    password_ = password;
     SetText(_description, Localisation::GetString("request_data_ready_description"));
     SetStatusText(FormatOne(Localisation::GetString("data_ready_description_status"), password));
     if (_sendEmailButton) _sendEmailButton->gameObject().SetActive(false);
+}
+
+// The address stays in the field; only the send button goes until a reply comes.
+void RequestDataView::DrawSendingUI() {
+    state_ = DrawnState::Sending;
+    SetText(_description, Localisation::GetString("request_data_description"));
+    SetStatusText(Localisation::GetString("request_sending_status"));
+    if (_sendEmailButton) _sendEmailButton->gameObject().SetActive(false);
+}
+
+void RequestDataView::DrawFailedUI() {
+    state_ = DrawnState::Failed;
+    SetText(_description, Localisation::GetString("request_data_description"));
+    SetStatusText(ErrorMarkup(Localisation::GetString("request_failed_status")));
+    if (_sendEmailButton) {
+        _sendEmailButton->SetText(Localisation::GetString("ok"));
+        _sendEmailButton->gameObject().SetActive(true);
+    }
 }
 
 }  // namespace VokCenterTool

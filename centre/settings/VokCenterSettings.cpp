@@ -180,8 +180,12 @@ std::string VokCenterSettings::GetGameName(int index) {
 }
 
 std::string VokCenterSettings::GetZendeskApiUrl() {
+    return GetZendeskApiUrl(CentreLanguage::CurrentCultureName());
+}
+
+std::string VokCenterSettings::GetZendeskApiUrl(const std::string& cultureName) {
     const std::string subdomain = GetGameStringId(static_cast<int>(GameId()));
-    return Replace(Replace(ZendeskApi(), "{0}", subdomain), "{1}", CentreLanguage::CurrentCultureName());
+    return Replace(Replace(ZendeskApi(), "{0}", subdomain), "{1}", cultureName);
 }
 
 void VokCenterSettings::SetHelpDeskBaseOverride(std::optional<std::string> base) {

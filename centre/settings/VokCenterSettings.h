@@ -43,6 +43,8 @@ public:
     // The product's help-centre API base in the current language, e.g.
     // https://SUBDOMAIN.zendesk.com/api/v2/help_center/pt-br/
     static std::string GetZendeskApiUrl();
+    // The same base for another culture ("en-us").
+    static std::string GetZendeskApiUrl(const std::string& cultureName);
 
     // A host (the demo against a local server) may point the help desk at another address,
     // e.g. "https://127.0.0.1:8443"; it replaces the host pattern. nullopt goes back to it.

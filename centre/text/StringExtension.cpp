@@ -8,6 +8,8 @@
 
 #include <re2/re2.h>
 
+#include "centre/localisation/TextCase.h"
+
 namespace VokCenterTool {
 namespace {
 
@@ -258,16 +260,16 @@ bool StringExtension::IsValidUri(std::string_view source) {
 }
 
 std::string StringExtension::ApplyEventFormatting(std::string_view source) {
+    const std::string lower = TextCase::ToLower(source);
     std::string out;
-    out.reserve(source.size() + 8);
-    for (char c : source) {
-        const char lower = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-        if (lower == ' ')
+    out.reserve(lower.size() + 8);
+    for (char c : lower) {
+        if (c == ' ')
             out += '_';
-        else if (lower == '&')
+        else if (c == '&')
             out += "and";
         else
-            out += lower;
+            out += c;
     }
     return out;
 }

@@ -1,11 +1,11 @@
 #include "connector/crypto/Encryption.h"
 
 #include <algorithm>
-#include <mutex>
-#include <optional>
+#include <istream>
 #include <stdexcept>
 
 #include "connector/Utils.h"
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/crypto/CryptographicError.h"
 #include "platform/crypto/AesCbc.h"
 #include "platform/crypto/CryptoError.h"
@@ -30,15 +30,6 @@ auto Translate(F&& operation) -> decltype(operation()) {
 
 ByteView Utf8(std::string_view s) {
     return {reinterpret_cast<const std::uint8_t*>(s.data()), s.size()};
-}
-
-struct EncodePrefix {
-    std::mutex lock;
-    std::optional<std::string> value;
-};
-EncodePrefix& Prefix() {
-    static EncodePrefix prefix;
-    return prefix;
 }
 
 }  // namespace
@@ -71,22 +62,11 @@ std::string Encryption::sha1WithSalt(std::string_view s, ByteView salt) {
 }
 
 void Encryption::SetEncodePrefix(std::string prefix) {
-    std::lock_guard guard(Prefix().lock);
-    Prefix().value = std::move(prefix);
+    ConnectorSecrets::SetDefaultEncodePrefix(std::move(prefix));
 }
 
 std::string Encryption::Encode(std::string_view s) {
-    std::string text;
-    {
-        std::lock_guard guard(Prefix().lock);
-        if (!Prefix().value) throw std::logic_error("Encryption::Encode: the encode prefix is not configured");
-        text = *Prefix().value;
-    }
-    text.append(s);
-    std::string hash = sha1(text);
-    std::transform(hash.begin(), hash.end(), hash.begin(),
-                   [](unsigned char c) { return static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c); });
-    return hash;
+    return ConnectorSecrets::Default()->Encode(s);
 }
 
 std::string Encryption::ByteArrayToHexString(ByteView bytes) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <cstdint>
-#include <istream>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 
@@ -27,7 +27,8 @@ public:
     static std::string sha1(std::string_view s);
     // PBKDF2-HMAC-SHA1, 65536 iterations, 16 bytes, as 32 upper-case hex digits.
     static std::string sha1WithSalt(std::string_view s, ByteView salt);
-    // sha1(prefix + s) in lower case; the prefix is configuration set by the host.
+    // sha1(prefix + s) in lower case, with the default secrets' prefix (ConnectorSecrets
+    // gives the same under its own), which is configuration set by the host.
     static std::string Encode(std::string_view s);
     static void SetEncodePrefix(std::string prefix);
 

@@ -4,6 +4,12 @@
 #include <climits>
 #include <cstdlib>
 
+// stb_image is compiled in here with its functions file-local: the library links no image
+// library, a host's own copy cannot clash with it, and only the two formats read are built.
+#define STB_IMAGE_STATIC
+#define STB_IMAGE_IMPLEMENTATION
+#define STBI_ONLY_JPEG
+#define STBI_ONLY_PNG
 #include <stb_image.h>
 
 namespace VelmoraConnector {

@@ -9,6 +9,7 @@
 #include "connector/json/JsonValue.h"
 #include "connector/json/RecordDeclaration.h"
 #include "connector/json/internal/FieldCounter.h"
+#include "connector/json/internal/FieldIndex.h"
 #include "connector/json/internal/JsonCodec.h"
 #include "connector/json/internal/JsonReader.h"
 #include "connector/json/internal/JsonViewReader.h"
@@ -17,35 +18,38 @@
 #include "connector/json/internal/SingleOrArrayReading.h"
 
 // The bodies of what VELMORA_RECORD declares, shared by both forms below.
-#define VELMORA_RECORD_BODIES_(Scope, Self, Base, Inline)                                              \
-    Inline void Scope WriteFields(::VelmoraConnector::JsonWriter& writer) const {                      \
-        static_assert(std::is_same_v<decltype(&Self::template Fields<::VelmoraConnector::JsonWriter>), \
-                                     void (Self::*)(::VelmoraConnector::JsonWriter&)>,                 \
-                      #Self " must declare its own Fields (VELMORA_RECORD_WITHOUT_FIELDS if none)");   \
-        Base::WriteFields(writer);                                                                     \
-        const_cast<Self*>(this)->Fields(writer);                                                       \
-    }                                                                                                  \
-    Inline void Scope ReadFields(::VelmoraConnector::JsonReader& reader) {                             \
-        Base::ReadFields(reader);                                                                      \
-        Fields(reader);                                                                                \
-    }                                                                                                  \
-    Inline void Scope OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const {                     \
-        const_cast<Self*>(this)->Fields(keys);                                                         \
-    }                                                                                                  \
-    Inline std::size_t Scope WrittenFieldCount() const {                                               \
-        ::VelmoraConnector::FieldCounter counter;                                                      \
-        const_cast<Self*>(this)->Fields(counter);                                                      \
-        return Base::WrittenFieldCount() + counter.Count();                                            \
-    }                                                                                                  \
-    /* A subclass that did not declare itself may read by hand: only trees then. */                    \
-    Inline bool Scope ReadViewFields(::VelmoraConnector::JsonViewReader& reader) {                     \
-        if (!Self::ReadsViews || typeid(*this) != typeid(Self)) return false;                          \
-        ReadViewChain(reader);                                                                         \
-        return true;                                                                                   \
-    }                                                                                                  \
-    Inline void Scope ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                      \
-        Base::ReadViewChain(reader);                                                                   \
-        Fields(reader);                                                                                \
+#define VELMORA_RECORD_BODIES_(Scope, Self, Base, Inline)                                                \
+    Inline void Scope WriteFields(::VelmoraConnector::JsonWriter& writer) const {                        \
+        static_assert(std::is_same_v<decltype(&Self::template Fields<::VelmoraConnector::JsonWriter>),   \
+                                     void (Self::*)(::VelmoraConnector::JsonWriter&)>,                   \
+                      #Self " must declare its own Fields (VELMORA_RECORD_WITHOUT_FIELDS if none)");     \
+        Base::WriteFields(writer);                                                                       \
+        const_cast<Self*>(this)->Fields(writer);                                                         \
+    }                                                                                                    \
+    Inline void Scope ReadFields(::VelmoraConnector::JsonReader& reader) {                               \
+        Base::ReadFields(reader);                                                                        \
+        Fields(reader);                                                                                  \
+    }                                                                                                    \
+    Inline void Scope OwnFieldKeys(::VelmoraConnector::KeyCollector& keys) const {                       \
+        const_cast<Self*>(this)->Fields(keys);                                                           \
+    }                                                                                                    \
+    Inline std::size_t Scope WrittenFieldCount() const {                                                 \
+        ::VelmoraConnector::FieldCounter counter;                                                        \
+        const_cast<Self*>(this)->Fields(counter);                                                        \
+        return Base::WrittenFieldCount() + counter.Count();                                              \
+    }                                                                                                    \
+    /* A subclass that did not declare itself may read by hand: only trees then. */                      \
+    Inline bool Scope ReadViewFields(::VelmoraConnector::JsonViewReader& reader) {                       \
+        if (!Self::ReadsViews || typeid(*this) != typeid(Self)) return false;                            \
+        static const ::VelmoraConnector::FieldIndex index = ::VelmoraConnector::JsonViewReader::IndexOf( \
+            [this](::VelmoraConnector::JsonViewReader& keys) { ReadViewChain(keys); });                  \
+        reader.Index(index);                                                                             \
+        ReadViewChain(reader);                                                                           \
+        return true;                                                                                     \
+    }                                                                                                    \
+    Inline void Scope ReadViewChain(::VelmoraConnector::JsonViewReader& reader) {                        \
+        Base::ReadViewChain(reader);                                                                     \
+        Fields(reader);                                                                                  \
     }
 
 #define VELMORA_EMPTY_
@@ -93,6 +97,9 @@ public:
     }                                                                                                       \
     bool ReadViewFields(::VelmoraConnector::JsonViewReader& reader) override {                              \
         if (!ReadsViews || typeid(*this) != typeid(Self)) return false;                                     \
+        static const ::VelmoraConnector::FieldIndex index = ::VelmoraConnector::JsonViewReader::IndexOf(    \
+            [this](::VelmoraConnector::JsonViewReader& keys) { ReadViewChain(keys); });                     \
+        reader.Index(index);                                                                                \
         ReadViewChain(reader);                                                                              \
         return true;                                                                                        \
     }                                                                                                       \

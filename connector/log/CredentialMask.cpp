@@ -1,7 +1,9 @@
 #include "connector/log/CredentialMask.h"
 
+#include <bit>
 #include <climits>
 #include <cstdint>
+#include <cstring>
 #include <utility>
 #include <vector>
 
@@ -25,12 +27,8 @@ bool EqualsLower(std::string_view text, std::string_view lower) {
     return true;
 }
 
-bool ContainsLower(std::string_view text, std::string_view lower) {
-    if (text.size() < lower.size()) return false;
-    for (std::size_t at = 0; at + lower.size() <= text.size(); ++at) {
-        if (EqualsLower(text.substr(at, lower.size()), lower)) return true;
-    }
-    return false;
+bool StartsWithLower(std::string_view text, std::string_view lower) {
+    return text.size() >= lower.size() && EqualsLower(text.substr(0, lower.size()), lower);
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -204,85 +202,229 @@ bool EndsBareToken(char c) {
     return IsSpace(c) || c == ',' || c == ':' || c == '[' || c == ']' || c == '{' || c == '}' || c == '"';
 }
 
+constexpr std::uint64_t kHighBits = 0x8080808080808080ull;
+
+// The high bit set in the bytes of the word that are `byte`: exact up to the first such byte
+// (a borrow may mark bytes after it), which is all the callers look at.
+std::uint64_t BytesEqual(std::uint64_t word, char byte) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ull;
+    const std::uint64_t x = word ^ (kOnes * static_cast<unsigned char>(byte));  // zero where it was
+    return (x - kOnes) & ~x & kHighBits;
+}
+
+bool HasByte(std::uint64_t word, char byte) {
+    return BytesEqual(word, byte) != 0;
+}
+
+// Whether Emit would change the text: a byte beyond ASCII, or a backslash when resolving.
+// Eight bytes at a time.
+bool NeedsEmit(std::string_view text, bool resolve) {
+    std::size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        if ((word & kHighBits) != 0 || (resolve && HasByte(word, '\\'))) return true;
+    }
+    for (; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80 || (resolve && c == '\\')) return true;
+    }
+    return false;
+}
+
 // One pass over a text that is JSON, or meant to be: a string followed by ':' is a key;
 // the value after a credential key is masked, and so is every value inside an object or
-// array that follows one. Only the current depth is kept, never a stack, so nesting costs
-// nothing. Null and empty values stay visible: they show that no credential was sent.
+// array that follows one. In an object of a "key" and a "value" member, the value is
+// masked when the key names a credential (an upload's {"key":"uploadToken","value":...}),
+// in either order. Only the current depth and one small record per open object are kept,
+// never a call stack. Null and empty values stay visible: they show that no credential was
+// sent. What needs no change is copied in runs, straight from the text.
 class MaskingPass {
 public:
     MaskingPass(std::string_view text, bool resolve) : text_(text), resolve_(resolve) {
         out_.reserve(text.size() + text.size() / 8 + 16);
+        pairs_.emplace_back();
     }
 
     std::string Run() {
         std::size_t i = 0;
         while (i < text_.size()) {
-            const char c = text_[i];
-            if (c == '"') {
-                i = String(i);
-            } else if (c == '{' || c == '[') {
-                ++depth_;
-                if (afterCredentialKey_ && maskFrom_ == INT_MAX) maskFrom_ = depth_;
-                afterCredentialKey_ = false;
-                out_ += c;
-                ++i;
-            } else if (c == '}' || c == ']') {
-                if (depth_ > 0) --depth_;
-                if (depth_ < maskFrom_) maskFrom_ = INT_MAX;
-                afterCredentialKey_ = false;
-                out_ += c;
-                ++i;
-            } else if (c == ',') {
-                afterCredentialKey_ = false;
-                out_ += c;
-                ++i;
-            } else if (c == ':' || IsSpace(c)) {
-                std::size_t run = i + 1;
-                while (run < text_.size() && (text_[run] == ':' || IsSpace(text_[run]))) ++run;
-                out_.append(text_.substr(i, run - i));
-                i = run;
-            } else {
-                i = Bare(i);
+            switch (text_[i]) {
+                case '"':
+                    i = String(i);
+                    break;
+                case '{':
+                case '[':
+                    ++depth_;
+                    if (afterCredentialKey_ && maskFrom_ == INT_MAX) maskFrom_ = depth_;
+                    Between();
+                    pairs_.emplace_back();
+                    ++i;
+                    break;
+                case '}':
+                case ']':
+                    if (depth_ > 0) --depth_;
+                    if (depth_ < maskFrom_) maskFrom_ = INT_MAX;
+                    Between();
+                    if (pairs_.size() > 1) pairs_.pop_back();
+                    ++i;
+                    break;
+                case ',':
+                    Between();
+                    ++i;
+                    break;
+                case ':':
+                case ' ':
+                case '\t':
+                case '\n':
+                case '\r':
+                    ++i;
+                    break;
+                default:
+                    i = Bare(i);
             }
         }
+        CopyUpTo(text_.size());
         return std::move(out_);
     }
 
 private:
+    // What the next value is to the object it is in.
+    enum class Role { Other, KeyName, PairValue };
+    // One per open object or array: its "key" and "value" members so far.
+    struct Pair {
+        bool credential = false;                  // its "key" names a credential
+        std::size_t valueAt = std::string::npos;  // where its shown "value" starts in out_
+        std::size_t valueEnd = 0;
+    };
+
     bool Masking() const { return afterCredentialKey_ || depth_ >= maskFrom_; }
+    void Between() {
+        afterCredentialKey_ = false;
+        role_ = Role::Other;
+    }
+
+    void CopyUpTo(std::size_t at) {
+        out_.append(text_.data() + copied_, at - copied_);
+        copied_ = at;
+    }
+    void Replace(std::size_t start, std::size_t end, std::string_view with) {
+        CopyUpTo(start);
+        out_.append(with);
+        copied_ = end;
+    }
+    // Shows a token: left in the run when Emit would not change it.
+    void Show(std::size_t start, std::size_t end) {
+        const std::string_view token = text_.substr(start, end - start);
+        if (!NeedsEmit(token, resolve_)) return;
+        CopyUpTo(start);
+        Emit(out_, token, resolve_);
+        copied_ = end;
+    }
+    // Shows a value; the value of a pair whose key is not known yet is put out now, so that a
+    // later key that names a credential can mask it there.
+    void ShowValue(std::size_t start, std::size_t end, bool hasValue) {
+        if (role_ != Role::PairValue || !hasValue) {
+            Show(start, end);
+            return;
+        }
+        CopyUpTo(start);
+        Pair& pair = pairs_.back();
+        pair.valueAt = out_.size();
+        Show(start, end);
+        CopyUpTo(end);
+        pair.valueEnd = out_.size();
+    }
+    void Masked(std::size_t start, std::size_t end) { Replace(start, end, kMaskedValue); }
 
     std::size_t String(std::size_t start) {
-        // The closing quote is the first one not escaped by an odd run of backslashes.
-        std::size_t end = start + 1;
-        while (true) {
-            const std::size_t quote = text_.find('"', end);
-            if (quote == std::string_view::npos) {
-                end = text_.size();  // an unterminated string runs to the end
-                break;
+        // The closing quote is the first one not escaped by a backslash; on the way, note
+        // what Emit and the key check need to know.
+        const std::size_t size = text_.size();
+        const char* data = text_.data();
+        std::size_t i = start + 1;
+        bool backslash = false;
+        bool high = false;
+        // Eight bytes at a time: straight to the first quote, backslash or byte beyond ASCII.
+        if constexpr (std::endian::native == std::endian::little) {
+            while (i + 8 <= size) {
+                std::uint64_t word;
+                std::memcpy(&word, data + i, 8);
+                const std::uint64_t special = BytesEqual(word, '"') | BytesEqual(word, '\\') | (word & kHighBits);
+                if (special == 0) {
+                    i += 8;
+                    continue;
+                }
+                i += static_cast<std::size_t>(std::countr_zero(special)) / 8;
+                const auto c = static_cast<unsigned char>(data[i]);
+                if (c == '"') break;
+                if (c == '\\') {
+                    backslash = true;
+                    high |= i + 1 < size && static_cast<unsigned char>(data[i + 1]) >= 0x80;
+                    i += 2;
+                } else {
+                    high = true;
+                    ++i;
+                }
             }
-            std::size_t slashes = 0;
-            while (quote - slashes > start + 1 && text_[quote - slashes - 1] == '\\') ++slashes;
-            end = quote + 1;
-            if (slashes % 2 == 0) break;
         }
+        while (i < size) {
+            const auto c = static_cast<unsigned char>(data[i]);
+            if (c == '"') break;
+            if (c == '\\') {
+                backslash = true;
+                high |= i + 1 < size && static_cast<unsigned char>(data[i + 1]) >= 0x80;
+                i += 2;
+                continue;
+            }
+            high |= c >= 0x80;
+            ++i;
+        }
+        // An unterminated string runs to the end.
+        const std::size_t end = i < size ? i + 1 : size;
         const std::string_view token = text_.substr(start, end - start);
         const bool closed = token.size() >= 2 && token.back() == '"';
         const std::string_view inner = token.substr(1, token.size() - (closed ? 2 : 1));
+        const bool changes = high || (resolve_ && backslash);
 
         std::size_t next = end;
-        while (next < text_.size() && IsSpace(text_[next])) ++next;
-        if (closed && next < text_.size() && text_[next] == ':') {
-            afterCredentialKey_ = IsCredentialKeyText(inner);
-            Emit(out_, token, resolve_);
+        while (next < size && IsSpace(data[next])) ++next;
+        if (closed && next < size && data[next] == ':') {
+            Key(inner, backslash);
+            if (changes) Show(start, end);
             return end;
         }
         if (Masking() && !inner.empty()) {
-            out_.append(kMaskedValue);
+            Masked(start, end);
         } else {
-            Emit(out_, token, resolve_);
+            if (role_ == Role::KeyName && closed && IsCredentialKeyText(inner, backslash)) NameCredential();
+            if (changes || role_ == Role::PairValue) ShowValue(start, end, !inner.empty());
         }
-        afterCredentialKey_ = false;
+        Between();
         return end;
+    }
+
+    void Key(std::string_view inner, bool escaped) {
+        afterCredentialKey_ = IsCredentialKeyText(inner, escaped);
+        role_ = Role::Other;
+        if (inner == "key") {
+            role_ = Role::KeyName;
+        } else if (inner == "value") {
+            if (pairs_.back().credential) {
+                afterCredentialKey_ = true;
+            } else {
+                role_ = Role::PairValue;
+            }
+        }
+    }
+
+    // The pair's key names a credential: its value, shown already, is masked after all.
+    void NameCredential() {
+        Pair& pair = pairs_.back();
+        pair.credential = true;
+        if (pair.valueAt == std::string::npos) return;
+        out_.replace(pair.valueAt, pair.valueEnd - pair.valueAt, kMaskedValue);
+        pair.valueAt = std::string::npos;
     }
 
     std::size_t Bare(std::size_t start) {
@@ -290,25 +432,28 @@ private:
         while (end < text_.size() && !EndsBareToken(text_[end])) ++end;
         const std::string_view token = text_.substr(start, end - start);
         if (Masking() && token != "null") {
-            out_.append(kMaskedValue);
+            Masked(start, end);
         } else {
-            Emit(out_, token, resolve_);
+            ShowValue(start, end, token != "null");
         }
-        afterCredentialKey_ = false;
+        Between();
         return end;
     }
 
-    static bool IsCredentialKeyText(std::string_view inner) {
-        if (inner.find('\\') == std::string_view::npos) return CredentialMask::IsCredentialKey(inner);
+    static bool IsCredentialKeyText(std::string_view inner, bool escaped) {
+        if (!escaped) return CredentialMask::IsCredentialKey(inner);
         return CredentialMask::IsCredentialKey(CredentialMask::Unescape(inner));
     }
 
     std::string_view text_;
     bool resolve_;
     std::string out_;
+    std::size_t copied_ = 0;  // text_ before this is in out_
     int depth_ = 0;
     int maskFrom_ = INT_MAX;  // values at this depth and deeper are masked
     bool afterCredentialKey_ = false;
+    Role role_ = Role::Other;
+    std::vector<Pair> pairs_;
 };
 
 bool HasValue(const JsonValue& value) {
@@ -318,8 +463,26 @@ bool HasValue(const JsonValue& value) {
 }  // namespace
 
 bool CredentialMask::IsCredentialKey(std::string_view key) {
-    return EqualsLower(key, "session") || EqualsLower(key, "ticket") || ContainsLower(key, "password") ||
-           ContainsLower(key, "token") || ContainsLower(key, "secret");
+    if (key.size() < 5) return false;  // shorter than every name below
+    if (EqualsLower(key, "session") || EqualsLower(key, "ticket")) return true;
+    // "password", "token" or "secret" anywhere, in one pass.
+    for (std::size_t at = 0; at + 5 <= key.size(); ++at) {
+        const std::string_view rest = key.substr(at);
+        switch (Lower(key[at])) {
+            case 'p':
+                if (StartsWithLower(rest, "password")) return true;
+                break;
+            case 't':
+                if (StartsWithLower(rest, "token")) return true;
+                break;
+            case 's':
+                if (StartsWithLower(rest, "secret")) return true;
+                break;
+            default:
+                break;
+        }
+    }
+    return false;
 }
 
 void CredentialMask::MaskJson(JsonValue& value) {
@@ -329,8 +492,12 @@ void CredentialMask::MaskJson(JsonValue& value) {
         auto [current, masking] = pending.back();
         pending.pop_back();
         if (current->is_object()) {
+            // {"key": "uploadToken", "value": ...}: the value is the credential.
+            auto name = current->find("key");
+            const bool pairCredential =
+                name != current->end() && name->is_string() && IsCredentialKey(name->get_ref<const std::string&>());
             for (auto& [key, member] : current->items()) {
-                const bool credential = masking || IsCredentialKey(key);
+                const bool credential = masking || IsCredentialKey(key) || (pairCredential && key == "value");
                 if (member.is_structured()) {
                     pending.emplace_back(&member, credential);
                 } else if (credential && HasValue(member)) {

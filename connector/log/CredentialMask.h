@@ -8,7 +8,8 @@
 namespace VelmoraConnector {
 
 // Hides the values of credentials (sessions, tickets, passwords, tokens, secrets) in
-// texts meant for logs, at any depth. Texts are masked in one pass over their bytes,
+// texts meant for logs, at any depth; in a {"key": ..., "value": ...} pair (an upload's
+// parameters) the value when the key names a credential. Texts are masked in one pass over their bytes,
 // without parsing them: the pass works on any bytes (JSON or not, valid UTF-8 or not),
 // takes time and memory linear in the text and never recurses.
 class CredentialMask {

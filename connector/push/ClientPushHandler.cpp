@@ -56,11 +56,10 @@ std::size_t ClientPushHandler::ListenerCount(std::type_index messageType) const 
 }
 
 void ClientPushHandler::ProcessMessage(const std::string& type, const std::string& payLoad) {
-    auto logger = ConnectorLog::Logger();
     const auto& mapping = ClientPushMessage::TypeMapping();
     auto kind = mapping.find(type);
     if (kind == mapping.end()) {
-        logger->warn("processmessage failed, type=" + type + " could not be parsed.");
+        ConnectorLog::Warn("processmessage failed, type=" + type + " could not be parsed.");
         return;
     }
     std::shared_ptr<ClientPushMessage> message;
@@ -68,13 +67,13 @@ void ClientPushHandler::ProcessMessage(const std::string& type, const std::strin
         message = kind->second.Decode(payLoad);
     } catch (...) {
         // The payload comes from outside: a broken one must not reach the host as an exception.
-        logger->warn("processmessage failed, payload of type=" + type +
-                     " could not be decoded: " + ConnectorLog::ExceptionText(std::current_exception()));
+        ConnectorLog::Warn("processmessage failed, payload of type=" + type +
+                           " could not be decoded: " + ConnectorLog::ExceptionText(std::current_exception()));
         return;
     }
     const std::type_index messageType = kind->second.Type;
     if (ListenerCount(messageType) == 0) {
-        logger->warn("got message=" + message->ToString() + " but no listeners are listening to that message");
+        ConnectorLog::Warn("got message=" + message->ToString() + " but no listeners are listening to that message");
         return;
     }
     // Listeners added meanwhile wait for the next message; removed ones are skipped. The list
@@ -90,12 +89,13 @@ void ClientPushHandler::ProcessMessage(const std::string& type, const std::strin
         try {
             registration.Listener(messageType, message);
         } catch (...) {
-            logger->error("a push message listener failed: " + ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("a push message listener failed: " +
+                                ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
     if (--dispatching_ == 0 && erasePending_) EraseRemoved();
-    if (logger->should_log(spdlog::level::debug)) {
-        logger->debug("sent message=" + message->ToString() + " to " + std::to_string(called) + " listeners");
+    if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
+        ConnectorLog::Debug("sent message=" + message->ToString() + " to " + std::to_string(called) + " listeners");
     }
 }
 

@@ -94,7 +94,7 @@ void DevPushPoller::FinishPoll() {
         try {
             receiver_->OnFirebaseMessage(data);
         } catch (const std::exception& e) {
-            ConnectorLog::Logger()->error(std::string("a push message could not be handled: ") + e.what());
+            ConnectorLog::Error(std::string("a push message could not be handled: ") + e.what());
         }
     }
 }
@@ -103,7 +103,7 @@ void DevPushPoller::Failed(const std::string& reason) {
     inFlight_.reset();
     retryPause_ = retryPause_ == 0 ? kFirstRetrySeconds : std::min(retryPause_ * 2, kMaxRetrySeconds);
     nextPollAt_ = clock_->Now() + retryPause_;
-    ConnectorLog::Logger()->warn(reason + "; next poll in " + InvariantText::Of(retryPause_) + " s");
+    ConnectorLog::Warn(reason + "; next poll in " + InvariantText::Of(retryPause_) + " s");
 }
 
 std::vector<std::map<std::string, std::string>> DevPushPoller::ParseMessages(const std::string& body) {

@@ -9,13 +9,13 @@ void FirebaseClientPushReceiver::OnFirebaseMessage(const std::map<std::string, s
     if (kind == data.end() || kind->second != kClientPushValue) return;
     auto type = data.find(kPushTypeKey);
     auto payload = data.find(kPayloadKey);
-    auto logger = ConnectorLog::Logger();
     if (type == data.end() || payload == data.end()) {
-        logger->warn(std::string("received a client push from firebase without ") +
-                     (type == data.end() ? kPushTypeKey : kPayloadKey) + "; it is dropped");
+        ConnectorLog::Warn(std::string("received a client push from firebase without ") +
+                           (type == data.end() ? kPushTypeKey : kPayloadKey) + "; it is dropped");
         return;
     }
-    logger->info("received data push from firebase with type=" + type->second + " and payload=" + payload->second);
+    ConnectorLog::Info("received data push from firebase with type=" + type->second +
+                       " and payload=" + payload->second);
     clientPushHandler_->ProcessMessage(type->second, payload->second);
 }
 

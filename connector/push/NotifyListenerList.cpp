@@ -52,9 +52,9 @@ void NotifyListenerList::Invoke(const ObservablePath& observablePath) const {
         try {
             entry->Listener(observablePath);
         } catch (const std::exception& e) {
-            ConnectorLog::Logger()->error(std::string("an observable listener failed: ") + e.what());
+            ConnectorLog::Error(std::string("an observable listener failed: ") + e.what());
         } catch (...) {
-            ConnectorLog::Logger()->error("an observable listener failed: unknown exception");
+            ConnectorLog::Error("an observable listener failed: unknown exception");
         }
     }
 }

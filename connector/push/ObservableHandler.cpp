@@ -70,13 +70,12 @@ void ObservableHandler::OnClientPushNotify(const std::shared_ptr<NotifyObservabl
     if (!ObservablePathPrefix || _destroyed) return;
     const auto& path = message->ObservablePath();
     if (!path) {
-        ConnectorLog::Logger()->debug("notifyObservableRequestMessage=" + message->ToString() + " has no path");
+        ConnectorLog::Debug("notifyObservableRequestMessage=" + message->ToString() + " has no path");
         return;
     }
     if (!path->BeginsWith(*ObservablePathPrefix)) return;
-    auto logger = ConnectorLog::Logger();
-    if (logger->should_log(spdlog::level::debug)) {
-        logger->debug("notifyObservableRequestMessage=" + message->ToString() + " notifies " + ToString());
+    if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
+        ConnectorLog::Debug("notifyObservableRequestMessage=" + message->ToString() + " notifies " + ToString());
     }
     Notify(*path);
 }

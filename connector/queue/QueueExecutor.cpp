@@ -157,7 +157,9 @@ void QueueExecutor::ReleaseParkedRequests() {
     if (IsLoggedOut() || waitingForLoginQueue_.empty()) return;
     std::deque<WaitingForLoginRequest> parked;
     parked.swap(waitingForLoginQueue_);
-    ConnectorLog::Logger()->debug("Releasing {} request(s) that waited for a login", parked.size());
+    if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
+        ConnectorLog::Debug("Releasing " + std::to_string(parked.size()) + " request(s) that waited for a login");
+    }
     // Walking backwards while adding at the front keeps the parked order.
     for (auto it = parked.rbegin(); it != parked.rend(); ++it) QueueRequest(it->Request, std::move(it->Receiver), true);
 }
@@ -200,8 +202,8 @@ void QueueExecutor::Update() {
         try {
             currentJob_->InvokeStartMethod();
         } catch (...) {
-            ConnectorLog::Logger()->error("Failed to start a queued job: {}",
-                                          ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("Failed to start a queued job: " +
+                                ConnectorLog::ExceptionText(std::current_exception()));
             currentJob_.reset();
         }
         return;
@@ -211,8 +213,7 @@ void QueueExecutor::Update() {
     try {
         if (!job->Done()) return;
     } catch (...) {
-        ConnectorLog::Logger()->error("Failed to poll the running job: {}",
-                                      ConnectorLog::ExceptionText(std::current_exception()));
+        ConnectorLog::Error("Failed to poll the running job: " + ConnectorLog::ExceptionText(std::current_exception()));
         currentJob_.reset();
         return;
     }
@@ -220,8 +221,7 @@ void QueueExecutor::Update() {
     try {
         job->InvokeEndMethod();
     } catch (...) {
-        ConnectorLog::Logger()->error("Failed to end a queued job: {}",
-                                      ConnectorLog::ExceptionText(std::current_exception()));
+        ConnectorLog::Error("Failed to end a queued job: " + ConnectorLog::ExceptionText(std::current_exception()));
     }
 }
 
@@ -238,7 +238,7 @@ QueueJobStartMethodReturn QueueExecutor::StartRequestJob(const std::shared_ptr<R
 ExecuteResponse QueueExecutor::ExecuteRequest(RawRequest& rawRequest) {
     rawRequest.session(session_);
     rawRequest.localTimestamp(std::to_string(Utils::GetLocalEpochTimestamp()));
-    Velmora::SignRequest(rawRequest);
+    Velmora::SignRequest(rawRequest, secrets_ ? *secrets_ : *ConnectorSecrets::Default());
     SerializedRequest serialized = Velmora::SerializeRequest(rawRequest, sharedKey_);
 
     HttpHeaders headers;
@@ -247,9 +247,8 @@ ExecuteResponse QueueExecutor::ExecuteRequest(RawRequest& rawRequest) {
     headers.emplace_back("payload-session", Encryption::ByteArrayToHexString(serialized.EncryptionSalt));
     const std::string url = GetURL(rawRequest.URI.value_or(""));
 
-    auto logger = ConnectorLog::Logger();
-    if (logger->should_log(spdlog::level::debug)) {
-        logger->debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
+    if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
+        ConnectorLog::Debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
     }
     if (!executor_) throw std::logic_error("QueueExecutor has no HttpExecutor");
     ExecuteResponse response;
@@ -290,7 +289,6 @@ void QueueExecutor::EndRequestJob(const std::shared_ptr<RawRequest>& raw, const 
 // Returns true when the request was queued again.
 bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
                                          const InternalRequestReceiver& receiver, ExecuteResponse& sent) {
-    auto logger = ConnectorLog::Logger();
     HttpResponse& response = *sent.Response;
     const std::string url = GetURL(raw->URI.value_or(""));
 
@@ -299,7 +297,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             QueueWaitReset();
             const std::string text =
                 "max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url + ", aborting!!";
-            logger->info(text);
+            ConnectorLog::Info(text);
             if (raw->Persisted) RemovePersistedRequest(raw);
             if (receiver)
                 receiver(std::string(), std::make_shared<ConnectorError>(text, ConnectorErrorReason::ConnectionLost));
@@ -307,13 +305,14 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
         }
         const double pause = QueueWait();
         if (raw->LimitedRetries) {
-            logger->info("Request(" + url + "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
-                         " - Next retry in " + InvariantText::Of(pause) + " seconds");
+            ConnectorLog::Info("Request(" + url +
+                               "): Failed to connect, retry attempts: " + std::to_string(raw->Retries) +
+                               " - Next retry in " + InvariantText::Of(pause) + " seconds");
             ++raw->Retries;
             if (raw->Persisted) persisted_->Changed(raw);
         } else {
-            logger->info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
-                         " sec, reason=" + response.ErrorMessage());
+            ConnectorLog::Info("Request(" + url + "): Failed to connect, retrying in " + InvariantText::Of(pause) +
+                               " sec, reason=" + response.ErrorMessage());
         }
         QueueRequest(raw, receiver, true);
         return true;
@@ -325,8 +324,8 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
         try {
             const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
                                                                           sent.Request.EncryptionSalt, response.Body());
-            if (logger->should_log(spdlog::level::warn)) {
-                logger->warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+            if (ConnectorLog::ShouldLog(LogLevel::Warn)) {
+                ConnectorLog::Warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
             }
             error = Velmora::DeserializeErrorResponse(body);
         } catch (const std::exception& failure) {
@@ -352,15 +351,15 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             return NotTheServiceAnswer(raw, receiver, UndecodableAnswer(undecryptable), true);
         }
         QueueWaitReset();
-        if (logger->should_log(spdlog::level::info)) {
-            logger->info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+        if (ConnectorLog::ShouldLog(LogLevel::Info)) {
+            ConnectorLog::Info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
         }
         if (raw->Persisted) RemovePersistedRequest(raw);
         if (receiver) receiver(body, nullptr);
         return false;
     }
 
-    logger->warn("server returned an invalid status code (" + std::to_string(status) + ")");
+    ConnectorLog::Warn("server returned an invalid status code (" + std::to_string(status) + ")");
     return NotTheServiceAnswer(raw, receiver,
                                std::make_shared<ConnectorError>("invalid status code (" + std::to_string(status),
                                                                 ConnectorErrorReason::InvalidHTTPStatusCode),
@@ -380,15 +379,14 @@ bool QueueExecutor::NotTheServiceAnswer(const std::shared_ptr<RawRequest>& raw, 
     }
     if (raw->LimitedRetries && raw->Retries >= raw->RetryLimit) {
         QueueWaitReset();
-        ConnectorLog::Logger()->info("max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url +
-                                     ", the request stays stored");
+        ConnectorLog::Info("max (" + std::to_string(raw->RetryLimit) + ") retries reached for " + url +
+                           ", the request stays stored");
         if (receiver) receiver(std::string(), failure);
         return false;
     }
     const double pause = QueueWait();
-    ConnectorLog::Logger()->info("Request(" + url + "): not an answer of the service (" + failure->Message +
-                                 "), the request stays stored - Next retry in " + InvariantText::Of(pause) +
-                                 " seconds");
+    ConnectorLog::Info("Request(" + url + "): not an answer of the service (" + failure->Message +
+                       "), the request stays stored - Next retry in " + InvariantText::Of(pause) + " seconds");
     if (raw->LimitedRetries) {
         ++raw->Retries;
         persisted_->Changed(raw);
@@ -442,23 +440,21 @@ void QueueExecutor::NotifyListeners(const std::optional<std::type_index>& reques
         try {
             listener(*requestType, response);
         } catch (...) {
-            auto logger = ConnectorLog::Logger();
-            logger->error("An error occured when executing a request listener (" + Demangled(listener.target_type()) +
-                          ")");
-            logger->error(ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("An error occured when executing a request listener (" +
+                                Demangled(listener.target_type()) + ")");
+            ConnectorLog::Error(ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
 }
 
 void QueueExecutor::LogReceiverFailure(const std::type_info& receiver, std::exception_ptr failure) {
-    auto logger = ConnectorLog::Logger();
-    logger->error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
-    logger->error(ConnectorLog::ExceptionText(failure));
+    ConnectorLog::Error("An error occured when executing a request receiver (" + Demangled(receiver) + ")");
+    ConnectorLog::Error(ConnectorLog::ExceptionText(failure));
 }
 
 std::shared_ptr<Error> QueueExecutor::UndecodableAnswer(const std::exception& failure) {
     const std::string text = std::string("the answer cannot be decoded: ") + failure.what();
-    ConnectorLog::Logger()->warn(text);
+    ConnectorLog::Warn(text);
     return std::make_shared<ConnectorError>(text, ConnectorErrorReason::DeserializationError);
 }
 
@@ -486,8 +482,8 @@ void QueueExecutor::RaiseForceUpgradeReceived() {
         try {
             if (handler) handler();
         } catch (...) {
-            ConnectorLog::Logger()->error("An error occured when executing a force upgrade handler: " +
-                                          ConnectorLog::ExceptionText(std::current_exception()));
+            ConnectorLog::Error("An error occured when executing a force upgrade handler: " +
+                                ConnectorLog::ExceptionText(std::current_exception()));
         }
     }
 }

@@ -16,6 +16,7 @@
 
 #include "connector/Velmora.h"
 #include "connector/crypto/Bytes.h"
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/queue/ExecuteResponse.h"
 #include "connector/queue/IClock.h"
 #include "connector/queue/QueueJob.h"
@@ -78,6 +79,10 @@ public:
     const std::shared_ptr<IPersistence>& Persistence() const;
     // Writes what changed in the old store first.
     void SetPersistence(std::shared_ptr<IPersistence> persistence);
+    // What requests are signed with: these secrets, or while none are set the default ones as
+    // they are at each send.
+    const std::shared_ptr<const ConnectorSecrets>& Secrets() const { return secrets_; }
+    void SetSecrets(std::shared_ptr<const ConnectorSecrets> secrets) { secrets_ = std::move(secrets); }
 
     // While set, the queue neither starts nor ends jobs (a force-upgrade answer sets it).
     bool Stop() const { return stop_; }
@@ -238,6 +243,7 @@ private:
     std::shared_ptr<HttpExecutor> executor_;
     std::unique_ptr<PersistedRequestStore> persisted_;
     Bytes sharedKey_;
+    std::shared_ptr<const ConnectorSecrets> secrets_;
     bool stop_ = false;
     bool loggedIn_ = false;
     std::shared_ptr<VelmoraConnector::ApplicationActivityStatus> applicationActivityStatus_;

@@ -15,9 +15,9 @@ TrackValue GlobalTrackVar::Value() const {
     try {
         return getter_ ? getter_() : TrackValue();
     } catch (const std::exception& failure) {
-        ConnectorLog::Logger()->error("Global track var \"{}\" failed to produce a value: {}", key_, failure.what());
+        ConnectorLog::Error("Global track var \"" + key_ + "\" failed to produce a value: " + failure.what());
     } catch (...) {
-        ConnectorLog::Logger()->error("Global track var \"{}\" failed to produce a value", key_);
+        ConnectorLog::Error("Global track var \"" + key_ + "\" failed to produce a value");
     }
     return TrackValue();
 }

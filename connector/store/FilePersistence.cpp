@@ -6,6 +6,7 @@
 #include <optional>
 #include <stdexcept>
 
+#include "connector/crypto/ConnectorSecrets.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
 #include "connector/json/internal/JsonNesting.h"
@@ -16,15 +17,6 @@
 namespace VelmoraConnector {
 namespace fs = std::filesystem;
 namespace {
-struct SaltHolder {
-    std::mutex lock;
-    std::optional<Bytes> salt;
-};
-SaltHolder& Salt() {
-    static SaltHolder holder;
-    return holder;
-}
-
 // "NAME-20270101T001944Z": when it was set aside, for the person who finds it.
 std::string AsideName(const std::string& name) {
     const std::time_t now = std::time(nullptr);
@@ -42,18 +34,16 @@ std::string CutTrailingSlash(std::string path) {
 }  // namespace
 
 void FilePersistence::SetSharedSalt(ByteView salt) {
-    if (salt.size() != 16) throw std::invalid_argument("the file store salt must be 16 bytes");
-    std::lock_guard guard(Salt().lock);
-    Salt().salt = Bytes(salt.begin(), salt.end());
+    ConnectorSecrets::SetDefaultFileStoreSalt(salt);
 }
 
 FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey)
-    : basePath_(CutTrailingSlash(std::move(basePath))), sharedKey_(sharedKey.begin(), sharedKey.end()) {
-    {
-        std::lock_guard guard(Salt().lock);
-        if (!Salt().salt) throw std::logic_error("FilePersistence: the file store salt is not configured");
-        sharedSalt_ = *Salt().salt;
-    }
+    : FilePersistence(std::move(basePath), sharedKey, *ConnectorSecrets::Default()) {}
+
+FilePersistence::FilePersistence(std::string basePath, ByteView sharedKey, const ConnectorSecrets& secrets)
+    : basePath_(CutTrailingSlash(std::move(basePath))),
+      sharedKey_(sharedKey.begin(), sharedKey.end()),
+      sharedSalt_(secrets.FileStoreSalt()) {
     std::error_code error;
     if (!fs::exists(basePath_, error)) PrivateFiles::CreateDirectories(basePath_);
 }
@@ -68,14 +58,14 @@ bool FilePersistence::IsSafeKey(const std::string& name) {
 
 bool FilePersistence::Refused(const std::string& name, const char* operation) const {
     if (!IsSafeKey(name)) {
-        ConnectorLog::Logger()->warn("FilePersistence: refused {} of key \"{}\": {}", operation, name,
-                                     PrivateFiles::IsWorkingFile(name) ? "the store's working files have such names"
-                                                                       : "it would leave " + basePath_);
+        ConnectorLog::Warn(std::string("FilePersistence: refused ") + operation + " of key \"" + name + "\": " +
+                           (PrivateFiles::IsWorkingFile(name) ? "the store's working files have such names"
+                                                              : "it would leave " + basePath_));
         return true;
     }
     if (keptInPlace_.count(name) != 0 && std::string_view(operation) != "Get") {
-        ConnectorLog::Logger()->error("FilePersistence: refused {} of key \"{}\": its unreadable file is kept",
-                                      operation, name);
+        ConnectorLog::Error(std::string("FilePersistence: refused ") + operation + " of key \"" + name +
+                            "\": its unreadable file is kept");
         return true;
     }
     return false;
@@ -110,14 +100,13 @@ void FilePersistence::SetAside(const std::string& name, const std::string& reaso
     UnreadableFile unreadable{name, reason, std::nullopt};
     try {
         unreadable.MovedTo = PrivateFiles::MoveAside(path, basePath_ + "/" + UnreadableFolder, AsideName(name));
-        ConnectorLog::Logger()->error("FilePersistence: cannot read \"{}\": {}; moved it to \"{}\"", path, reason,
-                                      *unreadable.MovedTo);
+        ConnectorLog::Error("FilePersistence: cannot read \"" + path + "\": " + reason + "; moved it to \"" +
+                            *unreadable.MovedTo + "\"");
     } catch (const std::exception& failure) {
         keptInPlace_.insert(name);
-        ConnectorLog::Logger()->error(
-            "FilePersistence: cannot read \"{}\": {}; it cannot be moved aside ({}), so it is kept and \"{}\" is "
-            "neither written nor removed",
-            path, reason, failure.what(), name);
+        ConnectorLog::Error("FilePersistence: cannot read \"" + path + "\": " + reason +
+                            "; it cannot be moved aside (" + failure.what() + "), so it is kept and \"" + name +
+                            "\" is neither written nor removed");
     }
     unreadable_.push_back(std::move(unreadable));
 }
@@ -133,7 +122,7 @@ bool FilePersistence::SaveToFile(const std::string& name, const std::shared_ptr<
         WriteText(name, value ? value->ToJsonText() : std::string("null"));
         return true;
     } catch (const std::exception& failure) {
-        ConnectorLog::Logger()->error("FilePersistence: cannot write \"{}\": {}", GetPath(name), failure.what());
+        ConnectorLog::Error("FilePersistence: cannot write \"" + GetPath(name) + "\": " + failure.what());
         return false;
     }
 }

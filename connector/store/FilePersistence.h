@@ -14,6 +14,7 @@
 namespace VelmoraConnector {
 
 class BackgroundWriter;
+struct ConnectorSecrets;
 
 // One file per key inside BasePath: AES-CBC/PKCS#7 of the object's JSON text under the
 // shared key and the store's fixed 16-byte vector; no header. What is read or written
@@ -38,13 +39,15 @@ public:
         std::string Error;
     };
 
-    // The store's vector, shared by all instances; the host sets it from its configuration
-    // before building a store (std::invalid_argument unless 16 bytes).
+    // The default secrets' store vector (std::invalid_argument unless 16 bytes), for stores
+    // made without secrets of their own.
     static void SetSharedSalt(ByteView salt);
 
-    // Cuts one trailing "/", creates the directory, copies the key. Throws
-    // std::logic_error when the shared salt is not set.
+    // Cuts one trailing "/", creates the directory, copies the key and the secrets' store
+    // vector (the default secrets' without `secrets`). Throws std::logic_error when that
+    // vector is not set.
     FilePersistence(std::string basePath, ByteView sharedKey);
+    FilePersistence(std::string basePath, ByteView sharedKey, const ConnectorSecrets& secrets);
     // Finishes the writes handed to the store's own thread.
     ~FilePersistence() override;
     FilePersistence(const FilePersistence&) = delete;

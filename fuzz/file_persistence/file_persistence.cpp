@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/null_sink.h>
 #include <unistd.h>
 
 #include "connector/crypto/Encryption.h"
@@ -34,10 +33,16 @@ const Bytes& Salt() {
     return salt;
 }
 
+// Lines are made (every level is asked for) and dropped.
+class DroppedLines : public LogSink {
+public:
+    bool Writes(LogLevel) const override { return true; }
+    void Write(LogLevel, std::string_view) override {}
+};
+
 const fs::path& Folder() {
     static const fs::path folder = [] {
-        ConnectorLog::SetLogger(
-            std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>()));
+        ConnectorLog::SetSink(std::make_shared<DroppedLines>());
         FilePersistence::SetSharedSalt(Salt());
         fs::path made = fs::temp_directory_path() / ("file-persistence-fuzz-" + std::to_string(::getpid()));
         fs::create_directories(made);

@@ -8,9 +8,6 @@
 #include <string>
 #include <vector>
 
-#include <spdlog/sinks/null_sink.h>
-#include <spdlog/spdlog.h>
-
 #include "connector/log/ConnectorLog.h"
 #include "connector/push/DevPushPoller.h"
 #include "connector/push/FirebaseClientPushReceiver.h"
@@ -19,14 +16,19 @@
 namespace {
 using namespace VelmoraConnector;
 
+// Every log line is made, none written.
+class DroppedLines : public LogSink {
+public:
+    bool Writes(LogLevel) const override { return true; }
+    void Write(LogLevel, std::string_view) override {}
+};
+
 struct Fixture {
     std::shared_ptr<ClientPushHandler> pushes = std::make_shared<ClientPushHandler>();
     FirebaseClientPushReceiver receiver{pushes};
     std::vector<std::unique_ptr<ObservableHandler>> handlers;
     Fixture() {
-        auto logger = std::make_shared<spdlog::logger>("fuzz", std::make_shared<spdlog::sinks::null_sink_mt>());
-        logger->set_level(spdlog::level::trace);  // every log line is formatted, none written
-        ConnectorLog::SetLogger(logger);
+        ConnectorLog::SetSink(std::make_shared<DroppedLines>());
         for (const ObservablePath& prefix :
              {ObservablePath(ChatThreadObservablePath()), ObservablePath(ChatThreadObservablePath(77)),
               ObservablePath(FriendOnlineStatusObservablePath()), ObservablePath()}) {

@@ -1,6 +1,7 @@
 // A label's rich text on any bytes (article bodies come from the help desk): the tag reader must
 // not crash and must give runs in order inside the shown text; the line layout must give lines
-// in order inside the text, whatever the wrap width, and draw them without a fault.
+// in order inside the text, whatever the wrap width, the same when broken a few bytes at a time,
+// and draw them without a fault; cut after a line or two, the last line ends with an ellipsis.
 #include <cstdint>
 #include <cstdlib>
 #include <string>
@@ -49,6 +50,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         at = line.end;
     }
     if (lines.empty() || lines.size() > parsed.shown.size() + 1) std::abort();
+    RichTextLayout::Breaker breaker;
+    std::vector<RichTextLayout::Line> stepped;
+    while (!breaker.Run(fonts, parsed, wrap, stepped, 1 + data[0] % 64)) {}
+    if (stepped.size() != lines.size()) std::abort();
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (stepped[i].begin != lines[i].begin || stepped[i].end != lines[i].end) std::abort();
+    RichTextLayout::Parsed cut = parsed;
+    std::vector<RichTextLayout::Line> few;
+    if (!RichTextLayout::Breaker().Run(fonts, cut, wrap, few, std::string::npos, 1 + data[0] % 2)) {
+        RichTextLayout::EndWithEllipsis(fonts, cut, few, wrap);
+        if (few.back().end != cut.shown.size() || cut.shown.size() < 3 ||
+            cut.shown.compare(cut.shown.size() - 3, 3, "\u2026") != 0)
+            std::abort();
+        at = 0;
+        for (const RichTextLayout::Run& r : cut.runs) {
+            if (r.begin < at || r.end <= r.begin || r.end > cut.shown.size()) std::abort();
+            at = r.end;
+        }
+    }
     // Drawing is slow for large inputs; the layout above is what depends on the bytes.
     if (parsed.shown.size() <= 512) {
         RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, parsed, lines, data[0] % 3);

@@ -507,7 +507,9 @@ void AutoplayBot::EndGame(bool won) {
 }
 
 bool AutoplayBot::AfterFrame() {
-    if (inGame_ && !Core::GameFlow->IsGameRunning()) EndGame(Levels::Manager->CurrentLevel > levelAtStart_);
+    // Every ring done is a win even where the level index cannot move on (the last level).
+    if (inGame_ && !Core::GameFlow->IsGameRunning())
+        EndGame(Levels::Manager->CurrentLevel > levelAtStart_ || Levels::Manager->IsAllFloorsDone());
     const bool ended = ended_;
     ended_ = false;
     return ended;

@@ -436,7 +436,7 @@ void FrontEndBuild::BuildChestPage() {
 // Statistics page: eight rows of label and value.
 void FrontEndBuild::BuildStatsPage() {
     const char* statNames[8] = {"尝试次数", "成功", "失败", "击败首领", "发射颜料", "完成楼层", "打开宝箱", "游戏时间"};
-    GameObject& table = ui.Box("StatsTable", pages_[3], {0, 0}, {860, 1040});
+    GameObject& table = ui.Box("StatsTable", pages_[3], {0, -60}, {860, 1040});  // clear of the title
     ui.Img(table, Color{0, 0, 0, 0.35f}, "ui/panel").raycastTarget = false;
     for (int i = 0; i < 8; ++i) {
         GameObject& row = ui.Element("Row", &table, {0, 1}, {1, 1}, {0, -70.0f - 125.0f * i}, {-60, 110});
@@ -508,6 +508,9 @@ void FrontEndBuild::BuildContinueOffer() {
     Engine::Text& tryTimer = ui.FillLabel("Timer", circleObj, "10", 120);
     Engine::Text* continueLabel = nullptr;
     GameObject& tryContinue = ui.Face("Continue", &tryPanel, {0, -150}, {600, 160}, kGreen, "继续", 68, &continueLabel);
+    // The continue costs a video: a play sign at the button's left end says so.
+    GameObject& videoCue = ui.Element("VideoCue", &tryContinue, {0, 0.5f}, {0, 0.5f}, {80, 0}, {90, 90});
+    ui.Img(videoCue, Color::White(), "ui/video").raycastTarget = false;
     GameObject& tryRestart = ui.Face("Restart", &tryPanel, {-155, -360}, {290, 130}, kOrange, "重新开始", 48);
     GameObject& tryBackObj = ui.Face("Back", &tryPanel, {155, -360}, {290, 130}, kGrey, "返回", 48);
     auto& tryAgain = tryObj.AddComponent<TryAgainPopup>();
@@ -520,6 +523,7 @@ void FrontEndBuild::BuildContinueOffer() {
     tryAgain.levelText = &tryLevel;
     tryAgain.timerText = &tryTimer;
     tryAgain.circle = &circle;
+    tryAgain.circleObj = &circleObj;
 }
 
 // Win pop-up.
@@ -649,8 +653,7 @@ void FrontEndBuild::HidePopups() {
 void FrontEndBuild::BuildPauseButton() {
     auto& pauseObj = *pauseObj_;
     GameObject& pauseButton = ui.Element("Btn_Pause", ctx.gameScreen, {0, 1}, {0, 1}, {100, -100}, {120, 120});
-    ui.Img(pauseButton, Color{1, 1, 1, 0.9f}, "ui/pause");
-    ui.FillLabel("Label", pauseButton, "II", 56);
+    ui.Img(pauseButton, Color{1, 1, 1, 0.9f}, "ui/pause");  // the picture says it: no label over it
     pauseButton.AddComponent<Btn_Pause>().pauseMenuPopup = &pauseObj;
 }
 

@@ -300,6 +300,13 @@ void BuildFireTapArea(SceneContext& ctx) {
     area.AddComponent<Btn_RegisterFireTap>();
 }
 
+// Under the intro card's number, what it counts: "楼层" (rings, the level's floors).
+void RingsCaption(Engine::Scene& scene, GameObject& card) {
+    GameObject& caption = scene.CreateObject("GoalCaption", &card);
+    UiBuilder::Place(caption, {0.5f, 0.42f}, {0.5f, 0.42f}, {0, 0}, {600, 80});
+    UiBuilder::PlainText(caption, 48, Engine::TextAnchor::MiddleCenter).SetText("楼层");
+}
+
 void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& intro = ManagerObject(ctx, "LevelStartSequence").AddComponent<LevelStartSequence>();
@@ -314,6 +321,7 @@ void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
     GameObject& goal = scene.CreateObject("GoalText", &card);
     UiBuilder::Place(goal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
     intro.goalText = &UiBuilder::PlainText(goal, 80, Engine::TextAnchor::MiddleCenter);
+    RingsCaption(scene, card);
     card.SetActive(false);
     intro.levelStartScreen = &card;
 
@@ -326,6 +334,7 @@ void BuildIntroCards(SceneContext& ctx, const GameTuning& tuning) {
     GameObject& bossGoal = scene.CreateObject("BossGoalText", &boss);
     UiBuilder::Place(bossGoal, {0.5f, 0.48f}, {0.5f, 0.48f}, {0, 0}, {600, 120});
     intro.bossGoalText = &UiBuilder::PlainText(bossGoal, 80, Engine::TextAnchor::MiddleCenter);
+    RingsCaption(scene, boss);
     boss.SetActive(false);
     intro.levelStartBoss = &boss;
 
@@ -364,7 +373,12 @@ void BuildGems(SceneContext& ctx, const GameTuning& tuning, Pooling& pooling) {
     // The counter shows on the front end as well as in play, so it sits outside the game screen.
     GameObject& counter = ctx.scene.CreateObject("GemCounter", ctx.canvas);
     UiBuilder::Place(counter, {0.85f, 0.95f}, {0.85f, 0.95f}, {0, 0}, {240, 80});
-    gems.gemCounterText = &UiBuilder::PlainText(counter, 56, Engine::TextAnchor::MiddleRight);
+    GameObject& icon = ctx.scene.CreateObject("Gem", &counter);
+    UiBuilder::Place(icon, {1, 0.5f}, {1, 0.5f}, {-32, 0}, {64, 64});
+    UiBuilder::Img(icon, Engine::Color{0.35f, 0.85f, 1, 1}, "ui/gem", false);
+    GameObject& count = ctx.scene.CreateObject("Count", &counter);
+    UiBuilder::Place(count, {0, 0}, {1, 1}, {-40, 0}, {-80, 0});
+    gems.gemCounterText = &UiBuilder::PlainText(count, 56, Engine::TextAnchor::MiddleRight);
     gems.gemCounterText->SetText("0");
 }
 
@@ -372,8 +386,9 @@ void BuildLives(SceneContext& ctx, const GameTuning& tuning) {
     Engine::Scene& scene = ctx.scene;
     auto& lives = ManagerObject(ctx, "Lives").AddComponent<Lives>();
     static_cast<LivesTuning&>(lives) = tuning.lives;
+    // Below the pause button (40..160 from the top-left corner), never over it.
     GameObject& row = scene.CreateObject("Lives", ctx.gameScreen);
-    UiBuilder::Place(row, {0.08f, 0.92f}, {0.08f, 0.92f}, {0, 0}, {140, 64});
+    UiBuilder::Place(row, {0, 1}, {0, 1}, {110, -214}, {140, 64});
     for (int i = 0; i < 2; ++i) {
         GameObject& symbol = scene.CreateObject(i == 0 ? "Life0" : "Life1", &row);
         UiBuilder::Place(symbol, {0, 0.5f}, {0, 0.5f}, {32.0f + 70.0f * static_cast<float>(i), 0}, {64, 64});

@@ -14,8 +14,7 @@ struct Entry {
     PictureLook look;
 };
 
-// The screens' pictures. The leaderboard button and the sound buttons' "off" overlay are plain
-// panels on purpose: their labels and tints say what they are.
+// The screens' pictures; a sound button that is off shows a cross over its note.
 constexpr Entry kFixed[] = {
     {"ui/badge", PictureLook::Circle},       {"ui/button", PictureLook::Panel},
     {"ui/button_boss", PictureLook::Panel},  {"ui/button_glow", PictureLook::Glow},
@@ -23,10 +22,10 @@ constexpr Entry kFixed[] = {
     {"ui/circle", PictureLook::Circle},      {"ui/dot", PictureLook::Circle},
     {"ui/fog_gradient", PictureLook::Fog},   {"ui/gem", PictureLook::Gem},
     {"ui/gem_panel", PictureLook::Panel},    {"ui/heart", PictureLook::Heart},
-    {"ui/heart_panel", PictureLook::Panel},  {"ui/leaderboard", PictureLook::Panel},
+    {"ui/heart_panel", PictureLook::Panel},  {"ui/leaderboard", PictureLook::Chart},
     {"ui/loading", PictureLook::Fill},       {"ui/lock", PictureLook::Lock},
     {"ui/music", PictureLook::Note},         {"ui/nav_button", PictureLook::Panel},
-    {"ui/off_slash", PictureLook::Panel},    {"ui/panel", PictureLook::Panel},
+    {"ui/off_slash", PictureLook::Cross},    {"ui/panel", PictureLook::Panel},
     {"ui/pause", PictureLook::Pause},        {"ui/sfx", PictureLook::Note},
     {"ui/shop_slot", PictureLook::Panel},    {"ui/slowmo", PictureLook::Clock},
     {"ui/star", PictureLook::Star},          {"ui/tick", PictureLook::Tick},
@@ -34,7 +33,7 @@ constexpr Entry kFixed[] = {
     {"badge_plus", PictureLook::Plus},       {"heart", PictureLook::Heart},
     {"paintball", PictureLook::Circle},      {"paintball_empty", PictureLook::EmptyCircle},
     {"powerup_glow", PictureLook::Glow},     {"powerup_rapidfire", PictureLook::Bolt},
-    {"powerup_slowmo", PictureLook::Clock},
+    {"powerup_slowmo", PictureLook::Clock},  {"ui/video", PictureLook::Play},
 };
 
 // Keeps a file a picture may already have; sets what it looks like when it is drawn instead.

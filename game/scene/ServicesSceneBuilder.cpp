@@ -112,12 +112,17 @@ Audio_Settings& BuildAudio(SceneContext& ctx) {
 GameObject& CornerButton(Engine::Scene& scene, GameObject& parent, const char* name, float x, const char* label,
                          const char* sprite, GameObject** offOverlay) {
     UiBuilder ui{scene};
+    // A dark plate; the picture in its upper part, the label in a strip below it, apart.
     GameObject& obj = ui.Element(name, &parent, {0, 1}, {0, 1}, {x, -90}, {120, 120});
-    UiBuilder::Img(obj, Engine::Color{0, 0, 0, 0.45f}, sprite);
-    UiBuilder::PlainText(ui.Fill("Label", &obj), 40, Engine::TextAnchor::MiddleCenter).SetText(label);
+    UiBuilder::Img(obj, Engine::Color{0, 0, 0, 0.45f}, "ui/button_small");
+    GameObject& icon = ui.Element("Icon", &obj, {0.5f, 1}, {0.5f, 1}, {0, -38}, {64, 64});
+    UiBuilder::Img(icon, Engine::Color::White(), sprite, false);
+    GameObject& text = ui.Element("Label", &obj, {0, 0}, {1, 0}, {0, 22}, {0, 40});
+    UiBuilder::PlainText(text, 30, Engine::TextAnchor::MiddleCenter).SetText(label);
     if (offOverlay) {
-        GameObject& off = ui.Fill("Off", &obj);
-        UiBuilder::Img(off, Engine::Color{0.92f, 0.26f, 0.30f, 0.75f}, "ui/off_slash", false);
+        // Off: a red cross over the picture; the label stays as legible as when on.
+        GameObject& off = ui.Fill("Off", &icon);
+        UiBuilder::Img(off, Engine::Color{0.95f, 0.25f, 0.28f, 1}, "ui/off_slash", false);
         off.SetActive(false);
         *offOverlay = &off;
     }

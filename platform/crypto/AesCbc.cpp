@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -36,21 +37,40 @@ std::string LastError(const char* what) {
 }
 
 // Fetching once avoids OpenSSL 3's per-call implicit algorithm look-up.
+struct Ciphers {
+    std::unique_ptr<EVP_CIPHER, CipherFree> aes128{EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr)};
+    std::unique_ptr<EVP_CIPHER, CipherFree> aes192{EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr)};
+    std::unique_ptr<EVP_CIPHER, CipherFree> aes256{EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr)};
+};
+
 const EVP_CIPHER* CipherForKey(std::size_t keyLength) {
-    static const std::unique_ptr<EVP_CIPHER, CipherFree> aes128(EVP_CIPHER_fetch(nullptr, "AES-128-CBC", nullptr));
-    static const std::unique_ptr<EVP_CIPHER, CipherFree> aes192(EVP_CIPHER_fetch(nullptr, "AES-192-CBC", nullptr));
-    static const std::unique_ptr<EVP_CIPHER, CipherFree> aes256(EVP_CIPHER_fetch(nullptr, "AES-256-CBC", nullptr));
+    static const Ciphers ciphers;
     switch (keyLength) {
         case 16:
-            return aes128.get();
+            return ciphers.aes128.get();
         case 24:
-            return aes192.get();
+            return ciphers.aes192.get();
         case 32:
-            return aes256.get();
+            return ciphers.aes256.get();
         default:
             throw CryptoError("Specified key is not a valid size for this algorithm (" + std::to_string(keyLength) +
                               " bytes; 16, 24 or 32 expected)");
     }
+}
+
+// Whether two keys of the same length are equal, in time that does not depend on where
+// they differ; a word at a time (keys are 16, 24 or 32 bytes).
+bool SameBytes(const std::uint8_t* a, const std::uint8_t* b, std::size_t length) {
+    std::uint64_t difference = 0;
+    std::size_t i = 0;
+    for (; i + 8 <= length; i += 8) {
+        std::uint64_t x, y;
+        std::memcpy(&x, a + i, 8);
+        std::memcpy(&y, b + i, 8);
+        difference |= x ^ y;
+    }
+    for (; i < length; ++i) difference |= static_cast<std::uint64_t>(a[i] ^ b[i]);
+    return difference == 0;
 }
 
 // One context per thread and direction. It remembers the key it was set up with: a
@@ -96,7 +116,7 @@ public:
 
 private:
     bool SameKey(const EVP_CIPHER* cipher, ByteView key) const {
-        return cipher_ == cipher && keyLength_ == key.size() && CRYPTO_memcmp(key_.data(), key.data(), key.size()) == 0;
+        return cipher_ == cipher && keyLength_ == key.size() && SameBytes(key_.data(), key.data(), key.size());
     }
     void Forget() {
         OPENSSL_cleanse(key_.data(), key_.size());
@@ -112,10 +132,14 @@ private:
     int padding_ = -1;
 };
 
+struct ThreadContexts {
+    KeyedContext encryption;
+    KeyedContext decryption;
+};
+
 KeyedContext& ThreadContext(bool encrypt) {
-    thread_local KeyedContext encryption;
-    thread_local KeyedContext decryption;
-    return encrypt ? encryption : decryption;
+    thread_local ThreadContexts contexts;
+    return encrypt ? contexts.encryption : contexts.decryption;
 }
 
 std::size_t Run(bool encrypt, ByteView key, ByteView iv, ByteView data, std::span<std::uint8_t> out, bool padding) {

@@ -18,6 +18,11 @@ namespace Desktop {
 // How the window runs a scene.
 struct DesktopOptions {
     std::string title = "ringtower";
+    // What to do instead when there is no display, said after the reason.
+    std::string noDisplayHint = "run with --headless, or in a virtual display: xvfb-run -a ringtower ...";
+    // Where the system libraries' chatter and the link handler's output go (LibraryNoise);
+    // empty: they stay on the terminal.
+    std::string logFile;
     int windowWidth = 540;  // first size of the window; the player may resize it
     int windowHeight = 960;
     int gameWidth = 540;  // the portrait resolution the game lays out in (letterboxed)
@@ -25,6 +30,7 @@ struct DesktopOptions {
 
     std::optional<std::int64_t> frames;  // stop after this many frames
     std::string screenshotPath;          // write a PNG of the window after the last frame
+    std::string dumpTextsPath;           // write the labels the last frame showed (capture/TextDump.h)
     bool stats = false;                  // print CPU time per frame at exit
     std::ostream* statsOut = nullptr;    // where (standard output when null)
 
@@ -64,6 +70,9 @@ struct FrameHooks {
     // threads (a download) is still in flight. The frame waits for it, so a run shows the same
     // at the same frame on a fast machine and on a loaded one.
     std::function<bool()> settled;
+    // On the main thread, after a frame in which a link handed to the system's handler could
+    // not be opened (no handler, or the handler failed).
+    std::function<void()> linkNotOpened;
 };
 
 }  // namespace Desktop

@@ -12,6 +12,7 @@
 
 #include "platform/desktop/audio/OpenAlAudio.h"
 #include "platform/desktop/capture/Screenshot.h"
+#include "platform/desktop/capture/TextDump.h"
 #include "platform/desktop/input/InputPump.h"
 #include "platform/desktop/input/InputScript.h"
 #include "platform/desktop/input/ScriptedInput.h"
@@ -19,6 +20,7 @@
 #include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/desktop/stats/FrameStats.h"
+#include "platform/desktop/terminal/LibraryNoise.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/desktop/window/SdlWindow.h"
 #include "platform/engine/core/Scene.h"
@@ -59,10 +61,13 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             return 2;
         }
     }
+    LibraryNoise::SetLogFile(options.logFile);
     SdlWindow window(options.title, options.windowWidth, options.windowHeight, options.vsync && options.fixedStep <= 0);
     if (!window.ok()) {
-        std::cerr << "ringtower: " << window.error() << "\n";
-        return 1;
+        std::cerr << options.title << ": " << window.error();
+        if (window.noDisplay()) std::cerr << "; " << options.noDisplayHint;
+        std::cerr << "\n";
+        return window.noDisplay() ? 2 : 1;
     }
     // The game lays out in its portrait resolution whatever the window's size.
     scene.input().SetScreenSize({static_cast<float>(options.gameWidth), static_cast<float>(options.gameHeight)});
@@ -72,6 +77,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     SdlRenderDevice device(window.renderer());
     FrameRenderer frame(device, options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
     for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);
+    frame.RecordTexts(!options.dumpTextsPath.empty());
     std::unique_ptr<OpenAlAudio> audio;
     if (options.audio) audio = std::make_unique<OpenAlAudio>();
     InputPump pump;
@@ -136,6 +142,13 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
         FrameStats::Phases phases;
         double c0 = CpuMs(CLOCK_THREAD_CPUTIME_ID);
         hooks.step(dt);
+        if (links.TakeFailures() > 0) {
+            if (hooks.linkNotOpened)
+                hooks.linkNotOpened();
+            else
+                std::cerr << options.title << ": a link could not be opened (no browser or mail program?); see "
+                          << (options.logFile.empty() ? std::string("the terminal") : options.logFile) << "\n";
+        }
         // A step hook may change elements after the scene's own frame: draw them laid out.
         scene.RunLayout();
         pump.SyncTextInput(scene.input());
@@ -171,6 +184,15 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
             auto next =
                 now + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(1.0 / options.maxFps));
             if (next > Clock::now()) std::this_thread::sleep_until(next);
+        }
+    }
+    // Nothing has run since the last frame was drawn, so its labels are all still there.
+    if (!options.dumpTextsPath.empty()) {
+        std::string error;
+        if (!TextDump::Write(frame.drawnTexts(), options.dumpTextsPath, &error)) {
+            std::cerr << options.title << ": the texts could not be written to " << options.dumpTextsPath << ": "
+                      << error << "\n";
+            exitCode = 1;
         }
     }
     // A script longer than the run is worth a word: its author may expect those events seen.

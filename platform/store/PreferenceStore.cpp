@@ -3,6 +3,8 @@
 #include <cmath>
 #include <ctime>
 #include <limits>
+#include <system_error>
+#include <utility>
 
 #include "platform/engine/log/Log.h"
 #include "platform/store/internal/SqliteDatabase.h"
@@ -72,6 +74,34 @@ struct PreferenceStore::Impl {
     std::string problem;
     std::uint64_t failedWrites = 0;
     std::string firstWriteFailure;
+    int transactionDepth = 0;
+    bool transactionOpen = false;       // BEGIN ran on the current database
+    std::uint64_t failuresAtBegin = 0;  // failedWrites when the outermost transaction began
+
+    bool Run(const char* sql) {
+        Statement s(db.handle(), sql);
+        return s.prepared() && s.Step() == SQLITE_DONE;
+    }
+
+    void Begin() {
+        if (transactionDepth++ > 0) return;
+        failuresAtBegin = failedWrites;
+        transactionOpen = mode == Mode::Writable && db.handle() && Run("BEGIN IMMEDIATE");
+    }
+
+    bool End() {
+        if (transactionDepth == 0 || --transactionDepth > 0) return true;
+        if (transactionOpen) {
+            transactionOpen = false;
+            Statement commit(db.handle(), "COMMIT");
+            const int rc = commit.prepared() ? commit.Step() : commit.prepareResult();
+            if (rc != SQLITE_DONE) {
+                Run("ROLLBACK");
+                WriteFailed(Failure("commit", rc));
+            }
+        }
+        return persistent && failedWrites == failuresAtBegin;
+    }
 
     void Start() {
         using Result = SqliteDatabase::OpenResult;
@@ -150,10 +180,13 @@ struct PreferenceStore::Impl {
                              target + " and started a fresh one");
     }
 
-    // A statement failed on a file that turned bad while open: start over with a fresh one.
-    // Only damage does that; a file that stopped taking writes is left alone.
+    // A statement failed on a file that turned bad while open: start over with a fresh one (an
+    // open transaction went with the old file). Only damage does that; a file that stopped
+    // taking writes is left alone.
     bool RecoverFrom(int rc) {
         if (!persistent || !SqliteDatabase::IsUnusable(rc)) return false;
+        if (transactionOpen) WriteFailed("the writes of a transaction were lost with the damaged file");
+        transactionOpen = false;
         MoveAside(db.lastError());
         Start();
         return true;
@@ -312,6 +345,24 @@ bool PreferenceStore::DeleteKey(std::string_view key) {
 
 bool PreferenceStore::DeleteAll() {
     return impl_->Write("DeleteAll", "DELETE FROM prefs", [](Statement&) {});
+}
+
+PreferenceStore::Transaction::Transaction(PreferenceStore* store) : store_(store) {
+    if (store_) store_->impl_->Begin();
+}
+
+PreferenceStore::Transaction::Transaction(Transaction&& other) noexcept : store_(other.store_) {
+    other.store_ = nullptr;
+}
+
+PreferenceStore::Transaction::~Transaction() {
+    Commit();
+}
+
+bool PreferenceStore::Transaction::Commit() {
+    if (!store_) return true;
+    PreferenceStore* store = std::exchange(store_, nullptr);
+    return store->impl_->End();
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

@@ -59,6 +59,24 @@ public:
     bool DeleteKey(std::string_view key);
     bool DeleteAll();
 
+    // Groups the writes made while it lives into one transaction: they reach the disk together
+    // with one sync when it ends (or at Commit), and a crash before that keeps none of them. A
+    // Set inside it returns true when the write was taken; Commit says whether all of them are
+    // durable. One inside another joins the outer one. A null store makes it do nothing.
+    class Transaction {
+    public:
+        explicit Transaction(PreferenceStore* store);
+        ~Transaction();
+        Transaction(Transaction&& other) noexcept;
+        Transaction(const Transaction&) = delete;
+        Transaction& operator=(const Transaction&) = delete;
+        Transaction& operator=(Transaction&&) = delete;
+        bool Commit();
+
+    private:
+        PreferenceStore* store_;
+    };
+
     // Every key, sorted by byte value.
     std::vector<std::string> Keys() const;
     // "KEY<TAB>VALUE" per key, sorted by key. Backslash, tab, line breaks and other control bytes

@@ -46,7 +46,7 @@ TEST(CommandLineTest, BadArgumentsNameTheArgumentAndItsRange) {
         std::string shown;
         for (const std::string& a : c.args) shown += a + " ";
         EXPECT_EQ(r.exitCode, 2) << shown << "\n" << r.output;
-        EXPECT_EQ(r.output.substr(0, r.output.find('\n')), c.message) << shown;
+        EXPECT_EQ(r.output.substr(0, r.output.find('\n')), "error: " + c.message) << shown;
         EXPECT_LT(r.output.size(), 200u) << shown;
     }
 }

@@ -95,7 +95,7 @@ TEST(ConnectorCli, ReportsFailuresWithMessageAndReason) {
          {},
          {"send", "RequestAutoRegister", "--retries", "-1"},
          2,
-         "error: --retries: must be a whole number from 0 to 1000000, got \"-1\"",
+         "error: --retries: must be a whole number from 0 to 1000000",
          " (Arguments)\n"},
         {"needs a login",
          {},

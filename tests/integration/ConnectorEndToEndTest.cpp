@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "connector/ConnectorConfig.h"
 #include "connector/Utils.h"
 #include "connector/json/JsonValue.h"
 #include "connector/queue/internal/PersistedRequests.h"
@@ -17,6 +18,7 @@
 #include "connector/response/ConnectorError.h"
 #include "connector/response/ServerError.h"
 #include "tests/integration/support/ClientHarness.h"
+#include "tests/integration/support/TempDirectory.h"
 #include "tests/integration/support/TestBackend.h"
 
 namespace IntegrationTests {
@@ -224,6 +226,60 @@ TEST(ConnectorEndToEnd, ABadTicketGetsTheServersError) {
               "Server returned an error \"invalid ticket\" with description \"" + *server->ServerDescription + "\"");
     EXPECT_FALSE(client.Queue().Stop());
     EXPECT_EQ(client.Transport().Attempts().size(), 1u) << "a server error is not retried";
+}
+
+// Each queue and store keeps the secrets of its own config: a second config made later, with
+// other secrets, must not change what the first signs or how its store is read.
+TEST(ConnectorEndToEnd, TwoQueuesWithTheirOwnSecretsTalkToTwoServersAtOnce) {
+    TestBackend first;
+    TestBackend second(nlohmann::json{{"sharedKeyHex", "FFEEDDCCBBAA99887766554433221100"},
+                                      {"fileStoreSaltHex", "B0B1B2B3B4B5B6B7B8B9BABBBCBDBEBF"},
+                                      {"encodePrefix", "otherpfx"},
+                                      {"signingSalt", "2nd0sg"},
+                                      {"sessionFallback", "nobody"}});
+    first.Start();
+    second.Start();
+    TempDirectory stores;
+    ClientHarness one(first.WriteClientConfig(), stores / "one");
+    ClientHarness two(second.WriteClientConfig(), stores / "two");
+
+    Outcome<SessionUser> registered[2];
+    Outcome<Settings> settings[2];
+    ClientHarness* clients[2] = {&one, &two};
+    for (int i = 0; i < 2; ++i) {
+        auto& queue = clients[i]->Queue();
+        RequestAutoRegister request;
+        queue.QueueRequest(request, [&, i](std::shared_ptr<SessionUser> user, std::shared_ptr<Error> error) {
+            registered[i].Receiver()(user, error);
+            if (!user) return;
+            clients[i]->Queue().SetUserId(user->userId);
+            clients[i]->Queue().SetSession(user->session);
+        });
+        RequestSettings settingsRequest;
+        queue.QueueRequest(settingsRequest, settings[i].Receiver());
+    }
+    // Frames of both hosts interleave, so each queue signs while the other is in flight.
+    ASSERT_TRUE(one.PumpUntil([&] {
+        two.PumpFrames(1);
+        return settings[0].called && settings[1].called;
+    }));
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i == 0 ? "first server" : "second server");
+        ASSERT_TRUE(registered[i].response) << (registered[i].error ? registered[i].error->Message : "");
+        ASSERT_TRUE(settings[i].response) << (settings[i].error ? settings[i].error->Message : "");
+    }
+
+    // Each store reads back only with its own config's key and vector.
+    auto user = registered[0].response;
+    one.Store()->Put("user", user);
+    two.Store()->Put("user", registered[1].response);
+    const auto oneConfig = ConnectorConfig::LoadFile(first.WriteClientConfig().string());
+    const auto twoConfig = ConnectorConfig::LoadFile(second.WriteClientConfig().string());
+    auto reread = oneConfig.CreateFilePersistence((stores / "one").string())->Get<SessionUser>("user", nullptr);
+    ASSERT_TRUE(reread);
+    EXPECT_EQ(reread->userId, user->userId);
+    EXPECT_TRUE(twoConfig.CreateFilePersistence((stores / "two").string())->Get<SessionUser>("user", nullptr));
+    EXPECT_FALSE(twoConfig.CreateFilePersistence((stores / "one").string())->Get<SessionUser>("user", nullptr));
 }
 
 TEST(ConnectorEndToEnd, ApplicationOneSendsTheRewrittenFormsTheServerAnswers) {

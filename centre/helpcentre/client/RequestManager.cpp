@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "centre/localisation/CultureName.h"
 #include "centre/localisation/Localisation.h"
 #include "centre/settings/VokCenterSettings.h"
 #include "centre/text/StringExtension.h"
@@ -71,23 +72,32 @@ std::shared_ptr<Future<T>> RequestManager::Load(const std::string& key, Download
 }
 
 std::shared_ptr<Future<GetCategoriesResponse>> RequestManager::GetCategories() {
-    const Language language = Localisation::GetCurrentLanguage();
-    const std::string base = VokCenterSettings::GetZendeskApiUrl();
+    return GetCategories(Localisation::GetCurrentLanguage());
+}
+
+std::shared_ptr<Future<GetSectionsResponse>> RequestManager::GetSections(std::int64_t categoryId) {
+    return GetSections(categoryId, Localisation::GetCurrentLanguage());
+}
+
+std::shared_ptr<Future<GetArticlesResponse>> RequestManager::GetArticles(std::int64_t sectionId) {
+    return GetArticles(sectionId, Localisation::GetCurrentLanguage());
+}
+
+std::shared_ptr<Future<GetCategoriesResponse>> RequestManager::GetCategories(Language language) {
+    const std::string base = VokCenterSettings::GetZendeskApiUrl(CultureName::GetCultureName(language));
     return Load<GetCategoriesResponse>(CategoriesKey(language),
                                        [requests = Requesting(), base] { return requests.GetCategoriesFrom(base); });
 }
 
-std::shared_ptr<Future<GetSectionsResponse>> RequestManager::GetSections(std::int64_t categoryId) {
-    const Language language = Localisation::GetCurrentLanguage();
-    const std::string base = VokCenterSettings::GetZendeskApiUrl();
+std::shared_ptr<Future<GetSectionsResponse>> RequestManager::GetSections(std::int64_t categoryId, Language language) {
+    const std::string base = VokCenterSettings::GetZendeskApiUrl(CultureName::GetCultureName(language));
     return Load<GetSectionsResponse>(SectionsKey(categoryId, language), [requests = Requesting(), base, categoryId] {
         return requests.GetSectionsFrom(base, categoryId);
     });
 }
 
-std::shared_ptr<Future<GetArticlesResponse>> RequestManager::GetArticles(std::int64_t sectionId) {
-    const Language language = Localisation::GetCurrentLanguage();
-    const std::string base = VokCenterSettings::GetZendeskApiUrl();
+std::shared_ptr<Future<GetArticlesResponse>> RequestManager::GetArticles(std::int64_t sectionId, Language language) {
+    const std::string base = VokCenterSettings::GetZendeskApiUrl(CultureName::GetCultureName(language));
     return Load<GetArticlesResponse>(ArticlesKey(sectionId, language), [requests = Requesting(), base, sectionId] {
         GetArticlesResponse response = requests.GetArticlesFrom(base, sectionId);
         for (ArticleModel& article : response.articles) article.body = StringExtension::ConvertHtmlTags(article.body);

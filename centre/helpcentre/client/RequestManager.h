@@ -18,9 +18,14 @@ class RequestManager {
 public:
     static RequestManager& Instance();
 
+    // In the current language.
     std::shared_ptr<Future<GetCategoriesResponse>> GetCategories();
     std::shared_ptr<Future<GetSectionsResponse>> GetSections(std::int64_t categoryId);
     std::shared_ptr<Future<GetArticlesResponse>> GetArticles(std::int64_t sectionId);
+    // In a given language (a view falls back on English when its language has no such list).
+    std::shared_ptr<Future<GetCategoriesResponse>> GetCategories(Language language);
+    std::shared_ptr<Future<GetSectionsResponse>> GetSections(std::int64_t categoryId, Language language);
+    std::shared_ptr<Future<GetArticlesResponse>> GetArticles(std::int64_t sectionId, Language language);
 
     // The cache keys, e.g. "CategoriesEN_US", "Sections42PT_BR", "Articles7DE".
     static std::string CategoriesKey(Language language);

@@ -42,7 +42,7 @@ std::string VokWebClient::DownloadString(const std::string& address) const {
     options.cancelled = Cancelled;
     Net::HttpGet::Result result = Net::HttpGet::Fetch(address, options);
     if (result.status < 200 || result.status > 299)
-        throw HelpCenterError("GET " + address + ": status " + std::to_string(result.status));
+        throw HelpCenterError("GET " + address + ": status " + std::to_string(result.status), result.status);
     return std::move(result.body);
 }
 

@@ -168,9 +168,20 @@ struct JsonCodec<std::optional<U>> {
             value.reset();
             return;
         }
-        U read{};
-        JsonCodec<U>::ReadView(json, read, options);
-        value = std::move(read);
+        if constexpr (std::is_same_v<U, std::string>) {
+            // Straight into the member: no text made aside and moved in.
+            std::string_view text;
+            if (!json.GetString(text)) throw JsonViewDeclined{};
+            if (value) {
+                value->assign(text);
+            } else {
+                value.emplace(text);
+            }
+        } else {
+            U read{};
+            JsonCodec<U>::ReadView(json, read, options);
+            value = std::move(read);
+        }
     }
 };
 

@@ -53,7 +53,7 @@ bool JsonDocument::Parse(std::string_view text, std::size_t readable) {
     simdjson::dom::element root;
     const bool inPlace = readable >= text.size() + kPadding;
     if (parser_->parser.parse(text.data(), text.size(), !inPlace).get(root) != simdjson::SUCCESS) return false;
-    std::memcpy(root_.element_, static_cast<const void*>(&root), sizeof root);
+    root_.Assign(&root);
     return true;
 }
 

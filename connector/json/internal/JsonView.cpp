@@ -5,6 +5,8 @@
 
 #include <simdjson.h>
 
+#include "connector/json/internal/FieldIndex.h"
+
 namespace VelmoraConnector {
 namespace {
 using Element = simdjson::dom::element;
@@ -16,82 +18,96 @@ Element Load(const unsigned char* storage) {
     std::memcpy(static_cast<void*>(&element), storage, sizeof element);
     return element;
 }
+}  // namespace
 
-JsonView::Kind KindOf(simdjson::dom::element_type type) {
+void JsonView::Assign(const void* source) {
+    const Element& element = *static_cast<const Element*>(source);
     using simdjson::dom::element_type;
-    switch (type) {
+    switch (element.type()) {
         case element_type::ARRAY:
-            return JsonView::Kind::Array;
         case element_type::OBJECT:
-            return JsonView::Kind::Object;
+            kind_ = element.type() == element_type::ARRAY ? Kind::Array : Kind::Object;
+            std::memcpy(value_.element, source, sizeof element);
+            return;
         case element_type::INT64:
-            return JsonView::Kind::Signed;
+            kind_ = Kind::Signed;
+            value_.signedNumber = element.get_int64().value_unsafe();
+            return;
         case element_type::UINT64:
-            return JsonView::Kind::Unsigned;
+            kind_ = Kind::Unsigned;
+            value_.unsignedNumber = element.get_uint64().value_unsafe();
+            return;
         case element_type::DOUBLE:
-            return JsonView::Kind::Float;
-        case element_type::STRING:
-            return JsonView::Kind::String;
+            kind_ = Kind::Float;
+            value_.floatNumber = element.get_double().value_unsafe();
+            return;
+        case element_type::STRING: {
+            kind_ = Kind::String;
+            const std::string_view text = element.get_string().value_unsafe();
+            value_.text = {text.data(), text.size()};
+            return;
+        }
         case element_type::BOOL:
-            return JsonView::Kind::Boolean;
+            kind_ = Kind::Boolean;
+            value_.boolean = element.get_bool().value_unsafe();
+            return;
         case element_type::NULL_VALUE:
             break;
     }
-    return JsonView::Kind::Null;
-}
-
-// Callers check the kind first; a mismatch would read as the type's empty value.
-template <class T>
-T As(const unsigned char* storage) {
-    T value{};
-    if (Load(storage).get(value) != simdjson::SUCCESS) return T{};
-    return value;
-}
-}  // namespace
-
-JsonView::Kind JsonView::kind() const {
-    return KindOf(Load(element_).type());
-}
-std::int64_t JsonView::Signed() const {
-    return As<std::int64_t>(element_);
-}
-std::uint64_t JsonView::Unsigned() const {
-    return As<std::uint64_t>(element_);
-}
-double JsonView::Float() const {
-    return As<double>(element_);
-}
-bool JsonView::GetString(std::string_view& text) const {
-    return Load(element_).get(text) == simdjson::SUCCESS;
-}
-bool JsonView::GetBoolean(bool& value) const {
-    return Load(element_).get(value) == simdjson::SUCCESS;
+    kind_ = Kind::Null;
 }
 
 std::size_t JsonView::Size() const {
+    if (kind_ != Kind::Array) return 0;
     simdjson::dom::array array;
-    return Load(element_).get(array) == simdjson::SUCCESS ? array.size() : 0;
+    return Load(value_.element).get(array) == simdjson::SUCCESS ? array.size() : 0;
 }
 
 bool JsonView::Find(std::string_view key, JsonView& value) const {
+    if (kind_ != Kind::Object) return false;
     simdjson::dom::object object;
-    if (Load(element_).get(object) != simdjson::SUCCESS) return false;
-    bool found = false;
+    if (Load(value_.element).get(object) != simdjson::SUCCESS) return false;
+    const Element* found = nullptr;
+    Element last;
     for (const auto member : object) {
         if (member.key == key) {
-            std::memcpy(value.element_, static_cast<const void*>(&member.value), sizeof member.value);
-            found = true;
+            last = member.value;
+            found = &last;
         }
     }
-    return found;
+    if (found == nullptr) return false;
+    value.Assign(found);
+    return true;
+}
+
+bool JsonView::IndexMembers(const FieldIndex& index, JsonView* slots, bool* present) const {
+    if (kind_ != Kind::Object) return false;
+    simdjson::dom::object object;
+    if (Load(value_.element).get(object) != simdjson::SUCCESS) return false;
+    const int slotCount = static_cast<int>(index.Slots());
+    int expected = 0;  // members mostly come in the order the fields are declared
+    for (const auto member : object) {
+        int slot = FieldIndex::kNone;
+        if (expected < slotCount && index.SlotKey(expected) == member.key) {
+            slot = expected;
+        } else {
+            slot = index.SlotOf(member.key);
+            if (slot == FieldIndex::kNone) continue;
+        }
+        expected = slot + 1;
+        slots[slot].Assign(&member.value);
+        present[slot] = true;
+    }
+    return true;
 }
 
 void JsonView::ForEachElementWith(Visitor visit, void* context) const {
+    if (kind_ != Kind::Array) return;
     simdjson::dom::array array;
-    if (Load(element_).get(array) != simdjson::SUCCESS) return;
+    if (Load(value_.element).get(array) != simdjson::SUCCESS) return;
     JsonView view;
     for (const Element element : array) {
-        std::memcpy(view.element_, static_cast<const void*>(&element), sizeof element);
+        view.Assign(&element);
         visit(context, view);
     }
 }

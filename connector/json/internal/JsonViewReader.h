@@ -1,10 +1,13 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "connector/json/ReadOptions.h"
+#include "connector/json/internal/FieldIndex.h"
 #include "connector/json/internal/JsonCodecFwd.h"
 #include "connector/json/internal/JsonView.h"
 #include "connector/json/internal/JsonViewDeclined.h"
@@ -15,22 +18,49 @@ namespace VelmoraConnector {
 // the same rules as JsonReader: fields in declaration order, each from the last member
 // with its key; absent keys leave the member as it is; unknown keys are ignored. Anything
 // it cannot read exactly as JsonReader would throws JsonViewDeclined instead.
+//
+// With the record class's FieldIndex (Index), the object's members are walked once and
+// each field takes its member from a slot; without one, each field searches the object.
+// Made on a FieldIndex instead, it builds that index: it notes each field's key and reads
+// nothing.
 class JsonViewReader {
 public:
-    JsonViewReader(const JsonView& object, const ReadOptions& options) : object_(object), options_(options) {}
+    JsonViewReader(const JsonView& object, const ReadOptions& options) : object_(&object), options_(options) {}
+    explicit JsonViewReader(FieldIndex& building) : building_(&building) {}
+    JsonViewReader(const JsonViewReader&) = delete;
+    JsonViewReader& operator=(const JsonViewReader&) = delete;
 
     const ReadOptions& Options() const { return options_; }
+
+    // The index of the fields that `visitFields` visits with the reader it is given.
+    template <class F>
+    static FieldIndex IndexOf(F&& visitFields) {
+        FieldIndex index;
+        JsonViewReader keys(index);
+        visitFields(keys);
+        index.Finish();
+        return index;
+    }
+
+    // Sorts the object's members into the slots of the index (built for the class whose
+    // fields are visited next). A class with more keys than fit here searches the object
+    // for each field instead.
+    void Index(const FieldIndex& index) {
+        if (index.Slots() > kSlots) return;
+        std::fill_n(present_, index.Slots(), false);
+        if (object_->IndexMembers(index, slots_.views, present_)) index_ = &index;
+    }
 
     template <class T>
     void operator()(const char* key, T& member) {
         JsonView found;
-        if (!object_.Find(key, found)) return;
+        if (!Take(key, found)) return;
         Read(found, member);
     }
     template <class T, class Converter>
     void operator()(const char* key, T& member, const Converter& converter) {
         JsonView found;
-        if (!object_.Find(key, found)) return;
+        if (!Take(key, found)) return;
         if constexpr (requires { converter.ReadView(found, member, options_); }) {
             converter.ReadView(found, member, options_);
         } else {
@@ -43,7 +73,7 @@ public:
     void Computed(const char* key, Getter&& getter, Setter&& setter) {
         using T = std::decay_t<decltype(getter())>;
         JsonView found;
-        if (!object_.Find(key, found)) return;
+        if (!Take(key, found)) return;
         T value{};
         Read(found, value);
         setter(std::move(value));
@@ -59,8 +89,42 @@ private:
         }
     }
 
-    const JsonView& object_;
+    // The member for the field visited now, by its position in the index (the key is the
+    // same pointer as when the index was built) or else by its key; a key the index lacks
+    // (a field visited only sometimes) is searched for.
+    bool Take(const char* key, JsonView& found) {
+        if (building_ != nullptr) {
+            building_->Add(key);
+            return false;
+        }
+        if (index_ == nullptr) return object_->Find(key, found);
+        const std::size_t position = position_++;
+        int slot = FieldIndex::kNone;
+        if (position < index_->Positions() && index_->KeyAt(position) == key) {
+            slot = index_->SlotAt(position);
+        } else {
+            slot = index_->SlotOf(key);
+            if (slot == FieldIndex::kNone) return object_->Find(key, found);
+        }
+        if (!present_[slot]) return false;
+        found = slots_.views[slot];
+        return true;
+    }
+
+    static constexpr std::size_t kSlots = 48;
+    // Left unset: only slots marked present are read.
+    union Slots {
+        Slots() {}
+        JsonView views[kSlots];
+    };
+
+    const JsonView* object_ = nullptr;
+    FieldIndex* building_ = nullptr;
     ReadOptions options_;
+    const FieldIndex* index_ = nullptr;
+    std::size_t position_ = 0;
+    Slots slots_;
+    bool present_[kSlots];
 };
 
 }  // namespace VelmoraConnector

@@ -250,14 +250,14 @@ void PersistedRequestStore::CheckBackgroundWrite() {
 }
 
 void PersistedRequestStore::Observe(bool written, const std::string& error) {
-    auto logger = ConnectorLog::Logger();
     if (written) {
-        if (failure_) logger->info("The stored requests are written again");
+        if (failure_) ConnectorLog::Info("The stored requests are written again");
         failure_.reset();
         return;
     }
     if (failure_ != error) {
-        logger->error("Cannot write the stored requests: {}; they stay queued and the write is tried again", error);
+        ConnectorLog::Error("Cannot write the stored requests: " + error +
+                            "; they stay queued and the write is tried again");
     }
     failure_ = error;
     changed_ = true;

@@ -60,11 +60,15 @@ Engine::Routine GameFlow::LoadRoutine() {
     co_await Engine::NextFrame{};
 
     SaveLoad& save = *Core::SaveLoad;
-    const bool hasSavedGame = save.LoadGame();
-    save.LoadShopItems();
-    save.LoadPlayerData();
-    save.LoadLives();
-    save.LoadHasRated();
+    bool hasSavedGame = false;
+    {
+        auto together = save.SaveTogether();
+        hasSavedGame = save.LoadGame();
+        save.LoadShopItems();
+        save.LoadPlayerData();
+        save.LoadLives();
+        save.LoadHasRated();
+    }
     co_await Engine::NextFrame{};
 
     ShowLevelButton();
@@ -120,8 +124,11 @@ void GameFlow::FinaliseGame() {
     if (Engine::GameObject* root = Core::CylinderManager->TowerRoot()) root->SetActive(true);
     Core::PaintGun->ShowLoadObject(false);
     Core::PlayerStats->SetEndTime();
-    Core::SaveLoad->SavePlayerData();
-    Core::SaveLoad->SaveGame();
+    {
+        auto together = Core::SaveLoad->SaveTogether();
+        Core::SaveLoad->SavePlayerData();
+        Core::SaveLoad->SaveGame();
+    }
     Core::InterstitialVideos->TestInterstitial();
 }
 

@@ -12,11 +12,13 @@
 
 namespace Ringtower {
 
-float LevelDifficulty::LimitBossSpeed(float speed) {
-    if (!(speed > kBossSpeedKnee)) return speed;
+float LevelDifficulty::LimitBossSpeed(float speed) const {
+    const float knee = std::min(bossSpeedKnee, maximumBossSpeed);
+    if (!(speed > knee)) return std::max(speed, minimumSpeed);
+    const double room = static_cast<double>(maximumBossSpeed) - knee;
+    if (room <= 0) return maximumBossSpeed;
     // A hyperbola that leaves the knee at slope 1 and creeps up to the limit.
-    const double room = kBossSpeedLimit - kBossSpeedKnee;
-    return static_cast<float>(kBossSpeedLimit - room * room / (static_cast<double>(speed) - kBossSpeedKnee + room));
+    return static_cast<float>(maximumBossSpeed - room * room / (static_cast<double>(speed) - knee + room));
 }
 
 float LevelDifficulty::CalculateSpeed() const {
@@ -30,15 +32,16 @@ float LevelDifficulty::CalculateSpeed() const {
     const float speed = speedAtLevel1 + speedIncrementPerLevel * static_cast<float>(level) +
                         speedIncrementPerFloor * static_cast<float>(floor) +
                         speedDecrementAfterBossLevel * static_cast<float>(bossesPassed);
-    return std::min(speed, maximumSpeed);
+    // The floor wins over the cap, so no tuning can stop the tower.
+    return std::max(std::min(speed, maximumSpeed), minimumSpeed);
 }
 
 int LevelDifficulty::CalculateNumberOfFloors() const {
     const Levels_BossLevels& bosses = *Levels::BossLevels;
     if (bosses.IsBossLevel() && bosses.CurrentBossLevel) return bosses.CurrentBossLevel->NumberOFFloors();
     const int level = Levels::Manager->CurrentLevel;
-    if (level <= 1) return level + 3;
-    return static_cast<int>(std::ceil(static_cast<double>(level) / 10.0)) + 4;
+    const int floors = level <= 1 ? level + 3 : static_cast<int>(std::ceil(static_cast<double>(level) / 10.0)) + 4;
+    return std::min(floors, maximumFloors);
 }
 
 int LevelDifficulty::CalculateNumberOfBullets(const LevelDataPreSplat& layout) const {
@@ -49,7 +52,8 @@ int LevelDifficulty::CalculateNumberOfBullets(const LevelDataPreSplat& layout) c
     } else {
         const int level = Levels::Manager->CurrentLevel;
         const int floor = Levels::Manager->CurrentFloor;
-        bullets = static_cast<int>(std::ceil(static_cast<double>(level) / 5.0)) + floor + 3;
+        bullets =
+            std::min(static_cast<int>(std::ceil(static_cast<double>(level) / 5.0)) + floor + 3, maximumBulletsPerFloor);
     }
     return std::min(bullets, layout.EmptySpaces());
 }
@@ -60,7 +64,7 @@ int LevelDifficulty::CalculateMinDifficulty(int /*level*/, int floor) const {
 
 int LevelDifficulty::CalculateMaxDifficulty(int level, int floor) const {
     if (floor == 0) return 0;
-    return std::max(1, (level + floor) / 3);
+    return std::min(std::max(1, (level + floor) / 3), maximumDifficulty);
 }
 
 void LevelDifficulty::DifficultyRange(int level, int floor, int& lo, int& hi) const {

@@ -11,12 +11,9 @@ struct LevelDataPreSplat;
 class LevelDifficulty : public Engine::Component, public LevelDifficultyTuning {
 public:
     // A boss ring spins its authored speed times the boss's repetition count. Past
-    // kBossSpeedKnee that product bends towards kBossSpeedLimit without reaching it: a later boss
-    // still spins faster than an earlier one, and no boss turns so fast that sections can never
-    // come in front of the gun (an unwinnable level).
-    static constexpr float kBossSpeedKnee = 600;
-    static constexpr float kBossSpeedLimit = 1000;
-    static float LimitBossSpeed(float speed);
+    // bossSpeedKnee that product bends towards maximumBossSpeed without reaching it: a later boss
+    // still spins faster than an earlier one, and no boss turns too fast to be played.
+    float LimitBossSpeed(float speed) const;
 
     float CalculateSpeed() const;
     int CalculateNumberOfFloors() const;

@@ -20,6 +20,9 @@ inline constexpr TuningRange kPauseRange{0, 60, false, "seconds"};
 inline constexpr TuningRange kDurationRange{0, 60, true, "seconds"};
 // A turn rate of the tower.
 inline constexpr TuningRange kSpeedRange{0, 3600, false, "degrees per second"};
+// A floor or a limit of the turn rate: a stopped tower cannot be finished, and past the limit
+// of a frame's turn sections would be skipped.
+inline constexpr TuningRange kPlayableSpeedRange{0, 1000, true, "degrees per second"};
 // A change of the turn rate per ring or per level.
 inline constexpr TuningRange kSpeedStepRange{-360, 360, false, "degrees per second"};
 // A count of things made or handed out at start.

@@ -34,6 +34,7 @@ void Chests_Opening::PopulateChest() {
 
 void Chests_Opening::OpenChest() {
     PopulateChest();
+    auto together = Core::SaveLoad->SaveTogether();
     Core::GemManager->AwardGems(numberOfGems);
     Core::ShopManager->UnlockItem(*thisCharacter);
     PowerUps::PowerUpsManager->AwardSlowMos(1);

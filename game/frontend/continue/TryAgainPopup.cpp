@@ -46,6 +46,7 @@ Engine::Routine TryAgainPopup::Countdown() {
     SetLabel(continueText, "继续");
     SetLabel(bigContinueText, "继续?");
     if (continueObj) continueObj->SetActive(true);
+    if (circleObj) circleObj->SetActive(true);
     double remaining = kCountdownSeconds;
     while (remaining > 0) {
         remaining -= clock().deltaTime();
@@ -59,6 +60,7 @@ Engine::Routine TryAgainPopup::Countdown() {
     SetLabel(timerText, "");
     SetLabel(bigContinueText, "游戏结束");
     if (continueObj) continueObj->SetActive(false);
+    if (circleObj) circleObj->SetActive(false);
 }
 
 void TryAgainPopup::ObjectClicked() {

@@ -23,6 +23,7 @@ public:
     Engine::Text* levelText = nullptr;
     Engine::Text* timerText = nullptr;
     Engine::Image* circle = nullptr;
+    Engine::GameObject* circleObj = nullptr;  // the countdown's circle, gone once the offer runs out
 
     bool ignoreClicks = false;
 

@@ -2,10 +2,7 @@
 #include <memory>
 
 #include "platform/engine/core/Component.h"
-
-namespace Store {
-class PreferenceStore;
-}
+#include "platform/store/PreferenceStore.h"
 
 namespace Ringtower {
 
@@ -29,6 +26,10 @@ public:
 
     // True when no game record existed at the load.
     bool IsANewGame() const { return isANewGame_; }
+
+    // The saves of one moment (the load, the end of a game, an opened chest) made while the
+    // returned guard lives reach the disk together, with one sync.
+    Store::PreferenceStore::Transaction SaveTogether() { return Store::PreferenceStore::Transaction(store); }
 
     void SaveGame();
     bool LoadGame();

@@ -7,6 +7,7 @@
 #include <AL/alc.h>
 
 #include "platform/desktop/audio/SoundSynth.h"
+#include "platform/desktop/terminal/LibraryNoise.h"
 #include "platform/engine/audio/AudioMixer.h"
 #include "platform/engine/audio/AudioSource.h"
 #include "platform/engine/log/Log.h"
@@ -22,12 +23,20 @@ ALCcontext* Ctx(void* p) {
 }  // namespace
 
 OpenAlAudio::OpenAlAudio() {
-    ALCdevice* dev = alcOpenDevice(nullptr);
+    ALCdevice* dev = nullptr;
+    {
+        const LibraryNoise quiet;  // ALSA and OpenAL Soft list every device they cannot open
+        dev = alcOpenDevice(nullptr);
+    }
     if (!dev) {
         Engine::Log::Info("audio: no sound device; the game runs silent");
         return;
     }
-    ALCcontext* ctx = alcCreateContext(dev, nullptr);
+    ALCcontext* ctx = nullptr;
+    {
+        const LibraryNoise quiet;
+        ctx = alcCreateContext(dev, nullptr);
+    }
     if (!ctx || !alcMakeContextCurrent(ctx)) {
         if (ctx) alcDestroyContext(ctx);
         alcCloseDevice(dev);

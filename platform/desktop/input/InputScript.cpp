@@ -5,7 +5,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace Desktop {
 namespace {
@@ -169,9 +168,15 @@ bool InputScript::Load(const std::string& path, int gameWidth, int gameHeight, s
         error = path + ": cannot be read";
         return false;
     }
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    std::string text(kMaxFileBytes + 1, '\0');
+    in.read(text.data(), static_cast<std::streamsize>(text.size()));
     if (in.bad()) {
         error = path + ": cannot be read";
+        return false;
+    }
+    text.resize(static_cast<std::size_t>(in.gcount()));
+    if (text.size() > kMaxFileBytes) {
+        error = path + ": longer than " + std::to_string(kMaxFileBytes >> 20) + " MiB";
         return false;
     }
     if (!Parse(text, gameWidth, gameHeight, events, error)) {

@@ -38,12 +38,16 @@ public:
     // Text of one line at most, so a script cannot flood the window's event queue.
     static constexpr std::size_t kMaxText = 4096;
     static constexpr int kMaxWheelSteps = 100;
+    // A script file's size at most: one that is longer (or endless, like /dev/zero) is refused
+    // after reading this much, not read until memory runs out.
+    static constexpr std::size_t kMaxFileBytes = 4 << 20;
 
     // Reads a whole script for a game of the given size. On a bad line returns false with
     // `error` = "line N: what is wrong"; `events` is then left empty.
     static bool Parse(std::string_view script, int gameWidth, int gameHeight, std::vector<Event>& events,
                       std::string& error);
-    // The same for a file; `error` also names the file, or says that it cannot be read.
+    // The same for a file; `error` also names the file, or says that it cannot be read or is
+    // longer than kMaxFileBytes.
     static bool Load(const std::string& path, int gameWidth, int gameHeight, std::vector<Event>& events,
                      std::string& error);
 };

@@ -6,10 +6,12 @@
 #include <thread>
 #include <vector>
 
+#include <fcntl.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/desktop/terminal/LibraryNoise.h"
 #include "platform/engine/log/Log.h"
 #include "platform/engine/services/Services.h"
 
@@ -43,16 +45,32 @@ void SystemUrlOpener::OpenURL(std::string_view url) {
     }
     std::string program = program_, address(url);
     std::vector<char*> argv = {program.data(), address.data(), nullptr};
+    // The handler reads nothing and writes to the log (or nowhere), never to the terminal.
+    posix_spawn_file_actions_t files;
+    posix_spawn_file_actions_init(&files);
+    posix_spawn_file_actions_addopen(&files, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    const int log = LibraryNoise::OpenLog();
+    if (log >= 0) {
+        posix_spawn_file_actions_adddup2(&files, log, STDOUT_FILENO);
+        posix_spawn_file_actions_adddup2(&files, log, STDERR_FILENO);
+    } else {
+        posix_spawn_file_actions_addopen(&files, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_addopen(&files, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
+    }
     pid_t pid = 0;
-    const int failed = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
+    const int failed = posix_spawnp(&pid, program.c_str(), &files, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&files);
+    if (log >= 0) close(log);
     if (failed != 0) {
         Engine::Log::Warning("links: cannot start " + program_ + ": " + std::strerror(failed));
+        failures_->fetch_add(1);
         return;
     }
     // The handler may stay open for as long as the browser runs; it is reaped on its own.
-    std::thread([pid] {
+    std::thread([pid, failures = failures_] {
         int status = 0;
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) failures->fetch_add(1);
     }).detach();
 }
 

@@ -11,7 +11,8 @@ class TextCache;
 // Label heights for the layout, wrapped by the same code and in the same style (font, pixel size,
 // wrap width, through TextCache::StyleFor) as the texture the window draws the label with, so a
 // wrapped body is laid out exactly as tall as its drawn lines. Without a usable font it falls back to the
-// headless estimate.
+// headless estimate. A long text's height is an estimate for its first frames (TextCache lays it out
+// a stretch a frame): until it is final, the label's element tree is laid out again each frame.
 class FontTextMeasurer : public Engine::TextMeasurer {
 public:
     explicit FontTextMeasurer(TextCache& texts) : texts_(texts) {}

@@ -30,6 +30,7 @@ void FrameRenderer::Draw(Engine::Scene& scene, const Letterbox& box) {
     batch_.SetBounds(static_cast<float>(ow), static_cast<float>(oh));
     index_.Rebuild(scene);
     looks_.Rebuild(index_.animationPlayers());
+    drawnTexts_.Begin(box);
 
     device_.SetClip({});
     Engine::Color bg = world_.Background(index_);

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <string>
 
+#include "platform/desktop/render/DrawnTexts.h"
 #include "platform/desktop/render/FontTextMeasurer.h"
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"
@@ -39,6 +40,9 @@ public:
     const WorldRenderer& world() const { return world_; }
     const UiRenderer& ui() const { return ui_; }
     int drawCalls() const { return batch_.drawCalls(); }
+    // Whether each frame notes the labels it shows (drawnTexts(): those of the last frame).
+    void RecordTexts(bool on) { ui_.RecordInto(on ? &drawnTexts_ : nullptr); }
+    const DrawnTexts& drawnTexts() const { return drawnTexts_; }
 
 private:
     RenderDevice& device_;
@@ -49,6 +53,7 @@ private:
     LookTable looks_;
     WorldRenderer world_;
     UiRenderer ui_;
+    DrawnTexts drawnTexts_;
     FontTextMeasurer measurer_;
     Engine::TextMeasurer* previousMeasurer_ = nullptr;
     std::uint64_t frame_ = 0;

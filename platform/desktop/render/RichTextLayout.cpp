@@ -102,10 +102,15 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
                 {runStart, p.shown.size(), o != nullptr, o ? o->colour : SDL_Color{255, 255, 255, 255}, bold > 0});
         runStart = p.shown.size();
     };
+    // The next ">" is looked for once for every "<" before it, and a tag is short: a text of
+    // many "<" costs its length, not its length squared.
+    constexpr std::size_t kLongestTag = 64;
+    std::size_t nextClose = 0;
     for (std::size_t i = 0; i < text.size(); ++i) {
         if (text[i] == '<') {
-            std::size_t close = text.find('>', i);
-            if (close != std::string_view::npos) {
+            if (nextClose != std::string_view::npos && nextClose <= i) nextClose = text.find('>', i);
+            const std::size_t close = nextClose;
+            if (close != std::string_view::npos && close - i <= kLongestTag) {
                 std::string_view inner = text.substr(i + 1, close - i - 1);
                 std::size_t eq = inner.find('=');
                 std::string_view name = inner.substr(0, eq);
@@ -151,62 +156,105 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
     return p;
 }
 
-std::vector<RichTextLayout::Line> RichTextLayout::Break(const Fonts& fonts, const Parsed& text, int wrapWidth) {
+bool RichTextLayout::Breaker::Run(const Fonts& fonts, const Parsed& text, int wrapWidth, std::vector<Line>& lines,
+                                  std::size_t bytes, std::size_t maxLines) {
     const std::string& shown = text.shown;
-    std::vector<Line> lines;
-    std::size_t pos = 0;
-    auto firstRun = text.runs.begin();  // the first run not ending before this paragraph
-    for (;;) {
-        // A final line break ends the last line; it opens no empty one.
-        if (pos == shown.size() && pos > 0) break;
-        std::size_t nl = shown.find('\n', pos);
-        std::size_t end = nl == std::string::npos ? shown.size() : nl;
-        if (end > pos && shown[end - 1] == '\r') --end;
-        if (end == pos) lines.push_back({pos, pos});
-        // A paragraph holding bold text is broken as if all of it were bold: bold glyphs are the
-        // wider ones, so no line gets longer than the wrap width.
-        // Runs are in order, so each paragraph looks only at those that reach into it.
-        while (firstRun != text.runs.end() && firstRun->end <= pos) ++firstRun;
-        bool anyBold = false;
-        for (auto r = firstRun; r != text.runs.end() && r->begin < end && !anyBold; ++r) anyBold = r->bold;
-        TTF_Font* font = fonts.For(anyBold);
-        // A window of the text ahead is measured, widened until the line's end lies inside it,
-        // so a long paragraph costs its length, not its length times its lines.
-        std::size_t window = static_cast<std::size_t>(std::max(64, wrapWidth / 2));
-        for (std::size_t p = pos; p < end;) {
-            const std::size_t ahead =
-                std::min(end - p, BytesOf(std::string_view(shown).substr(p, end - p), static_cast<int>(window)));
-            std::string rest = shown.substr(p, ahead);
+    const std::size_t stop = broken() + std::min(bytes, shown.size() + 1);
+    const auto full = [&] { return broken() >= stop || (maxLines > 0 && lines.size() >= maxLines); };
+    while (!ended_) {
+        if (!inParagraph_) {
+            // A final line break ends the last line; it opens no empty one.
+            if (start_ == shown.size() && start_ > 0) break;
+            if (full()) return false;
+            lineBreak_ = shown.find('\n', start_);
+            end_ = lineBreak_ == std::string::npos ? shown.size() : lineBreak_;
+            if (end_ > start_ && shown[end_ - 1] == '\r') --end_;
+            if (end_ == start_) lines.push_back({start_, start_});
+            // A paragraph holding bold text is broken as if all of it were bold: bold glyphs are
+            // the wider ones, so no line gets longer than the wrap width. Runs are in order, so
+            // each paragraph looks only at those that reach into it.
+            while (firstRun_ < text.runs.size() && text.runs[firstRun_].end <= start_) ++firstRun_;
+            bold_ = false;
+            for (std::size_t r = firstRun_; r < text.runs.size() && text.runs[r].begin < end_ && !bold_; ++r)
+                bold_ = text.runs[r].bold;
+            // A window of the text ahead is measured, widened until the line's end lies inside it,
+            // so a long paragraph costs its length, not its length times its lines.
+            window_ = static_cast<std::size_t>(std::max(64, wrapWidth / 2));
+            at_ = start_;
+            inParagraph_ = true;
+        }
+        TTF_Font* font = fonts.For(bold_);
+        while (at_ < end_) {
+            if (full()) return false;
+            const std::size_t ahead = std::min(
+                end_ - at_, BytesOf(std::string_view(shown).substr(at_, end_ - at_), static_cast<int>(window_)));
+            std::string rest = shown.substr(at_, ahead);
             int extent = 0, count = 0;
             if (wrapWidth <= 0 || TTF_MeasureUTF8(font, rest.c_str(), wrapWidth, &extent, &count) != 0) {
-                lines.push_back({p, end});
+                lines.push_back({at_, end_});
+                at_ = end_;
                 break;
             }
             std::size_t fit = BytesOf(rest, count);
-            if (fit >= rest.size() && p + ahead < end) {
-                window *= 2;
+            if (fit >= rest.size() && at_ + ahead < end_) {
+                window_ *= 2;
                 continue;
             }
             if (fit >= rest.size()) {
-                lines.push_back({p, end});
+                lines.push_back({at_, end_});
+                at_ = end_;
                 break;
             }
             std::size_t cut = rest.rfind(' ', fit);
             if (cut == std::string::npos || cut == 0) {
                 // No space to break at: between characters, at least one per line.
                 cut = std::max(fit, BytesOf(rest, 1));
-                lines.push_back({p, p + cut});
-                p += cut;
+                lines.push_back({at_, at_ + cut});
+                at_ += cut;
                 continue;
             }
-            lines.push_back({p, p + cut});
-            p += cut;
-            while (p < end && shown[p] == ' ') ++p;
+            lines.push_back({at_, at_ + cut});
+            at_ += cut;
+            while (at_ < end_ && shown[at_] == ' ') ++at_;
         }
-        if (nl == std::string::npos) break;
-        pos = nl + 1;
+        inParagraph_ = false;
+        if (lineBreak_ == std::string::npos) break;
+        start_ = lineBreak_ + 1;
     }
+    ended_ = true;
+    inParagraph_ = false;
+    start_ = shown.size();
+    return true;
+}
+
+std::vector<RichTextLayout::Line> RichTextLayout::Break(const Fonts& fonts, const Parsed& text, int wrapWidth) {
+    std::vector<Line> lines;
+    Breaker().Run(fonts, text, wrapWidth, lines, std::string::npos);
     return lines;
+}
+
+void RichTextLayout::EndWithEllipsis(const Fonts& fonts, Parsed& text, std::vector<Line>& lines, int wrapWidth) {
+    static constexpr std::string_view kEllipsis = "\u2026";
+    if (lines.empty()) lines.push_back({0, 0});
+    Line& last = lines.back();
+    bool bold = false;
+    for (const Run& r : text.runs) bold = bold || (r.bold && r.begin < last.end && r.end > last.begin);
+    TTF_Font* font = fonts.For(bold);
+    const int room = wrapWidth - WidthOf(font, std::string(kEllipsis));
+    std::size_t end = last.begin;
+    if (room > 0 && last.end > last.begin) {
+        const std::string line = text.shown.substr(last.begin, last.end - last.begin);
+        int extent = 0, count = 0;
+        if (TTF_MeasureUTF8(font, line.c_str(), room, &extent, &count) == 0) end = last.begin + BytesOf(line, count);
+    }
+    while (end > last.begin && text.shown[end - 1] == ' ') --end;
+    text.shown.resize(end);
+    text.shown.append(kEllipsis);
+    last.end = text.shown.size();
+    // Runs keep to what is left; the ellipsis goes on in the style of the text it follows.
+    std::erase_if(text.runs, [&](const Run& r) { return r.begin >= end; });
+    for (Run& r : text.runs)
+        if (r.end >= end) r.end = text.shown.size();
 }
 
 namespace {

@@ -47,9 +47,35 @@ public:
         TTF_Font* For(bool isBold) const { return isBold ? bold : regular; }
     };
 
+    // Breaks a text into lines a stretch at a time, so that a long one can be laid out over
+    // several frames; it keeps only where it is, so the text and fonts are handed to each Run.
+    class Breaker {
+    public:
+        // Breaks on, adding to `lines`, until `bytes` more bytes of `shown` are broken (a line is
+        // finished first), `lines` holds `maxLines` lines (0: no bound) or the text ends; true once
+        // it has ended.
+        bool Run(const Fonts& fonts, const Parsed& text, int wrapWidth, std::vector<Line>& lines, std::size_t bytes,
+                 std::size_t maxLines = 0);
+        // Bytes of `shown` broken so far.
+        std::size_t broken() const { return inParagraph_ ? at_ : start_; }
+        bool ended() const { return ended_; }
+
+    private:
+        std::size_t start_ = 0;                         // where the paragraph being broken, or the next one, starts
+        std::size_t at_ = 0, end_ = 0, lineBreak_ = 0;  // in the paragraph: the next line, its end, its LF
+        std::size_t window_ = 0;                        // bytes measured at a time
+        std::size_t firstRun_ = 0;                      // the first run not ending before the paragraph
+        bool bold_ = false;                             // the paragraph is broken in the bold face
+        bool inParagraph_ = false, ended_ = false;
+    };
+
     static Parsed Parse(std::string_view text);
     // Lines of `shown` at a wrap width in pixels (0: only the text's own line breaks).
     static std::vector<Line> Break(const Fonts& fonts, const Parsed& text, int wrapWidth);
+    // Ends the last of `lines` with "…", cut so that it still fits the wrap width: for a text
+    // that goes on past them. The ellipsis is added to `shown` after that line, and what came
+    // after is dropped.
+    static void EndWithEllipsis(const Fonts& fonts, Parsed& text, std::vector<Line>& lines, int wrapWidth);
     // The surfaces' height: a line skip per line.
     static int Height(const Fonts& fonts, std::size_t lines) {
         return static_cast<int>(lines) * TTF_FontLineSkip(fonts.regular);

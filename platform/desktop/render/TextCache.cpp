@@ -44,9 +44,9 @@ void TextCache::Entry::Release(RenderDevice* device) {
         }
     }
     bands.clear();
-    parsed = {};
-    lines.clear();
+    layout = {};
     linesPerBand = 0;
+    made = banded = false;
     rendered = {};
 }
 
@@ -69,8 +69,11 @@ std::string TextCache::StripTags(std::string_view text) {
     return RichTextLayout::Parse(text).shown;
 }
 
-TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit) {
+TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels, float heightPixels,
+                                     float pixelsPerUnit) {
     Style style;
+    if (text.overflow == Engine::Text::Overflow::Ellipsis)
+        style.fitHeight = std::max(1, static_cast<int>(std::lround(heightPixels)));
     style.pixelSize = static_cast<int>(std::lround(static_cast<float>(text.fontSize) * pixelsPerUnit));
     style.wrapWidth = std::max(1, static_cast<int>(std::lround(widthPixels)));
     style.bold =
@@ -86,59 +89,67 @@ RichTextLayout::Fonts TextCache::Prepare(const Style& style) {
     return fonts;
 }
 
-bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth) {
+bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth, int& height) {
+    // No glyph takes less than a quarter of a pixel a byte: a longer text is not measured whole
+    // (a megabyte-long title would be, every time), the line breaker takes it.
+    if (wrapWidth > 0 && shown.size() / 4 > static_cast<std::size_t>(wrapWidth)) return false;
     if (shown.find('\n') != std::string::npos) return false;
-    int w = 0, h = 0;
-    return wrapWidth <= 0 || (TTF_SizeUTF8(font, shown.c_str(), &w, &h) == 0 && w <= wrapWidth);
+    int w = 0;
+    return TTF_SizeUTF8(font, shown.c_str(), &w, &height) == 0 && (wrapWidth <= 0 || w <= wrapWidth);
 }
 
-TextCache::Surfaces TextCache::Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly,
-                                         Entry* bandInto) {
-    Surfaces out;
-    const RichTextLayout::Fonts fonts = Prepare(style);
-    TTF_Font* font = fonts.regular;
-    if (!font) return out;
-    RichTextLayout::Parsed parsed;
-    if (richText)
-        parsed = RichTextLayout::Parse(text);
+void TextCache::Budget(std::uint64_t frame) {
+    if (frame == budgetFrame_) return;
+    budgetFrame_ = frame;
+    breakLeft_ = kBreakBytesPerFrame;
+    drawLeft_ = kDrawBytesPerFrame;
+}
+
+void TextCache::Begin(Layout& layout, const Engine::Text& text, const Style& style) {
+    layout = {};
+    layout.text = text.text();
+    layout.style = style;
+    layout.started = true;
+    ++measured_;
+    if (text.supportRichText)
+        layout.parsed = RichTextLayout::Parse(layout.text);
     else
-        parsed.shown = text;
-    if (parsed.shown.empty()) return out;
-    if (parsed.runs.empty() && FitsOnOneLine(font, parsed.shown, style.wrapWidth)) {
-        // One line that fits: SDL_ttf draws it as it is.
-        const SDL_Color white{255, 255, 255, 255};
-        if (measureOnly) {
-            SDL_Surface* s = TTF_RenderUTF8_Solid(font, parsed.shown.c_str(), white);
-            if (s) out.height = s->h;
-            SDL_FreeSurface(s);
-            return out;
-        }
-        out.plain = TTF_RenderUTF8_Blended(font, parsed.shown.c_str(), white);
-        if (out.plain) out.height = out.plain->h;
-        return out;
+        layout.parsed.shown = layout.text;
+    const RichTextLayout::Fonts fonts = Prepare(style);
+    layout.done = layout.parsed.shown.empty() || !fonts.regular;
+    if (!layout.done && layout.parsed.runs.empty() &&
+        FitsOnOneLine(fonts.regular, layout.parsed.shown, style.wrapWidth, layout.height))
+        layout.done = layout.oneLine = true;
+}
+
+bool TextCache::Advance(Layout& layout, std::uint64_t frame) {
+    if (layout.done) return true;
+    const RichTextLayout::Fonts fonts = Prepare(layout.style);
+    const std::string& shown = layout.parsed.shown;
+    Budget(frame);
+    // An Ellipsis label stops at the lines its height holds (always one).
+    const int skip = std::max(1, TTF_FontLineSkip(fonts.regular));
+    const std::size_t maxLines =
+        layout.style.fitHeight > 0 ? static_cast<std::size_t>(std::max(1, layout.style.fitHeight / skip)) : 0;
+    const std::size_t before = layout.breaker.broken();
+    layout.done = layout.breaker.Run(fonts, layout.parsed, layout.style.wrapWidth, layout.lines,
+                                     std::max(breakLeft_, kLeastBytes), maxLines);
+    breakLeft_ -= std::min(breakLeft_, layout.breaker.broken() - before);
+    if (!layout.done && maxLines > 0 && layout.lines.size() >= maxLines) {
+        RichTextLayout::EndWithEllipsis(fonts, layout.parsed, layout.lines, layout.style.wrapWidth);
+        layout.done = true;
     }
-    std::vector<RichTextLayout::Line> lines = RichTextLayout::Break(fonts, parsed, style.wrapWidth);
-    out.height = RichTextLayout::Height(fonts, lines.size());
-    if (!measureOnly && bandInto && out.height > BandRows()) {
-        // Lines wrapped at the wrap width fit in it, so bands can share it as their width.
-        const int skip = std::max(1, TTF_FontLineSkip(font));
-        const std::size_t perBand = static_cast<std::size_t>(std::max(1, BandRows() / skip));
-        Rendered& r = bandInto->rendered;
-        r.width = style.wrapWidth > 0 ? style.wrapWidth : RichTextLayout::Width(fonts, parsed, lines);
-        r.height = out.height;
-        r.bandHeight = static_cast<int>(perBand) * skip;
-        r.bands = static_cast<int>((lines.size() + perBand - 1) / perBand);
-        bandInto->linesPerBand = perBand;
-        bandInto->parsed = std::move(parsed);
-        bandInto->lines = std::move(lines);
-        return out;
+    std::size_t lines = layout.lines.size();
+    if (!layout.done) {
+        // The rest at the bytes a line took so far (at first: glyphs half the font size wide).
+        const std::size_t broken = layout.breaker.broken();
+        const double perLine = broken > 0 && lines > 0
+                                   ? static_cast<double>(broken) / static_cast<double>(lines)
+                                   : std::max(1.0, 2.0 * layout.style.wrapWidth / std::max(1, layout.style.pixelSize));
+        lines += static_cast<std::size_t>(std::ceil(static_cast<double>(shown.size() - broken) / perLine));
     }
-    if (!measureOnly) {
-        RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, parsed, lines, style.align);
-        out.plain = s.plain;
-        out.coloured = s.coloured;
-    }
-    return out;
+    layout.height = RichTextLayout::Height(fonts, lines);
+    return layout.done;
 }
 
 RenderTexture* TextCache::MakeTexture(SDL_Surface* s) {
@@ -162,58 +173,105 @@ RenderTexture* TextCache::MakeTexture(SDL_Surface* s) {
     return texture;
 }
 
-TextCache::Rendered TextCache::Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align,
-                                   std::uint64_t frame) {
-    if (!ready() || text.text().empty() || pixelSize < 2) return {};
-    const Style style{pixelSize, wrapWidth, bold, align};
+void TextCache::Render(Entry& e, bool done) {
+    const Layout& l = e.layout;
+    const RichTextLayout::Fonts fonts = Prepare(l.style);
+    if (!fonts.regular || l.parsed.shown.empty()) {
+        e.made = true;
+        return;
+    }
+    if (!e.banded && (!done || l.height > BandRows())) {
+        e.banded = true;
+        ++renders_;  // a label in bands counts once, as a texture would, and each band once more
+    }
+    if (e.banded) {
+        // Lines wrapped at the wrap width fit in it, so bands can share it as their width.
+        const int skip = std::max(1, TTF_FontLineSkip(fonts.regular));
+        e.linesPerBand = static_cast<std::size_t>(std::max(1, BandRows() / skip));
+        Rendered& r = e.rendered;
+        r.width = l.style.wrapWidth > 0 ? l.style.wrapWidth : RichTextLayout::Width(fonts, l.parsed, l.lines);
+        r.height = l.height;
+        r.bandHeight = static_cast<int>(e.linesPerBand) * skip;
+        r.bands = (r.height + r.bandHeight - 1) / r.bandHeight;
+        e.made = done;
+        return;
+    }
+    e.made = true;
+    // Nothing is drawn when a texture cannot be made, but the label keeps the height it was laid out at.
+    e.rendered.height = l.height;
+    SDL_Surface* plain = nullptr;
+    SDL_Surface* coloured = nullptr;
+    if (l.oneLine) {
+        plain = TTF_RenderUTF8_Blended(fonts.regular, l.parsed.shown.c_str(), SDL_Color{255, 255, 255, 255});
+    } else {
+        const RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, l.parsed, l.lines, l.style.align);
+        plain = s.plain;
+        coloured = s.coloured;
+    }
+    if (plain) {
+        ++renders_;
+        e.rendered.texture = MakeTexture(plain);
+        if (coloured) e.rendered.coloured = MakeTexture(coloured);
+        e.rendered.width = plain->w;
+        e.rendered.height = plain->h;
+        if (!e.rendered.texture || (coloured && !e.rendered.coloured)) {
+            if (device_) {
+                device_->DestroyTexture(e.rendered.texture);
+                device_->DestroyTexture(e.rendered.coloured);
+            }
+            e.rendered.texture = e.rendered.coloured = nullptr;
+        }
+    }
+    SDL_FreeSurface(plain);
+    SDL_FreeSurface(coloured);
+}
+
+TextCache::Rendered TextCache::Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+    if (!ready() || text.text().empty() || style.pixelSize < 2) return {};
     Entry& e = entries_[&text];
     e.lastUsed = frame;
-    // A label that could not be made (a texture too large, say) is not tried again every frame.
-    if (e.made && e.style == style && e.text == text.text()) return e.rendered;
-    e.Release(device_);
-    e.text = text.text();
-    e.style = style;
-    e.made = true;
-    Surfaces s = Rasterise(e.text, text.supportRichText, style, false, &e);
-    if (e.linesPerBand > 0) {
-        // A long body: its bands are made as they come into view.
-        ++renders_;
-        return e.rendered;
-    }
-    if (!s.plain) {
-        SDL_FreeSurface(s.coloured);
-        return {};
-    }
-    ++renders_;
-    e.rendered.texture = MakeTexture(s.plain);
-    if (s.coloured) e.rendered.coloured = MakeTexture(s.coloured);
-    if (!e.rendered.texture || (s.coloured && !e.rendered.coloured)) {
-        // Nothing is drawn, but the label keeps the height it was laid out at.
+    if (!e.layout.Holds(text.text(), style)) {
         e.Release(device_);
-    } else {
-        e.rendered.width = s.plain->w;
+        // The layout may have measured the label in this style already.
+        auto m = measures_.find(&text);
+        if (m != measures_.end() && m->second.layout.Holds(text.text(), style)) {
+            e.layout = std::move(m->second.layout);
+            measures_.erase(m);
+        } else {
+            Begin(e.layout, text, style);
+        }
     }
-    e.rendered.height = s.plain->h;
-    SDL_FreeSurface(s.plain);
-    SDL_FreeSurface(s.coloured);
-    return e.rendered;
+    // A label that could not be made (a texture too large, say) is not tried again every frame.
+    if (e.made) return e.rendered;
+    Render(e, Advance(e.layout, frame));
+    return e.rendered.texture || e.banded ? e.rendered : Rendered{};
 }
 
 TextCache::BandTextures TextCache::Band(const Engine::Text& text, int index, std::uint64_t frame) {
     auto it = entries_.find(&text);
-    if (it == entries_.end() || it->second.linesPerBand == 0 || index < 0 || index >= it->second.rendered.bands)
-        return {};
+    if (it == entries_.end() || !it->second.banded || index < 0 || index >= it->second.rendered.bands) return {};
     Entry& e = it->second;
     e.lastUsed = frame;
-    MadeBand& band = e.bands[index];
+    if (auto made = e.bands.find(index); made != e.bands.end()) {
+        made->second.lastUsed = frame;
+        return made->second.textures;
+    }
+    const Layout& l = e.layout;
+    const std::size_t first = static_cast<std::size_t>(index) * e.linesPerBand;
+    // Lines still to be laid out, or no drawing left in this frame (one band always is): later.
+    if (!l.done && first + e.linesPerBand > l.lines.size()) return {};
+    if (first >= l.lines.size()) return {};
+    const std::size_t last = std::min(l.lines.size(), first + e.linesPerBand);
+    const std::size_t bytes = l.lines[last - 1].end - l.lines[first].begin;
+    Budget(frame);
+    if (drawLeft_ < kDrawBytesPerFrame && bytes > drawLeft_) return {};
+    drawLeft_ -= std::min(drawLeft_, bytes);
+    MadeBand& band = e.bands[index];  // tried once, like a whole label
     band.lastUsed = frame;
-    if (band.made) return band.textures;
-    band.made = true;  // tried once, like a whole label
-    const RichTextLayout::Fonts fonts = Prepare(e.style);
+    const RichTextLayout::Fonts fonts = Prepare(l.style);
     if (!fonts.regular) return {};
     RichTextLayout::Surfaces s =
-        RichTextLayout::Render(fonts, e.parsed, e.lines, e.style.align,
-                               static_cast<std::size_t>(index) * e.linesPerBand, e.linesPerBand, e.rendered.width);
+        RichTextLayout::Render(fonts, l.parsed, l.lines, l.style.align, first, e.linesPerBand, e.rendered.width);
     if (s.plain) band.textures.plain = MakeTexture(s.plain);
     if (s.coloured) band.textures.coloured = MakeTexture(s.coloured);
     SDL_FreeSurface(s.plain);
@@ -228,23 +286,31 @@ std::size_t TextCache::bandsHeld() const {
     return n;
 }
 
-int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_t frame) {
+int TextCache::Height(const Engine::Text& text, const Style& style, std::uint64_t frame, bool* laidOut) {
+    if (laidOut) *laidOut = true;
     if (!ready() || text.text().empty() || style.pixelSize < 2) return 0;
-    // Usually the label is drawn in just this style: its texture says.
-    if (auto it = entries_.find(&text);
-        it != entries_.end() && it->second.made && it->second.style == style && it->second.text == text.text()) {
-        it->second.lastUsed = frame;
-        return it->second.rendered.height;
+    // Usually the label is drawn in just this style: its layout is the one to use, or to begin.
+    Layout* layout = nullptr;
+    auto it = entries_.find(&text);
+    if (it == entries_.end() || (!it->second.layout.started && !it->second.made)) {
+        Entry& e = entries_[&text];
+        e.lastUsed = frame;
+        Begin(e.layout, text, style);
+        layout = &e.layout;
+    } else if (it->second.layout.Holds(text.text(), style)) {
+        Entry& e = it->second;
+        e.lastUsed = frame;
+        if (e.made && e.rendered.height > 0) return e.rendered.height;
+        layout = &e.layout;
+    } else {
+        Measure& m = measures_[&text];
+        m.lastUsed = frame;
+        if (!m.layout.Holds(text.text(), style)) Begin(m.layout, text, style);
+        layout = &m.layout;
     }
-    Measure& m = measures_[&text];
-    m.lastUsed = frame;
-    if (m.made && m.style == style && m.text == text.text()) return m.height;
-    m.text = text.text();
-    m.style = style;
-    m.made = true;
-    ++measured_;
-    m.height = Rasterise(m.text, text.supportRichText, style, true).height;
-    return m.height;
+    const bool done = Advance(*layout, frame);
+    if (laidOut) *laidOut = done;
+    return layout->height;
 }
 
 void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
@@ -267,8 +333,7 @@ void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
         });
         ++it;
     }
-    std::erase_if(measures_,
-                  [&](const auto& m) { return m.second.lastUsed < frame && frame - m.second.lastUsed > frames; });
+    std::erase_if(measures_, [&](const auto& m) { return stale(m.second.lastUsed); });
 }
 
 }  // namespace Desktop

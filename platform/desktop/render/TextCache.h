@@ -34,8 +34,10 @@ public:
     bool ready() const { return !fontPath_.empty() && fontOk_; }
 
     // A label's picture: one texture (and one of the spans in colour tags), or for text taller
-    // than kBandRows bands of whole lines, each `bandHeight` rows (the last one what is left),
-    // made by Band() only when drawn, so a very long body costs the memory of what is in view.
+    // than kBandRows (or laid out over several frames) bands of whole lines, each `bandHeight`
+    // rows (the last one what is left), made by Band() only when drawn, so a very long body costs
+    // the memory of what is in view. Until its layout is done, `height` is an estimate and the
+    // bands not laid out yet are not made.
     struct Rendered {
         RenderTexture* texture = nullptr;   // the whole label; null when banded
         RenderTexture* coloured = nullptr;  // spans in colour tags, drawn over it (null without tags)
@@ -54,21 +56,23 @@ public:
         int pixelSize = 0, wrapWidth = 1;
         bool bold = false;
         int align = 0;
+        int fitHeight = 0;  // an Ellipsis label's height in pixels: its lines stop there; 0 for others
         bool operator==(const Style&) const = default;
     };
-    // The style of a label drawn `widthPixels` window pixels wide at `pixelsPerUnit` window
-    // pixels per canvas unit (vertically).
-    static Style StyleFor(const Engine::Text& text, float widthPixels, float pixelsPerUnit);
-    Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
-        return Get(text, style.pixelSize, style.wrapWidth, style.bold, style.align, frame);
+    // The style of a label drawn in `widthPixels` x `heightPixels` window pixels at
+    // `pixelsPerUnit` window pixels per canvas unit (vertically).
+    static Style StyleFor(const Engine::Text& text, float widthPixels, float heightPixels, float pixelsPerUnit);
+    Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame) {
+        return Get(text, Style{pixelSize, wrapWidth, bold, align}, frame);
     }
     // The texture of a label at a pixel size, wrapped at wrapWidth pixels (0: no wrapping).
     // Lines are broken only when the text is wider than wrapWidth or holds line breaks; `align`
     // places broken lines (0 left, 1 centre, 2 right).
-    Rendered Get(const Engine::Text& text, int pixelSize, int wrapWidth, bool bold, int align, std::uint64_t frame);
+    Rendered Get(const Engine::Text& text, const Style& style, std::uint64_t frame);
     // The height in pixels of the label's texture in this style, as Get would make it (the same
-    // wrapping), without making the texture unless the label is drawn so already.
-    int Height(const Engine::Text& text, const Style& style, std::uint64_t frame);
+    // wrapping), without making the texture unless the label is drawn so already. `laidOut`, when
+    // given, says whether it is final (a long text's is an estimate for its first frames).
+    int Height(const Engine::Text& text, const Style& style, std::uint64_t frame, bool* laidOut = nullptr);
     // Band `index` of a banded label as last returned by Get, made now if it is not yet; nulls
     // when it cannot be made.
     BandTextures Band(const Engine::Text& text, int index, std::uint64_t frame);
@@ -84,55 +88,60 @@ public:
     // The tallest texture the renderer takes (its limit unless set; 0: no limit).
     int maxTextureHeight() const { return maxTextureHeight_; }
     void SetMaxTextureHeight(int rows) { maxTextureHeight_ = rows; }
-    // Labels measured apart from their textures so far (each change of a text or style).
+    // Label layouts begun so far (each change of a label's text or style; measuring and drawing
+    // in the same style share one).
     std::uint64_t measured() const { return measured_; }
 
 private:
     // One font per pixel size and weight, its style set once (see RichTextLayout::Fonts).
     TTF_Font* Font(int pixelSize, bool bold);
 
-    // The label's text in a style, the only place text is wrapped and drawn: the white surface,
-    // and for colour tags the surface of the coloured spans (the caller frees both), or with
-    // measureOnly just the height (for wrapped text without drawing anything).
-    struct Surfaces {
-        SDL_Surface* plain = nullptr;
-        SDL_Surface* coloured = nullptr;
-        int height = 0;
+    // A label's text in one style, laid out a stretch at a time: parsed at once, then broken into
+    // lines over as many frames as the budget needs. Measuring and drawing share it.
+    struct Layout {
+        std::string text;
+        Style style;
+        bool started = false, done = false;
+        bool oneLine = false;  // drawn by SDL_ttf in one go
+        RichTextLayout::Parsed parsed;
+        std::vector<RichTextLayout::Line> lines;
+        RichTextLayout::Breaker breaker;
+        int height = 0;  // in pixels; until done, an estimate from the lines so far
+        bool Holds(const std::string& t, const Style& s) const { return started && style == s && text == t; }
     };
-    struct Entry;
-    // With `bandInto`, text taller than a band is not drawn: its layout goes into the entry.
-    Surfaces Rasterise(const std::string& text, bool richText, const Style& style, bool measureOnly,
-                       Entry* bandInto = nullptr);
+    void Begin(Layout& layout, const Engine::Text& text, const Style& style);
+    // Breaks on within this frame's budget; true once every line is known.
+    bool Advance(Layout& layout, std::uint64_t frame);
+    // Bytes of text broken into lines, and drawn into bands, per frame over all labels, so that
+    // no long text holds up a frame; a label gets on by kLeastBytes a frame whatever others took.
+    static constexpr std::size_t kBreakBytesPerFrame = 32 << 10, kDrawBytesPerFrame = 16 << 10;
+    static constexpr std::size_t kLeastBytes = 2 << 10;
+    void Budget(std::uint64_t frame);
     int BandRows() const;
     RichTextLayout::Fonts Prepare(const Style& style);
-    // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go;
-    // the others go through RichTextLayout.
-    static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth);
+    // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go
+    // (`height` its height then); the others go through RichTextLayout.
+    static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth, int& height);
     RenderTexture* MakeTexture(SDL_Surface* surface);
 
     struct MadeBand {
         BandTextures textures;
-        bool made = false;
         std::uint64_t lastUsed = 0;
     };
     struct Entry {
-        std::string text;
-        Style style;
-        bool made = false;
+        Layout layout;
+        bool made = false;    // the texture, or every band's layout, is done
+        bool banded = false;  // taller than a band, or laid out over more than one frame
         Rendered rendered;
         std::uint64_t lastUsed = 0;
-        // A banded label's layout, and the bands made so far.
-        RichTextLayout::Parsed parsed;
-        std::vector<RichTextLayout::Line> lines;
         std::size_t linesPerBand = 0;
-        std::map<int, MadeBand> bands;
+        std::map<int, MadeBand> bands;  // the bands made so far
         void Release(RenderDevice* device);
     };
+    // Makes the entry's texture, or sets up its bands, from its layout so far.
+    void Render(Entry& e, bool done);
     struct Measure {
-        std::string text;
-        Style style;
-        bool made = false;
-        int height = 0;
+        Layout layout;
         std::uint64_t lastUsed = 0;
     };
     RenderDevice* device_;
@@ -144,6 +153,8 @@ private:
     std::unordered_map<const Engine::Text*, Measure> measures_;
     std::uint64_t renders_ = 0, measured_ = 0;
     int maxTextureHeight_ = 0;
+    std::uint64_t budgetFrame_ = 0;
+    std::size_t breakLeft_ = 0, drawLeft_ = 0;
 };
 
 }  // namespace Desktop

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/desktop/render/DrawnTexts.h"
 #include "platform/desktop/render/FillGeometry.h"
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"
@@ -54,6 +55,19 @@ GeometryBatch::Clip ClipOf(const Letterbox& box, const Rect& px, const GeometryB
     clip.enabled = true;
     clip.rect = {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     return clip;
+}
+
+// A rectangle of window pixels cut to a clip.
+Rect CutTo(const Rect& r, const GeometryBatch::Clip& clip) {
+    if (!clip.enabled) return r;
+    return Rect::Intersection(r, {static_cast<float>(clip.rect.x), static_cast<float>(clip.rect.y),
+                                  static_cast<float>(clip.rect.w), static_cast<float>(clip.rect.h)});
+}
+
+// A rectangle in game pixels as window pixels (unrounded).
+Rect WindowRect(const Letterbox& box, const Rect& px) {
+    const RenderPoint tl = ToWindow(box, px.x, px.yMax());
+    return {tl.x, tl.y, px.width * box.scale, px.height * box.scale};
 }
 
 }  // namespace
@@ -176,13 +190,21 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
         if (image) {
             Color c = Mul(image->color, TintFor(image));
             c.a *= alpha;
-            if (c.a > 0.002f) DrawImage(*image, px, c, box, batch);
+            if (c.a > 0.002f) {
+                DrawImage(*image, px, c, box, batch);
+                if (record_)
+                    record_->AddImage(CutTo(WindowRect(box, px), clip), c,
+                                      image->sprite.empty() && image->type != Engine::Image::Type::Filled);
+            }
             ++elements_;
         }
         if (text) {
             Color c = Mul(text->color, TintFor(text));
             c.a *= alpha;
-            if (c.a > 0.002f) DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
+            if (c.a > 0.002f) {
+                const std::optional<Rect> shown = DrawText(*text, px, c, k * std::fabs(f.scale.y), box, batch, frame);
+                if (record_ && shown) record_->AddText(*text, WindowRect(box, px), *shown, c);
+            }
             ++elements_;
         }
     }
@@ -247,40 +269,51 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
                            us[i + 1], vs[j + 1]);
 }
 
-void UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale, const Letterbox& box,
-                          GeometryBatch& batch, std::uint64_t frame) {
+std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale,
+                                         const Letterbox& box, GeometryBatch& batch, std::uint64_t frame) {
     float hf = Engine::HorizontalFraction(text.alignment), vf = Engine::VerticalFraction(text.alignment);
-    TextCache::Rendered t =
-        texts_.Get(text, TextCache::StyleFor(text, px.width * box.scale, pixelScale * box.scale), frame);
-    if (!t.texture && t.bands == 0) return;
-    RenderPoint tl = ToWindow(box, px.x, px.yMax());
+    TextCache::Rendered t = texts_.Get(
+        text, TextCache::StyleFor(text, px.width * box.scale, px.height * box.scale, pixelScale * box.scale), frame);
+    if (!t.texture && t.bands == 0) return std::nullopt;
+    const Rect element = WindowRect(box, px);
     float w = static_cast<float>(t.width), h = static_cast<float>(t.height);
-    float x = tl.x + (px.width * box.scale - w) * hf;
-    float y = tl.y + (px.height * box.scale - h) * (1 - vf);
+    float x = element.x + (element.width - w) * hf;
+    float y = element.y + (element.height - h) * (1 - vf);
     const float top = std::round(y), left = std::round(x);
+    const Rect drawn{left, top, w, h};
+    // A text its element cannot hold is cut at the element's edges. Within a pixel of them it is
+    // left alone, so the labels that fit share the batch's scissor (and its draw calls).
+    const GeometryBatch::Clip outer = batch.clip();
+    const bool overflows = left < element.x - 1 || top < element.y - 1 || drawn.xMax() > element.xMax() + 1 ||
+                           drawn.yMax() > element.yMax() + 1;
+    if (overflows) batch.SetClip(ClipOf(box, px, outer));
+    const Rect shown = CutTo(drawn, batch.clip());
     // Tagged spans keep their own colours; the label's alpha (and a button's tint) still apply.
     const Color tint = TintFor(&text);
     const RenderColor own = ToDevice({tint.r, tint.g, tint.b, color.a});
     if (t.bands == 0) {
         batch.Rect(left, top, w, h, ToDevice(color), t.texture);
         if (t.coloured) batch.Rect(left, top, w, h, own, t.coloured);
-        return;
+    } else {
+        // A long body: only the bands that meet the visible rows (the scissor, else the picture).
+        const GeometryBatch::Clip& clip = batch.clip();
+        const float shownTop = clip.enabled ? static_cast<float>(clip.rect.y) : static_cast<float>(box.y);
+        const float shownBottom =
+            clip.enabled ? static_cast<float>(clip.rect.y + clip.rect.h) : static_cast<float>(box.y + box.height);
+        const float band = static_cast<float>(t.bandHeight);
+        const int first = std::max(0, static_cast<int>(std::floor((shownTop - top) / band)));
+        const int last = std::min(t.bands - 1, static_cast<int>(std::floor((shownBottom - top) / band)));
+        for (int i = first; i <= last; ++i) {
+            const TextCache::BandTextures textures = texts_.Band(text, i, frame);
+            const float at = static_cast<float>(i) * band;
+            // A band's own rows: the height is an estimate while the text is still being laid out.
+            const float rows = textures.plain ? static_cast<float>(textures.plain->height) : 0.0f;
+            if (textures.plain) batch.Rect(left, top + at, w, rows, ToDevice(color), textures.plain);
+            if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
+        }
     }
-    // A long body: only the bands that meet the visible rows (the scissor, else the picture).
-    const GeometryBatch::Clip& clip = batch.clip();
-    const float shownTop = clip.enabled ? static_cast<float>(clip.rect.y) : static_cast<float>(box.y);
-    const float shownBottom =
-        clip.enabled ? static_cast<float>(clip.rect.y + clip.rect.h) : static_cast<float>(box.y + box.height);
-    const float band = static_cast<float>(t.bandHeight);
-    const int first = std::max(0, static_cast<int>(std::floor((shownTop - top) / band)));
-    const int last = std::min(t.bands - 1, static_cast<int>(std::floor((shownBottom - top) / band)));
-    for (int i = first; i <= last; ++i) {
-        const TextCache::BandTextures textures = texts_.Band(text, i, frame);
-        const float at = static_cast<float>(i) * band;
-        const float rows = std::min(band, h - at);
-        if (textures.plain) batch.Rect(left, top + at, w, rows, ToDevice(color), textures.plain);
-        if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
-    }
+    if (overflows) batch.SetClip(outer);
+    return shown;
 }
 
 }  // namespace Desktop

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <optional>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -25,6 +26,7 @@ class Text;
 
 namespace Desktop {
 
+class DrawnTexts;
 class LookTable;
 class PictureLibrary;
 class TextCache;
@@ -53,6 +55,8 @@ public:
     };
 
     int lastElementCount() const { return elements_; }
+    // Where the labels drawn from now on, and the images behind them, are noted (null: nowhere).
+    void RecordInto(DrawnTexts* record) { record_ = record; }
 
 private:
     enum Kind : std::uint8_t { kRect = 1, kImage = 2, kText = 4, kSelectable = 8, kCanvas = 16, kMask = 32 };
@@ -62,8 +66,10 @@ private:
                const GeometryBatch::Clip& parentClip);
     void DrawImage(const Engine::Image& image, const Engine::Rect& px, Engine::Color color, const Letterbox& box,
                    GeometryBatch& batch);
-    void DrawText(const Engine::Text& text, const Engine::Rect& px, Engine::Color color, float pixelScale,
-                  const Letterbox& box, GeometryBatch& batch, std::uint64_t frame);
+    // The part (window pixels) of the picture drawn left by the clips, or none when nothing was drawn.
+    std::optional<Engine::Rect> DrawText(const Engine::Text& text, const Engine::Rect& px, Engine::Color color,
+                                         float pixelScale, const Letterbox& box, GeometryBatch& batch,
+                                         std::uint64_t frame);
     Engine::Color TintFor(const Engine::Graphic* g) const;
 
     PictureLibrary& pictures_;
@@ -73,6 +79,7 @@ private:
     std::vector<Engine::Canvas*> canvases_;
     std::vector<Engine::Vector2> fill_;
     int elements_ = 0;
+    DrawnTexts* record_ = nullptr;
 };
 
 }  // namespace Desktop

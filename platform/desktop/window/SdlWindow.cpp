@@ -1,7 +1,12 @@
 #include "platform/desktop/window/SdlWindow.h"
 
+#include <cstdlib>
+#include <cstring>
+
 #include <SDL_image.h>
 #include <SDL_ttf.h>
+
+#include "platform/desktop/terminal/LibraryNoise.h"
 
 namespace Desktop {
 namespace {
@@ -9,6 +14,15 @@ int g_windows = 0;
 }
 
 SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync) {
+    // Without a screen SDL falls back to a window nobody sees, which would run for ever; only a
+    // run that asks for such a driver by name gets one.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    if (!asked && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
+        noDisplay_ = true;
+        error_ = "no display to open a window on (neither DISPLAY nor WAYLAND_DISPLAY is set)";
+        return;
+    }
+    const LibraryNoise quiet;  // the video back ends' complaints go to the log
     if (g_windows == 0) {
         SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
         SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
@@ -17,10 +31,19 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync
             error_ = std::string("SDL could not start: ") + SDL_GetError();
             return;
         }
+        const char* driver = SDL_GetCurrentVideoDriver();
+        if (driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0) &&
+            !(asked && std::strstr(asked, driver))) {
+            noDisplay_ = true;
+            error_ = std::string("no display to open a window on (SDL's video driver is \"") + driver + "\")";
+            SDL_Quit();
+            return;
+        }
         IMG_Init(IMG_INIT_PNG);
         TTF_Init();
     }
     ++g_windows;
+    counted_ = true;
     window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
@@ -36,7 +59,7 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync
 SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
-    if (--g_windows == 0) {
+    if (counted_ && --g_windows == 0) {
         TTF_Quit();
         IMG_Quit();
         SDL_Quit();

@@ -16,6 +16,8 @@ public:
 
     bool ok() const { return renderer_ != nullptr; }
     const std::string& error() const { return error_; }
+    // True when there is no screen at all (a run that must be headless instead).
+    bool noDisplay() const { return noDisplay_; }
     SDL_Window* window() const { return window_; }
     SDL_Renderer* renderer() const { return renderer_; }
     std::string rendererName() const;
@@ -32,6 +34,8 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     std::string error_;
+    bool noDisplay_ = false;
+    bool counted_ = false;  // holds a share of SDL's start-up
 };
 
 }  // namespace Desktop

@@ -26,12 +26,17 @@ public:
     }
     std::uint32_t revision() const { return revision_; }
 
+    // What shows of a text its element cannot hold: every label is cut at its element's edges;
+    // with Ellipsis the last line that fits ends in "…" instead (titles).
+    enum class Overflow { Clip, Ellipsis };
+
     int fontSize = 14;
     TextAnchor alignment = TextAnchor::UpperLeft;
     FontStyle fontStyle = FontStyle::Normal;
     std::string font;  // empty: the default font (a CJK-capable one on the desktop)
     bool supportRichText = true;
     float lineSpacing = 1;
+    Overflow overflow = Overflow::Clip;
 
 private:
     std::string text_;

@@ -50,12 +50,27 @@ TEST(BalanceCommand, TwoLevelsGiveTheirRowsACsvAndAPlotTheSameWithAnyNumberOfWor
     EXPECT_NE(a.output.find("   10   yes"), std::string::npos) << a.output;
 }
 
+// A long range is sampled: every STEP-th level from the first, up to the last level there is.
+TEST(BalanceCommand, ARangeWithAStepPlaysEveryStepThLevel) {
+    TempFolder out;
+    const RunResult r = RunRingtower(
+        {"balance", "--levels", "999999981-1000000000:10", "--runs", "2", "--jobs", "2", "--out", out.str()});
+    ASSERT_EQ(r.exitCode, 0) << r.output;
+    const auto rows = CsvRows(ReadFile(out.path() / "balance.csv"));
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[1][0], "999999981");
+    EXPECT_EQ(rows[2][0], "999999991");
+}
+
 TEST(BalanceCommand, BadArgumentsAreRefusedNamingTheArgument) {
     TempFolder out;
     for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
              {"balance", "--levels", "5-3"},
              {"balance", "--levels", "0-3"},
              {"balance", "--levels", "three"},
+             {"balance", "--levels", "1-10:0"},
+             {"balance", "--levels", "1-1000000001"},
+             {"balance", "--levels", "1-10:x"},
              {"balance", "--runs", "0"},
              {"balance", "--jobs", "-1"},
              {"balance", "--timing-noise", "nan"},
@@ -66,6 +81,7 @@ TEST(BalanceCommand, BadArgumentsAreRefusedNamingTheArgument) {
         const RunResult r = RunRingtower(full);
         EXPECT_EQ(r.exitCode, 2) << args[1] << " " << args[2] << ": " << r.output;
         EXPECT_NE(r.output.find(args[1]), std::string::npos) << r.output;
+        EXPECT_EQ(r.output.find(args[1] + ": " + args[1]), std::string::npos) << "named twice: " << r.output;
     }
     EXPECT_FALSE(std::filesystem::exists(out.path() / "balance.csv"));
 }

@@ -112,14 +112,21 @@ TEST_F(VokCenterTest, TwoWrappersShowTheCentreOnceAndTheLastCloseHidesIt) {
     EXPECT_EQ(events_.size(), 4u);
 }
 
-TEST_F(VokCenterTest, AWrapperOpenedTwiceMustBeClosedTwice) {
-    Build(false);
-    VokCenter::DataManagement()->Open(1, Language::EN_US, "");
-    VokCenter::DataManagement()->Open(1, Language::EN_US, "");
+TEST_F(VokCenterTest, AWrapperOpenedTwiceIsClosedByOneClose) {
+    Build(true);
+    const int threshold = hostEventSystem_->pixelDragThreshold;
+    Engine::Services::device().dpi = 480;
+    for (int i = 0; i < 2; ++i) VokCenter::DataManagement()->Open(1, Language::EN_US, "");
+    VokCenter::HelpCenter()->Open(1, Language::EN_US, "");
+    VokCenter::HelpCenter()->Open(1, Language::EN_US, "");
+    EXPECT_EQ(Centre().ViewWrappers().size(), 2u);
     VokCenter::DataManagement()->Close();
     EXPECT_TRUE(VokCenter::IsOpen());
-    VokCenter::DataManagement()->Close();
+    VokCenter::HelpCenter()->Close();
+    // Nothing is left over the host: no overlay, the host's own drag threshold back.
     EXPECT_FALSE(VokCenter::IsOpen());
+    EXPECT_FALSE(Centre()._container->activeSelf());
+    EXPECT_EQ(hostEventSystem_->pixelDragThreshold, threshold);
     EXPECT_EQ(Count("VokCenterOpen"), 1);
     EXPECT_EQ(Count("VokCenterClose"), 1);
 }

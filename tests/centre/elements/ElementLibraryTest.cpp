@@ -75,6 +75,25 @@ struct ThemeRow {
     Color background;
 };
 
+// Titles, buttons among them, end a text their element cannot hold with "…", from the text's
+// first setting on (an element made in a frame is drawn in it, before its start-up); a body
+// text is cut at its element instead.
+TEST_F(ElementLibraryTest, TitlesEndInAnEllipsisFromTheirFirstTextOn) {
+    auto* title = factory_.AddElement<TitleElement>(container_);
+    auto* button = factory_.AddElement<CategoryButtonElement>(container_);
+    auto* body = factory_.AddElement<TextElement>(container_);
+    ASSERT_TRUE(title && button && body);
+    for (TextElement* e : {static_cast<TextElement*>(title), static_cast<TextElement*>(button), body})
+        e->SetText(std::string(1 << 20, 'T'));
+    EXPECT_EQ(title->TextField()->overflow, Engine::Text::Overflow::Ellipsis);
+    EXPECT_EQ(button->TextField()->overflow, Engine::Text::Overflow::Ellipsis);
+    EXPECT_EQ(body->TextField()->overflow, Engine::Text::Overflow::Clip);
+    // A bar that sets its label itself has it from its start-up on.
+    centre_.Help().Open(5, Language::EN_US, "");
+    centre_.Frames(1);
+    EXPECT_EQ(centre_.Navigation().NavBar()->TextField()->overflow, Engine::Text::Overflow::Ellipsis);
+}
+
 TEST_F(ElementLibraryTest, EachTypeTakesItsThemeColoursAndSizes) {
     const VokCenterTheme& t = theme_;
     auto field = [](BaseElement* e) { return static_cast<TextElement*>(e)->_textField; };

@@ -102,14 +102,27 @@ TEST_F(CentreDemoCli, AKeptLoginThatCannotBeReadIsAnErrorNotANewUser) {
         {"cut short", size / 2},
         {"emptied", 0},
     };
+    const std::filesystem::path kept = backend_.Dir() / "kept-login";
+    std::filesystem::copy_file(login, kept);
+    // The store sets a file it cannot read aside; the error names where it now lies, in every
+    // later run too, until the user deletes it.
+    std::filesystem::path named;
     for (const auto& [damage, length] : damages) {
+        std::filesystem::copy_file(kept, login, std::filesystem::copy_options::overwrite_existing);
         std::filesystem::resize_file(login, length);
         for (const char* verb : {"status", "remove"}) {
             auto result = Run({verb});
             EXPECT_EQ(result.ExitCode, 1) << damage << ", " << verb << ": " << result.Out << result.Err;
-            EXPECT_NE(result.Err.find(login.string()), std::string::npos) << result.Err;
+            const std::string prefix = "error: the kept login ";
+            const auto at = result.Err.find(prefix);
+            ASSERT_NE(at, std::string::npos) << result.Err;
+            named =
+                result.Err.substr(at + prefix.size(), result.Err.find(' ', at + prefix.size()) - at - prefix.size());
+            EXPECT_NE(named.filename().string().find("centre_demo_login"), std::string::npos) << result.Err;
+            EXPECT_TRUE(std::filesystem::exists(named)) << result.Err;
             EXPECT_NE(result.Err.find("delete it to register a new user"), std::string::npos) << result.Err;
         }
+        std::filesystem::remove(named);
     }
     EXPECT_EQ(backend_.Received("user/autoRegister"), 1) << "a damaged login must not register another user";
     EXPECT_EQ(backend_.Received("privacy/requestDataRemoval"), 0);

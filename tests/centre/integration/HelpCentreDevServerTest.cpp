@@ -120,9 +120,10 @@ TEST_F(HelpCentreAgainstDevServer, ArticlesArriveWithConvertedBodies) {
     EXPECT_EQ(exportArticle.title, "Exporting your data");
     EXPECT_EQ(exportArticle.section_id, kPrivacyRequests);
     EXPECT_EQ(exportArticle.body.find("<p"), std::string::npos) << exportArticle.body;
-    EXPECT_NE(exportArticle.body.find("\u2022 Press <color=#000000>Request data</color>."), std::string::npos)
+    EXPECT_NE(exportArticle.body.find("\u2022 Press <color=#000000>Request My Data</color>."), std::string::npos)
         << exportArticle.body;
-    EXPECT_NE(exportArticle.body.find("asked for it - we never"), std::string::npos) << exportArticle.body;
+    EXPECT_NE(exportArticle.body.find("\u201cSending your request\u2026\u201d"), std::string::npos)
+        << exportArticle.body;
     // Converting again would change nothing the label shows.
     EXPECT_EQ(StringExtension::ConvertHtmlTags(exportArticle.body), exportArticle.body);
 }
@@ -139,10 +140,10 @@ TEST_F(HelpCentreAgainstDevServer, AFailedListIsNotCachedAndIsAskedForAgain) {
     EXPECT_EQ(Received("api/v2/help_center/en-us/categories/42/sections.json"), 2);
 
     // A culture the help centre has no content for answers 404 as well.
-    Localisation::SetLanguage(Language::FR);
-    auto [french, frenchError] = Await(manager.GetCategories());
-    EXPECT_FALSE(french);
-    EXPECT_NE(frenchError.find("404"), std::string::npos) << frenchError;
+    Localisation::SetLanguage(Language::FI);
+    auto [finnish, finnishError] = Await(manager.GetCategories());
+    EXPECT_FALSE(finnish);
+    EXPECT_NE(finnishError.find("404"), std::string::npos) << finnishError;
 }
 
 TEST_F(HelpCentreAgainstDevServer, ACertificateFromAnUnknownAuthorityFails) {

@@ -46,6 +46,14 @@ inline const std::vector<std::string> kCentreKeys = {
     "your_request_is_pending_status",
     "request_data_ready_description",
     "data_ready_description_status",
+    // The centre's own, beyond those: requests on their way or failed, help that is missing.
+    "request_sending_status",
+    "request_failed_status",
+    "help_unavailable",
+    "help_in_english_note",
+    "retry",
+    // A body cut for its length, with the address to read it whole.
+    "long_article_on_web",
 };
 
 // Localisation is process-wide: every test starts from no language set, the built-in tables and

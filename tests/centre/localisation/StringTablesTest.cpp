@@ -69,18 +69,37 @@ TEST_F(LocalisationTest, EveryTableHasExactlyTheCentresKeysWithText) {
     }
 }
 
-TEST_F(LocalisationTest, OnlyTheReadyStatusTakesAPlaceholderThePassword) {
+// Placeholders ({0}), line breaks ({BR}) and markup are the code's, not the translator's: every
+// table has those of the English text, and only the ready status takes one, the password.
+TEST_F(LocalisationTest, EveryTableHasTheEnglishPlaceholdersOnly) {
+    // Each "{...}" of the text, and a lone brace as itself.
+    const auto placeholders = [](const std::string& text) {
+        std::multiset<std::string> found;
+        for (std::size_t at = 0; at < text.size(); ++at) {
+            if (text[at] != '{' && text[at] != '}') continue;
+            const std::size_t end = text[at] == '{' ? text.find('}', at) : std::string::npos;
+            found.insert(end == std::string::npos ? text.substr(at, 1) : text.substr(at, end - at + 1));
+            if (end != std::string::npos) at = end;
+        }
+        return found;
+    };
+    const Table english = Load(Language::EN_US);
+    for (const auto& [key, text] : english)
+        EXPECT_EQ(placeholders(text).size(), key == "data_ready_description_status" ? 1u : 0u) << key << ": " << text;
+    EXPECT_EQ(placeholders(english.at("data_ready_description_status")), std::multiset<std::string>{"{0}"});
     for (Language language : AllLanguages()) {
         SCOPED_TRACE(CultureName::GetCultureName(language));
-        for (const auto& [key, text] : Load(language)) {
-            const auto braces = std::count(text.begin(), text.end(), '{') + std::count(text.begin(), text.end(), '}');
-            if (key == "data_ready_description_status") {
-                EXPECT_EQ(braces, 2) << text;
-                EXPECT_NE(text.find("{0}"), std::string::npos) << text;
-            } else {
-                EXPECT_EQ(braces, 0) << key << ": " << text;
-            }
-        }
+        for (const auto& [key, text] : Load(language))
+            EXPECT_EQ(placeholders(text), placeholders(english.at(key))) << key << ": " << text;
+    }
+}
+
+// "loading" is shown as "{loading}: {name}": it must not end in an ellipsis or a colon.
+TEST_F(LocalisationTest, TheLoadingTextTakesANameAfterIt) {
+    for (Language language : AllLanguages()) {
+        const std::string text = Load(language).at("loading");
+        EXPECT_FALSE(text.ends_with("\u2026") || text.ends_with("...") || text.ends_with(":") || text.ends_with(" "))
+            << CultureName::GetCultureName(language) << ": " << text;
     }
 }
 

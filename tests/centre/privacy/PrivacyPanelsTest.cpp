@@ -35,6 +35,11 @@ const std::string& Text(const char* key) {
     return Localisation::GetString(key);
 }
 
+// A table text in the error colour of the scene's default theme.
+std::string Red(const char* key) {
+    return "<color=#D13333>" + Text(key) + "</color>";
+}
+
 PrivacyResponseModel Reply(const char* dumpState, const char* removalState, const char* email = "me@host.io",
                            const char* password = "s3cret") {
     auto response = std::make_shared<VelmoraConnector::PrivacyResponse>();
@@ -142,14 +147,67 @@ TEST_F(PrivacyPanelsTest, TypingAndSendingAnAddress) {
 
     field.SetText("not-an-address");
     Export()._sendEmailButton->Button()->Press();
-    EXPECT_EQ(Export()._status->Text(), "<color=#FF0000>" + Text("invalid_email") + "</color>");
+    // In the theme's red, which reads on the page.
+    EXPECT_EQ(Export()._status->Text(), Red("invalid_email"));
     EXPECT_EQ(Count("request_data_invalid_ok_button"), 1);
 
     field.SetText("me@host.io");
     Export()._sendEmailButton->Button()->Press();
     EXPECT_EQ(Count("request_data_ok_button"), 1);
-    EXPECT_EQ(Export()._status->Text(), Text("your_request_is_pending_status"));
+    // On its way: not yet "received", and not sent twice.
+    EXPECT_EQ(Export().State(), RequestDataView::DrawnState::Sending);
+    EXPECT_EQ(Export()._status->Text(), Text("request_sending_status"));
+    EXPECT_NE(Export()._description->Text(), Text("request_data_pending_description"));
     EXPECT_FALSE(Shown(Export()._sendEmailButton));
+    // A status that answers meanwhile (asked for at opening) leaves it so.
+    Export().OnDataRequestStatusResponse(Reply("NONE", nullptr));
+    EXPECT_EQ(Export().State(), RequestDataView::DrawnState::Sending);
+    // The server's acknowledgement draws what it holds.
+    Export().OnDataDumpResponse(Reply("PENDING", nullptr));
+    EXPECT_EQ(Export()._description->Text(), Text("request_data_pending_description"));
+    EXPECT_EQ(Export()._status->Text(), Text("your_request_is_pending_status"));
+}
+
+// A request that does not get through says so and offers OK again: with no connector at all,
+// and with a reply that failed.
+TEST_F(PrivacyPanelsTest, AFailedExportIsShownAsFailedAndCanBeSentAgain) {
+    Panel().Open(3, Language::EN_US, "");
+    Export().Open();
+    Export()._emailInput->InputField()->SetText("me@host.io");
+    Export()._sendEmailButton->Button()->Press();  // no queue: the manager fails at once
+    const std::string failed = Red("request_failed_status");
+    EXPECT_EQ(Export().State(), RequestDataView::DrawnState::Failed);
+    EXPECT_EQ(Export()._status->Text(), failed);
+    EXPECT_NE(Export()._description->Text(), Text("request_data_pending_description"));
+    ASSERT_TRUE(Shown(Export()._sendEmailButton));
+    EXPECT_EQ(Export()._sendEmailButton->Text(), Text("ok"));
+    // A failed status refresh leaves the failure shown.
+    Export().OnDataRequestStatusResponse(PrivacyResponseModel::Failure("offline"));
+    EXPECT_EQ(Export()._status->Text(), failed);
+
+    QueueWithoutReplies();
+    Export()._sendEmailButton->Button()->Press();
+    EXPECT_EQ(Export().State(), RequestDataView::DrawnState::Sending);
+    Export().OnDataDumpResponse(PrivacyResponseModel::Failure("status 500"));
+    EXPECT_EQ(Export()._status->Text(), failed);
+    EXPECT_TRUE(Shown(Export()._sendEmailButton));
+    EXPECT_EQ(Count("request_data_ok_button"), 2);
+}
+
+// No e-mail address is longer than 254 characters: the field takes no more, typed or pasted.
+TEST_F(PrivacyPanelsTest, TheAddressFieldTakesAtMost254Characters) {
+    Panel().Open(3, Language::EN_US, "");
+    Export().Open();
+    Engine::InputField& field = *Export()._emailInput->InputField();
+    field.ActivateInputField();
+    field.InsertText(std::string(250, 'a'));
+    field.InsertText("\u00e9\u00e9\u00e9\u00e9\u00e9");  // two bytes each: characters are counted
+    EXPECT_EQ(field.text(), std::string(250, 'a') + "\u00e9\u00e9\u00e9\u00e9");
+    field.InsertText("b");
+    EXPECT_EQ(field.text().size(), 258u);
+    field.Backspace();
+    field.InsertText(std::string(4000, 'c'));
+    EXPECT_EQ(field.text(), std::string(250, 'a') + "\u00e9\u00e9\u00e9c");
 }
 
 TEST_F(PrivacyPanelsTest, RemovalConfirmCancelAndTheirStates) {
@@ -187,6 +245,52 @@ TEST_F(PrivacyPanelsTest, RemovalConfirmCancelAndTheirStates) {
     EXPECT_TRUE(Shown(Removal()._cancelRemoveDataButton));
     Removal().OnDataRequestStatusResponse(PrivacyResponseModel::Failure("offline"));
     EXPECT_FALSE(Shown(Removal()._cancelRemoveDataButton));
+}
+
+TEST_F(PrivacyPanelsTest, AFailedRemovalOrCancellationIsShownWithItsButtonBack) {
+    Panel().Open(3, Language::EN_US, "");
+    Removal().Open();
+    const std::string failed = Red("request_failed_status");
+    // No queue: the removal fails at once, and so does the status that follows it.
+    Removal().OnRemovalConfirmed();
+    EXPECT_EQ(Removal().State(), RemoveDataView::DrawnState::RemovalFailed);
+    EXPECT_EQ(Removal()._status->Text(), failed);
+    EXPECT_TRUE(Shown(Removal()._removeDataButton));
+    EXPECT_FALSE(Shown(Removal()._cancelRemoveDataButton));
+
+    // A pending removal whose cancellation fails: still pending, the cancel button back.
+    Removal().OnDataRequestStatusResponse(Reply(nullptr, "PENDING"));
+    EXPECT_EQ(Removal().State(), RemoveDataView::DrawnState::Pending);
+    Removal().OnCancelRemoveDataButtonClick();
+    EXPECT_EQ(Removal().State(), RemoveDataView::DrawnState::CancelFailed);
+    EXPECT_EQ(Removal()._status->Text(), failed);
+    EXPECT_TRUE(Shown(Removal()._cancelRemoveDataButton));
+    EXPECT_FALSE(Shown(Removal()._removeDataButton));
+    Removal().OnDataRequestStatusResponse(Reply(nullptr, "PENDING"));
+    EXPECT_EQ(Removal()._status->Text(), failed);
+}
+
+// Opened again in another language, the panel and the sub-views open over it follow it, in the
+// state they are in.
+TEST_F(PrivacyPanelsTest, SubViewsFollowTheLanguageOfTheLatestOpening) {
+    Panel().Open(3, Language::EN_US, "");
+    Export().Open();
+    Export()._emailInput->InputField()->SetText("me@host.io");
+    Export()._sendEmailButton->Button()->Press();  // failed: no queue
+    Removal().Open();
+    Removal()._removeDataButton->Button()->Press();
+    RemoveDataConfirmationView& confirm = *Removal()._removeDataConfirmationView;
+    ASSERT_TRUE(confirm.gameObject().activeSelf());
+
+    Panel().Open(3, Language::DE, "");
+    EXPECT_EQ(Panel()._title->Text(), Text("data_management_title"));
+    EXPECT_EQ(Export()._title->Text(), "Meine Daten anfordern");
+    EXPECT_EQ(Export()._status->Text(), Red("request_failed_status"));
+    EXPECT_EQ(Removal()._title->Text(), "Meine Daten löschen");
+    EXPECT_EQ(Removal()._status->Text(), Text("remove_data_cannot_be_undone_status"));
+    EXPECT_EQ(confirm._confirmButton->Text(), Text("confirm"));
+    EXPECT_EQ(confirm._title->Text(), Text("remove_data_confirmation_title"));
+    EXPECT_NE(confirm._cancelButton->Text(), "Cancel");
 }
 
 TEST_F(PrivacyPanelsTest, AcceptingTheTermsCallsBackAndClosesEvenWithoutAManager) {

@@ -1,8 +1,12 @@
+#include <algorithm>
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "centre/core/CentreLanguage.h"
 #include "centre/core/CentreResources.h"
 #include "centre/settings/VokCenterSettings.h"
+#include "centre/settings/VokCenterTheme.h"
 #include "platform/engine/services/Resources.h"
 #include "platform/engine/services/Services.h"
 #include "tests/centre/support/LogCapture.h"
@@ -56,14 +60,57 @@ TEST_F(VokCenterSettingsTest, TheShippedFileGivesEveryProductItsSubdomainAndTheT
 
     const auto theme = VokCenterSettings::Theme();
     ASSERT_NE(theme, nullptr);
-    const VokCenterTheme defaults;
-    EXPECT_EQ(theme->NavbarBackgroundColor(), defaults.NavbarBackgroundColor());
-    EXPECT_EQ(theme->PreloaderErrorForegroundColor(), (Engine::Color{1, 0.55f, 0.55f, 1}));
-    EXPECT_EQ(theme->TitleFontSize(), 23);
-    EXPECT_EQ(theme->BodyFontSize(), 20);
-    EXPECT_EQ(theme->ButtonFontSize(), 23);
+    EXPECT_EQ(theme->PreloaderErrorForegroundColor(), (Engine::Color{1, 1, 1, 1}));
+    EXPECT_EQ(theme->BodyFontSize(), 46);
     ASSERT_TRUE(theme->BodyFont().has_value());
     EXPECT_NE(theme->BodyFont()->Path.find("DejaVuSans"), std::string::npos);
+}
+
+// WCAG 2 relative luminance of an sRGB colour, and the contrast ratio of two.
+double Luminance(const Engine::Color& c) {
+    const auto linear = [](double v) { return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4); };
+    return 0.2126 * linear(c.r) + 0.7152 * linear(c.g) + 0.0722 * linear(c.b);
+}
+double Contrast(const Engine::Color& a, const Engine::Color& b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// Every text the elements draw, against the background it is drawn on, reads as small text must
+// (4.5:1); headings stand out from the body by size.
+TEST_F(VokCenterSettingsTest, TheShippedThemeReadsOnAPhone) {
+    ASSERT_GT(CentreResources::AddBuiltIn(), 1);
+    const auto theme = VokCenterSettings::Theme();
+    ASSERT_NE(theme, nullptr);
+    const VokCenterTheme& t = *theme;
+    const struct {
+        const char* text;
+        const Engine::Color& foreground;
+        const Engine::Color& background;
+    } pairs[] = {
+        {"text, input", t.TextForegroundColor(), t.TextBackgroundColor()},
+        {"title", t.TitleForegroundColor(), t.TitleBackgroundColor()},
+        {"button, contact", t.GenericButtonForegroundColor(), t.GenericButtonBackgroundColor()},
+        {"generic button", t.GenericElementForegroundColor(), t.GenericButtonBackgroundColor()},
+        {"category", t.CategoryForegroundColor(), t.CategoryBackgroundColor()},
+        {"article", t.ArticleForegroundColor(), t.ArticleBackgroundColor()},
+        {"navigation bar", t.NavbarForegroundColor(), t.NavbarBackgroundColor()},
+        {"loading", t.PreloaderLoadingForegroundColor(), t.PreloaderLoadingBackgroundColor()},
+        {"error band, destructive button", t.PreloaderErrorForegroundColor(), t.PreloaderErrorBackgroundColor()},
+        {"error text on a page", t.PreloaderErrorBackgroundColor(), t.TextBackgroundColor()},
+    };
+    for (const auto& pair : pairs) EXPECT_GE(Contrast(pair.foreground, pair.background), 4.5) << pair.text;
+    EXPECT_GT(t.TitleFontSize(), t.BodyFontSize());
+    EXPECT_GE(t.ButtonFontSize(), t.BodyFontSize());
+    // The error colours stand apart from a plain button's.
+    EXPECT_NE(t.PreloaderErrorBackgroundColor(), t.GenericButtonBackgroundColor());
+}
+
+TEST(ContrastRatio, MatchesKnownPairs) {
+    EXPECT_NEAR(Contrast({0, 0, 0, 1}, {1, 1, 1, 1}), 21.0, 1e-9);
+    EXPECT_NEAR(Contrast({1, 0, 0, 1}, {1, 1, 1, 1}), 4.0, 0.01);
+    // The old error band: pink on red.
+    EXPECT_NEAR(Contrast({1, 0.55f, 0.55f, 1}, {0.82f, 0.2f, 0.2f, 1}), 2.2, 0.05);
 }
 
 TEST_F(VokCenterSettingsTest, TheApiBaseJoinsTheProductsHostAndTheCultureName) {

@@ -164,6 +164,11 @@ TEST(StringExtension, IsValidUriTakesAbsoluteWebAddressesOnly) {
 
 TEST(StringExtension, EventFormattingLowersAndReplaces) {
     EXPECT_EQ(StringExtension::ApplyEventFormatting("Article_How To Pay & Play"), "article_how_to_pay_and_play");
+    // Every script is lowered, not only ASCII; the Turkish dotless rules are not applied.
+    EXPECT_EQ(StringExtension::ApplyEventFormatting("Article_Über Ωμέγα ÇIKIŞ Данные"),
+              "article_über_ωμέγα_çikiş_данные");
+    // Bytes that are no UTF-8 are not lost.
+    EXPECT_EQ(StringExtension::ApplyEventFormatting("A\xff B"), "a\xff_b");
     EXPECT_TRUE(StringExtension::IsNullOrEmpty(static_cast<const std::string*>(nullptr)));
     EXPECT_TRUE(StringExtension::IsNullOrEmpty(std::string_view{}));
     EXPECT_FALSE(StringExtension::IsNullOrEmpty(std::string_view{" "}));

@@ -1,5 +1,6 @@
 // RequestManager's cache and keys, with downloads on the pool and results through the dispatcher;
 // the transport is a counting stand-in so that this also runs under ThreadSanitizer.
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <mutex>
@@ -103,6 +104,21 @@ TEST_F(RequestManagerCache, TheAddressIsTakenWhenTheCallIsMade) {
     EXPECT_EQ(Asked().at(0), "https://help.test/api/v2/help_center/en-us/categories/1/sections.json");
     EXPECT_TRUE(manager_.Cache().Contains("Sections1EN_US"));
     EXPECT_FALSE(manager_.Cache().Contains("Sections1DE"));
+}
+
+TEST_F(RequestManagerCache, AListAskedInAnotherLanguageUsesThatLanguagesAddressAndKey) {
+    auto english = manager_.GetCategories(Language::EN_US);
+    Localisation::SetLanguage(Language::TR);
+    auto germanSections = manager_.GetSections(4, Language::DE);
+    ASSERT_TRUE(Settle(english));
+    ASSERT_TRUE(Settle(germanSections));
+    auto asked = Asked();  // the pool may have fetched them in either order
+    std::sort(asked.begin(), asked.end());
+    EXPECT_EQ(asked, (std::vector<std::string>{"https://help.test/api/v2/help_center/de/categories/4/sections.json",
+                                               "https://help.test/api/v2/help_center/en-us/categories.json"}));
+    EXPECT_TRUE(manager_.Cache().Contains("CategoriesEN_US"));
+    EXPECT_TRUE(manager_.Cache().Contains("Sections4DE"));
+    EXPECT_FALSE(manager_.Cache().Contains("Sections4TR"));
 }
 
 TEST_F(RequestManagerCache, FailuresAreNotCached) {

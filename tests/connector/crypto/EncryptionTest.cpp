@@ -205,7 +205,10 @@ INSTANTIATE_TEST_SUITE_P(
                     Pbkdf2Case{"passwordPASSWORDpassword", "saltSALTsaltSALTsaltSALTsaltSALTsalt", 4096, 25,
                                "3d2eec4fe41c849b80c8d83662c0e44a8b291a964cf2f07038"},
                     Pbkdf2Case{std::string("pass\0word", 9), std::string("sa\0lt", 5), 4096, 16,
-                               "56fa6aa75548099dcc37d7f03425e0c3"}));
+                               "56fa6aa75548099dcc37d7f03425e0c3"}),
+    [](const testing::TestParamInfo<Pbkdf2Case>& info) {
+        return "Iterations" + std::to_string(info.param.iterations) + "Length" + std::to_string(info.param.length);
+    });
 
 TEST(Hashing, Sha1WithSaltIs65536IterationsSixteenBytes) {
     // Reference values from Python's hashlib.pbkdf2_hmac and `openssl kdf ... PBKDF2`.

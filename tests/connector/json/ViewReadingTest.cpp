@@ -125,6 +125,8 @@ const std::vector<std::string> Texts = {
     R"({"user":[],"users":[[]]})",
     R"({"doubles":5,"longs":[1.5]})",
     R"({"doubles":null,"longs":[null]})",
+    R"({"users":[{"username":"u","userId":4}],"user":{"userId":3},"b":true,"i16":-2,"u8":3,"d":2.5,"d":"x","d":1.5})",
+    R"({"adConfig":"a","timestamp":1,"mainRefreshTime":2,"timestamp":3,"adConfig":"b","properties":[]})",
 };
 
 TEST(ViewReading, DecodesEveryAnswerAsTheTreeReaderDoes) {
@@ -260,6 +262,63 @@ TEST(ViewReading, RecordsThatReadByHandStillGetTheirTree) {
     ASSERT_NE(held->holder, nullptr);
     EXPECT_EQ(held->holder->userId, 5);
     EXPECT_EQ(held->holder->keys, 2u);
+}
+
+// More keys than a reader sorts into slots: its fields search the object instead.
+class Wide : public Response {
+public:
+    static constexpr int Count = 70;
+    std::int32_t values[Count] = {};
+
+    template <class V>
+    void Fields(V& v) {
+        static const std::vector<std::string> keys = [] {
+            std::vector<std::string> made;
+            for (int i = 0; i < Count; ++i) made.push_back("k" + std::to_string(i));
+            return made;
+        }();
+        for (int i = 0; i < Count; ++i) v(keys[static_cast<std::size_t>(i)].c_str(), values[i]);
+    }
+    VELMORA_RECORD_INLINE(Wide, Response)
+};
+
+// Reads "extra" only while `withExtra` is set, so the fields visited differ between reads.
+class Sometimes : public Response {
+public:
+    static inline bool withExtra = false;
+    std::int32_t first = 0;
+    std::int32_t extra = 0;
+    std::int32_t last = 0;
+
+    template <class V>
+    void Fields(V& v) {
+        v("first", first);
+        if (withExtra) v("extra", extra);
+        v("last", last);
+    }
+    VELMORA_RECORD_INLINE(Sometimes, Response)
+};
+
+TEST(ViewReading, EveryFieldFindsItsMemberWhateverTheRecordVisits) {
+    std::string text = "{";
+    for (int i = Wide::Count - 1; i >= 0; --i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("k5":-5,"status":"OK"})";
+    ASSERT_NE(RecordReading::ReadText<Wide>(text, Velmora::ResponseReadOptions()), nullptr);
+    auto wide = Velmora::DeserializeResponse<Wide>(text);
+    EXPECT_EQ(wide->values[0], 0);
+    EXPECT_EQ(wide->values[5], -5);
+    EXPECT_EQ(wide->values[69], 69);
+    EXPECT_EQ(wide->status, "OK");
+
+    const std::string three = R"({"last":3,"extra":2,"first":1})";
+    for (bool withExtra : {false, true, false}) {
+        Sometimes::withExtra = withExtra;
+        auto read = Velmora::DeserializeResponse<Sometimes>(three);
+        EXPECT_EQ(read->first, 1);
+        EXPECT_EQ(read->extra, withExtra ? 2 : 0);
+        EXPECT_EQ(read->last, 3);
+    }
+    Sometimes::withExtra = false;
 }
 
 // A class that redeclares a key of its base: written once, in the base's place.

@@ -36,6 +36,13 @@ TEST(CredentialMask, HidesCredentialValuesInAnyText) {
         {"truncated after the colon", R"({"session": S3cr3t)", R"({"session": "***")"},
         {"no JSON at all", "garbage \"session\":\"S3cr3t\" garbage", "garbage \"session\":\"***\" garbage"},
         {"unbalanced closers", R"(]]]}}}{"session":"S3cr3t"})", R"({"session":"***"})"},
+        {"an upload's parameters",
+         R"({"url":"u","postParameters":[{"key":"imageId","value":"img1"},{"key":"uploadToken","value":"S3cr3t"}]})",
+         R"([{"key":"imageId","value":"img1"},{"key":"uploadToken","value":"***"}])"},
+        {"a pair's value before its key", R"({"value":"S3cr3t","key":"uploadToken"})",
+         R"({"value":"***","key":"uploadToken"})"},
+        {"a pair with an object between", R"({"value":-77S3cr3t,"x":{"key":"a","value":"b"},"key":"sessionToken"})",
+         R"({"value":"***","x":{"key":"a","value":"b"},"key":"sessionToken"})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -69,10 +76,12 @@ TEST(CredentialMask, DeepNestingIsMaskedWithoutRecursion) {
 
 TEST(CredentialMask, MaskJsonWalksATreeAndMasksWithinCredentialContainers) {
     JsonValue tree = JsonValue::parse(R"({"user":{"password":"pw","name":"n","tokens":["a",null]},
-                                         "ticket":"","list":[{"Token":7}]})");
+                                         "ticket":"","list":[{"Token":7}],
+                                         "post":[{"value":"t","key":"uploadToken"},{"key":"id","value":"i"}]})");
     CredentialMask::MaskJson(tree);
     EXPECT_EQ(tree.dump(),
-              R"({"user":{"password":"***","name":"n","tokens":["***",null]},"ticket":"","list":[{"Token":"***"}]})");
+              R"({"user":{"password":"***","name":"n","tokens":["***",null]},"ticket":"","list":[{"Token":"***"}],)"
+              R"("post":[{"value":"***","key":"uploadToken"},{"key":"id","value":"i"}]})");
 }
 
 }  // namespace

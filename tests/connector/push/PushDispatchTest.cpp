@@ -103,9 +103,9 @@ TEST_F(Push, APushReachesTheHandlersWhosePrefixItBeginsWith) {
     EXPECT_EQ(chats->seen.size(), 2u);
     EXPECT_EQ(thread->seen.size(), 1u);
 
-    EXPECT_TRUE(
-        log.Has(spdlog::level::info, "received data push from firebase with type=NOTIFY_OBSERVABLE and payload=" +
-                                         NotifyPush("chats").at("velmora.client.push.payload")));
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Info,
+                        "received data push from firebase with type=NOTIFY_OBSERVABLE and payload=" +
+                            NotifyPush("chats").at("velmora.client.push.payload")));
 }
 
 TEST_F(Push, MessagesThatAreNoUsableClientPushReachNoListener) {
@@ -145,7 +145,7 @@ TEST_F(Push, MessagesThatAreNoUsableClientPushReachNoListener) {
         } else {
             bool warned = false;
             for (const auto& line : log.Lines()) {
-                warned |= line.level == spdlog::level::warn && line.text.rfind(c.warning, 0) == 0;
+                warned |= line.level == VelmoraConnector::LogLevel::Warn && line.text.rfind(c.warning, 0) == 0;
             }
             EXPECT_TRUE(warned) << c.warning << "\n" << log.All();
         }
@@ -154,7 +154,7 @@ TEST_F(Push, MessagesThatAreNoUsableClientPushReachNoListener) {
 
 TEST_F(Push, AMessageWithoutListenersIsLoggedAndAThrowingListenerDoesNotStopTheOthers) {
     handler->ProcessMessage("NOTIFY_OBSERVABLE", R"({"type":"NOTIFY_OBSERVABLE","observablePath":"chats"})");
-    EXPECT_TRUE(log.Has(spdlog::level::warn,
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Warn,
                         "got message=ClientPushMessage{Type=NOTIFY_OBSERVABLE} but no listeners are listening to "
                         "that message"));
 

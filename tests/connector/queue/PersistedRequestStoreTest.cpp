@@ -178,7 +178,7 @@ TEST_F(StoredList, AFailedWriteKeepsTheRequestsQueuedAndIsTriedAgain) {
     const auto failure = queue->PersistedRequestsWriteFailure();
     ASSERT_TRUE(failure.has_value());
     EXPECT_NE(failure->find("No space left on device"), std::string::npos) << *failure;
-    EXPECT_TRUE(log.Contains(spdlog::level::err, "Cannot write the stored requests")) << log.All();
+    EXPECT_TRUE(log.Contains(VelmoraConnector::LogLevel::Error, "Cannot write the stored requests")) << log.All();
     EXPECT_EQ(StoredOnDisk(base), 20u) << "the old file is as it was";
     EXPECT_EQ(queue->GetRequestsOut(), 25);
 

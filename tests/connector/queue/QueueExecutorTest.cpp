@@ -260,10 +260,10 @@ TEST_F(Pauses, FailedConnectionsWaitFiveSecondsDoublingUpToTwoMinutes) {
     for (double pause : {5.0, 10.0, 20.0, 40.0, 80.0, 120.0, 120.0}) ExpectPauseThenAttempt(pause);
     EXPECT_EQ(got.calls, 1);
     EXPECT_NE(got.response, nullptr);
-    EXPECT_TRUE(log.Has(spdlog::level::info,
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Info,
                         "Request(https://api.test/game/common/settings): Failed to connect, retrying in 5 sec, "
                         "reason=Couldn't connect to server"));
-    EXPECT_TRUE(log.Has(spdlog::level::info,
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Info,
                         "Request(https://api.test/game/common/settings): Failed to connect, retrying in 120 sec, "
                         "reason=Couldn't connect to server"));
 }
@@ -309,12 +309,12 @@ TEST_F(Pauses, LimitedRetriesStopAfterTheLimitWithConnectionLost) {
     ASSERT_NE(lost, nullptr);
     EXPECT_EQ(lost->Reason, ConnectorErrorReason::ConnectionLost);
     EXPECT_EQ(lost->Message, "max (3) retries reached for https://api.test/user/updateUser, aborting!!");
-    EXPECT_TRUE(log.Has(spdlog::level::info, lost->Message));
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Info, lost->Message));
     EXPECT_TRUE(log.Has(
-        spdlog::level::info,
+        VelmoraConnector::LogLevel::Info,
         "Request(https://api.test/user/updateUser): Failed to connect, retry attempts: 0 - Next retry in 5 seconds"));
     EXPECT_TRUE(log.Has(
-        spdlog::level::info,
+        VelmoraConnector::LogLevel::Info,
         "Request(https://api.test/user/updateUser): Failed to connect, retry attempts: 2 - Next retry in 20 seconds"));
     EXPECT_TRUE(Stored(*store)->Requests->empty());
     EXPECT_EQ(queue->CurrentQueueWait(), 0);
@@ -366,7 +366,7 @@ TEST_F(Queue, ForceUpgradeStopsTheQueueForGoodAndKeepsTheStoredRequest) {
     EXPECT_EQ(got.calls, 1);
     EXPECT_TRUE(Utils::IsServerError(got.error, ServerError::FORCE_UPGRADE));
     EXPECT_TRUE(log.Has(
-        spdlog::level::warn,
+        VelmoraConnector::LogLevel::Warn,
         R"(Received Response(https://api.test/user/updateUser): {"message":"force upgrade","description":"please update"})"));
 }
 
@@ -396,7 +396,7 @@ TEST_F(Queue, OtherStatusesAreInvalidStatusErrors) {
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->Reason, ConnectorErrorReason::InvalidHTTPStatusCode);
     EXPECT_EQ(error->Message, "invalid status code (404");
-    EXPECT_TRUE(log.Has(spdlog::level::warn, "server returned an invalid status code (404)"));
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Warn, "server returned an invalid status code (404)"));
 }
 
 // A load balancer's 503, a proxy's page with any status, a body that does not decrypt: the
@@ -457,7 +457,7 @@ TEST_F(Queue, AStoredRequestKeptPastItsRetryLimitReachesItsReceiverAndCanBeQueue
     auto error = std::dynamic_pointer_cast<ConnectorError>(got.error);
     ASSERT_NE(error, nullptr);
     EXPECT_EQ(error->Reason, ConnectorErrorReason::DeserializationError);
-    EXPECT_TRUE(log.Has(spdlog::level::info,
+    EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Info,
                         "max (1) retries reached for https://api.test/user/updateUser, the request stays stored"));
     ASSERT_EQ(Stored(*store)->Requests->size(), 1u);
     EXPECT_FALSE((*Stored(*store)->Requests)[0]->Queued);

@@ -154,9 +154,9 @@ TEST_F(Stores, AnUnreadableFileIsMovedAsideLoggedAndNeverOverwritten) {
         ASSERT_TRUE(unreadable.MovedTo.has_value());
         EXPECT_EQ(fs::path(*unreadable.MovedTo).parent_path(), folder.Path() / "unreadable");
         EXPECT_EQ(fs::path(*unreadable.MovedTo).filename().string().rfind("user-", 0), 0u) << *unreadable.MovedTo;
-        EXPECT_TRUE(log.Has(spdlog::level::err, "FilePersistence: cannot read \"" + folder / "user" +
-                                                    "\": " + unreadable.Reason + "; moved it to \"" +
-                                                    *unreadable.MovedTo + "\""))
+        EXPECT_TRUE(log.Has(VelmoraConnector::LogLevel::Error, "FilePersistence: cannot read \"" + folder / "user" +
+                                                                   "\": " + unreadable.Reason + "; moved it to \"" +
+                                                                   *unreadable.MovedTo + "\""))
             << log.All();
         EXPECT_FALSE(unreadable.Reason.empty());
 
@@ -229,7 +229,7 @@ TEST_F(Stores, FailedWriteIsReportedAndTheValueKeptInMemory) {
     fs::create_directory(dir / "taken");  // a folder where the file should go
     auto user = Alice();
     EXPECT_FALSE(store.Put("taken", user));
-    EXPECT_TRUE(log.Contains(spdlog::level::err, "cannot write"));
+    EXPECT_TRUE(log.Contains(VelmoraConnector::LogLevel::Error, "cannot write"));
     EXPECT_EQ(store.Get<SessionUser>("taken"), user);
     EXPECT_TRUE(fs::is_directory(dir / "taken"));
 }

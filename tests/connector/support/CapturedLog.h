@@ -3,44 +3,40 @@
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
-
-#include <spdlog/sinks/base_sink.h>
-#include <spdlog/spdlog.h>
 
 #include "connector/log/ConnectorLog.h"
 
 namespace ConnectorTests {
 
 struct LogLine {
-    spdlog::level::level_enum level;
+    VelmoraConnector::LogLevel level;
     std::string text;
 };
 
-class CapturingSink : public spdlog::sinks::base_sink<std::mutex> {
+class CapturingSink : public VelmoraConnector::LogSink {
 public:
-    std::vector<LogLine> lines;
-
-protected:
-    void sink_it_(const spdlog::details::log_msg& message) override {
-        lines.push_back({message.level, std::string(message.payload.data(), message.payload.size())});
+    bool Writes(VelmoraConnector::LogLevel level) const override { return level != VelmoraConnector::LogLevel::Off; }
+    void Write(VelmoraConnector::LogLevel level, std::string_view line) override {
+        std::lock_guard guard(lock);
+        lines.push_back({level, std::string(line)});
     }
-    void flush_() override {}
+
+    std::mutex lock;
+    std::vector<LogLine> lines;
 };
 
-// Routes the connector's log into memory for the lifetime of the object.
+// Routes the connector's log into memory for the lifetime of the object, every level.
 class CapturedLog {
 public:
-    CapturedLog() : sink_(std::make_shared<CapturingSink>()) {
-        auto logger = std::make_shared<spdlog::logger>("test", sink_);
-        logger->set_level(spdlog::level::trace);
-        previous_ = VelmoraConnector::ConnectorLog::Logger();
-        VelmoraConnector::ConnectorLog::SetLogger(logger);
+    CapturedLog() : sink_(std::make_shared<CapturingSink>()), previous_(VelmoraConnector::ConnectorLog::Sink()) {
+        VelmoraConnector::ConnectorLog::SetSink(sink_);
     }
-    ~CapturedLog() { VelmoraConnector::ConnectorLog::SetLogger(previous_); }
+    ~CapturedLog() { VelmoraConnector::ConnectorLog::SetSink(previous_); }
 
     const std::vector<LogLine>& Lines() const { return sink_->lines; }
-    bool Has(spdlog::level::level_enum level, const std::string& text) const {
+    bool Has(VelmoraConnector::LogLevel level, const std::string& text) const {
         for (const auto& line : sink_->lines) {
             if (line.level == level && line.text == text) return true;
         }
@@ -52,7 +48,7 @@ public:
         }
         return false;
     }
-    bool Contains(spdlog::level::level_enum level, const std::string& fragment) const {
+    bool Contains(VelmoraConnector::LogLevel level, const std::string& fragment) const {
         for (const auto& line : sink_->lines) {
             if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
         }
@@ -67,7 +63,7 @@ public:
 
 private:
     std::shared_ptr<CapturingSink> sink_;
-    std::shared_ptr<spdlog::logger> previous_;
+    std::shared_ptr<VelmoraConnector::LogSink> previous_;
 };
 
 }  // namespace ConnectorTests

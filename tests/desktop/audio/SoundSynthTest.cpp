@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/audio/SoundSynth.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -66,7 +67,10 @@ TEST_P(GameClips, SoundForTheirWholeLengthWithoutClipping) {
     EXPECT_GT(Rms(s, 0, c.length), 0.01) << c.name << " is silent";
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryGameClip, GameClips, ::testing::ValuesIn(kClips));
+INSTANTIATE_TEST_SUITE_P(EveryGameClip, GameClips, ::testing::ValuesIn(kClips),
+                         [](const ::testing::TestParamInfo<ClipCase>& info) {
+                             return RingtowerTest::CaseName(info.param.name);
+                         });
 
 TEST(SoundSynth, EachClipHasASoundOfItsOwn) {
     std::set<std::vector<float>> seen;

@@ -8,6 +8,7 @@
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
 #include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 
 namespace {
 
@@ -21,8 +22,8 @@ protected:
     CentreTypingWindowTest() : CentreDemoWindowTest("centre-typing-") {}
     // Points of the 540 x 960 window (origin top-left): the data-export view's e-mail field, its
     // OK button, and the host page's first sample button.
-    static constexpr const char* kField = "150 97";
-    static constexpr const char* kOk = "270 165";
+    static constexpr const char* kField = "150 241";
+    static constexpr const char* kOk = "270 376";
     static constexpr const char* kHelpButton = "270 309";
 
     // Runs the window for kFrames frames with `panel` opened at start ("" for the host page) and
@@ -61,8 +62,8 @@ protected:
         return a.Differences(b, 0, 0, a.width(), a.height());
     }
     // The band of the e-mail field, and of the status line under it.
-    static int FieldDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 12, 82, 528, 114); }
-    static int StatusDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 12, 120, 528, 142); }
+    static int FieldDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 24, 214, 516, 270); }
+    static int StatusDifferences(const PngImage& a, const PngImage& b) { return a.Differences(b, 24, 288, 516, 330); }
     static int WhitePixels(const PngImage& img) {
         return img.Count([](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; });
     }
@@ -100,9 +101,11 @@ TEST_F(CentreTypingWindowTest, OkRefusesAnInvalidAddressAndSendsAValidOne) {
     // Valid: the status line already invites OK before it is pressed (no refusal there) ...
     EXPECT_GT(StatusDifferences(invalid, valid), 50);
     EXPECT_GT(StatusDifferences(invalidOk, valid), 50);
-    // ... and OK sends: the pending view has no OK button, so one of the white boxes (the field,
-    // OK, close) goes.
-    EXPECT_GT(WhitePixels(valid) - WhitePixels(validOk), WhitePixels(valid) / 4);
+    // ... and OK sends. This window has no connector, so the request fails at once: the view
+    // says so in red, never "pending", and keeps OK for another try.
+    EXPECT_GT(validOk.Count(24, 288, 516, 330, PngImage::Reddish), 50);
+    EXPECT_EQ(valid.Count(24, 288, 516, 330, PngImage::Reddish), 0);
+    EXPECT_NEAR(WhitePixels(validOk), WhitePixels(valid), WhitePixels(valid) / 50);
 }
 
 TEST_F(CentreTypingWindowTest, CtrlVPastesTheClipboardIntoTheField) {
@@ -110,6 +113,22 @@ TEST_F(CentreTypingWindowTest, CtrlVPastesTheClipboardIntoTheField) {
     const PngImage pasted = Typed("5 clipboard someone@example.com\n6 key Ctrl+V\n");
     ASSERT_GT(pasted.width(), 0);
     EXPECT_EQ(AllDifferences(typed, pasted), 0);
+}
+
+// Pasting 250 times 4000 characters leaves the field with an address's 254 at most, drawn inside
+// the field instead of over the panel.
+TEST_F(CentreTypingWindowTest, AFloodOfPastesFillsTheFieldOnlyTo254Characters) {
+    std::string script = std::string("3 click ") + kField + "\n5 clipboard " + std::string(4000, 'x') + "\n";
+    for (int i = 0; i < 250; ++i) script += std::to_string(6 + i / 50) + " key Ctrl+V\n";
+    const auto dump = dir_ / "flood.jsonl";
+    Run("request-data", script, 0, " --dump-texts " + dump.string());
+    DesktopTest::TextDumpReader texts(dump);
+    const DesktopTest::DumpedText* field = texts.FindContaining("xxxx");
+    ASSERT_NE(field, nullptr) << texts.Summary();
+    EXPECT_EQ(field->text, std::string(254, 'x'));
+    EXPECT_TRUE(field->rect.Holds(field->shown))
+        << field->shown.x << " " << field->shown.y << " " << field->shown.width << " " << field->shown.height;
+    EXPECT_NE(texts.Find("OK"), nullptr) << texts.Summary();
 }
 
 // Enter and Escape end the edit: what is typed after them goes nowhere, and the text stays.
@@ -168,12 +187,12 @@ TEST_F(CentreTypingWindowTest, ScriptMistakesAreReported) {
 }
 
 TEST_F(CentreTypingWindowTest, TheRefusalOfAnInvalidAddressIsDrawnInRed) {
-    // The status text is "<color=#FF0000>...</color>": red in the window, not the label's grey.
+    // The status text is in the error colour's markup: red in the window, not the label's grey.
     const PngImage invalid = Typed("6 text someone@\n");
     const PngImage invalidOk = Typed(std::string("6 text someone@\n8 click ") + kOk + "\n");
     ASSERT_GT(invalidOk.width(), 0);
-    EXPECT_EQ(invalid.Count(12, 120, 528, 142, PngImage::Reddish), 0);
-    EXPECT_GT(invalidOk.Count(12, 120, 528, 142, PngImage::Reddish), 50);
+    EXPECT_EQ(invalid.Count(24, 288, 516, 330, PngImage::Reddish), 0);
+    EXPECT_GT(invalidOk.Count(24, 288, 516, 330, PngImage::Reddish), 50);
 }
 
 }  // namespace

@@ -57,10 +57,6 @@ protected:
     }
 };
 
-bool DarkTeal(Rgb c) {
-    return c.r < 60 && c.g > c.r + 10 && c.b > c.r + 10;
-}
-
 TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThroughIt) {
     const auto png = dir_ / "help.png";
     const auto log = dir_ / "help.log";
@@ -79,7 +75,23 @@ TEST_F(LocalBackendWindowTest, DrawsTheCategoriesOfItsOwnBackendAndLogsInThrough
     ASSERT_TRUE(img.Load(png.string())) << output;
     // The category rows under the title, not the red band of a failed download.
     EXPECT_LT(img.Count(0, 50, img.width(), 70, PngImage::Reddish), img.width() / 10);
-    EXPECT_GT(img.Count(0, 85, img.width(), 195, DarkTeal), img.width() * 50);
+    EXPECT_GT(img.Count(0, 150, img.width(), 350, PngImage::DarkTeal), img.width() * 150);
+}
+
+// Finnish has no help content on the local desk: the panel shows the English categories (the
+// dark teal rows) under a light line, the note in Finnish, instead of a failure.
+TEST_F(LocalBackendWindowTest, ALanguageWithoutHelpContentShowsTheEnglishCategoriesUnderANote) {
+    const auto png = dir_ / "finnish.png";
+    const auto log = dir_ / "finnish.log";
+    const std::string cmd = std::string("timeout 60 ") + CENTRE_DEMO_BINARY +
+                            " window --open help --language fi --frames 120 --data-dir " + (dir_ / "data").string() +
+                            " --screenshot " + png.string() + " > " + log.string() + " 2>&1";
+    EXPECT_EQ(std::system(cmd.c_str()), 0) << ReadFile(log);
+    PngImage img;
+    ASSERT_TRUE(img.Load(png.string())) << ReadFile(log);
+    EXPECT_LT(img.Count(0, 0, img.width(), img.height(), PngImage::Reddish), img.width());
+    EXPECT_LT(img.Count(0, 150, img.width(), 180, PngImage::DarkTeal), img.width());  // the note's line
+    EXPECT_GT(img.Count(0, 190, img.width(), 390, PngImage::DarkTeal), img.width() * 150);
 }
 
 TEST_F(LocalBackendWindowTest, AWrongConfigOrFolderStopsBeforeAnyBackendStarts) {

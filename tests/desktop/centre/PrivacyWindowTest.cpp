@@ -15,6 +15,7 @@
 #include <unistd.h>
 
 #include "tests/desktop/support/CentreDemoWindowTest.h"
+#include "tests/desktop/support/PngImage.h"
 #include "tests/integration/support/TestBackend.h"
 
 extern char** environ;
@@ -22,6 +23,8 @@ extern char** environ;
 namespace {
 
 using Clock = std::chrono::steady_clock;
+using DesktopTest::PngImage;
+using DesktopTest::Rgb;
 
 // The privacy requests a person files in centre-demo's window reach the backend: the window runs
 // in real time against a dev-server, played by an input script, while the test asks the server
@@ -83,13 +86,13 @@ TEST_F(PrivacyWindowTest, AnExportAndARemovalFiledInTheWindowReachTheServer) {
 
     // Export: into the e-mail field, type, OK; close the view; then delete the data and confirm.
     const auto script = backend_.Dir() / "privacy.script";
-    std::ofstream(script) << "5 click 150 110\n"
+    std::ofstream(script) << "5 click 150 241\n"
                              "8 text player@example.test\n"
-                             "10 click 270 178\n"
-                             "20 click 270 178\n"
-                             "30 click 270 156\n"
-                             "40 click 270 135\n"
-                             "50 click 270 111\n";
+                             "10 click 270 376\n"
+                             "20 click 270 376\n"
+                             "30 click 270 297\n"
+                             "40 click 270 347\n"
+                             "50 click 270 269\n";
     const auto log = backend_.Dir() / "window.log";
     const pid_t window = StartWindow(script, log);
     ASSERT_GT(window, 0);
@@ -111,6 +114,36 @@ TEST_F(PrivacyWindowTest, AnExportAndARemovalFiledInTheWindowReachTheServer) {
     EXPECT_EQ(status["dataDump"]["email"], "player@example.test");
     ASSERT_TRUE(status["dataRemoval"].is_object()) << status;
     EXPECT_EQ(status["dataRemoval"]["state"], "PENDING");
+}
+
+// The server refuses the export (500): the window never claims it is pending; the status line
+// turns red with the failure and OK stays for another try. A counted run with a screenshot, long
+// enough for the login and the request on a loaded machine.
+TEST_F(PrivacyWindowTest, AnExportTheServerRefusesIsShownAsFailedWithOkBack) {
+    backend_.Stop();
+    backend_.Start({"--status-for", "privacy/requestDataDump=500"});
+    config_ = backend_.WriteClientConfig();
+    const auto script = backend_.Dir() / "refused.script";
+    std::ofstream(script) << "5 click 150 241\n"
+                             "8 text player@example.test\n"
+                             "10 click 270 376\n";
+    const auto png = backend_.Dir() / "refused.png";
+    const auto log = backend_.Dir() / "refused.log";
+    std::string cmd = std::string("timeout 120 ") + CENTRE_DEMO_BINARY +
+                      " window --open request-data --frames 900 --input-script " + script.string() + " --screenshot " +
+                      png.string();
+    for (const std::string& arg : ConnectorArgs()) cmd += " '" + arg + "'";
+    cmd += " > " + log.string() + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    PngImage img;
+    ASSERT_TRUE(img.Load(png.string()));
+    // The status line in red, and the white OK box under it.
+    EXPECT_GT(img.Count(24, 288, 516, 330, PngImage::Reddish), 50);
+    EXPECT_GT(img.Count(30, 350, 510, 400, [](Rgb c) { return c.r > 245 && c.g > 245 && c.b > 245; }), 10000);
+    // Nothing was filed.
+    const nlohmann::json status = Status();
+    ASSERT_TRUE(status.is_object()) << status;
+    EXPECT_TRUE(!status.contains("dataDump") || status["dataDump"].is_null()) << status;
 }
 
 }  // namespace

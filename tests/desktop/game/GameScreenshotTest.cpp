@@ -2,6 +2,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -9,6 +10,7 @@
 #include <unistd.h>
 
 #include "tests/desktop/support/PngImage.h"
+#include "tests/desktop/support/TextDumpReader.h"
 #include "tests/desktop/support/XvfbDisplay.h"
 
 #ifndef RINGTOWER_BINARY
@@ -84,7 +86,7 @@ bool Saturated(Rgb c) {
 
 TEST_F(GameScreenshotTest, TheFrontEndShowsTheLevelButtonAfterARestart) {
     Shot("first.png", 30);  // a fresh install: the game stores its first record
-    PngImage img = Shot("front.png", 60);
+    PngImage img = Shot("front.png", 60, "--dump-texts " + (dir_ / "front.jsonl").string());
     ASSERT_EQ(img.width(), 540);
     ASSERT_EQ(img.height(), 960);
     // A busy screen, not a blank or loading one: many colours, strong ones in the middle band
@@ -94,6 +96,12 @@ TEST_F(GameScreenshotTest, TheFrontEndShowsTheLevelButtonAfterARestart) {
     EXPECT_GT(img.Count(60, 250, 480, 550, Bright), 500);
     // The navigation bar along the bottom differs from the sky at the top.
     EXPECT_GT(img.Count(0, 880, 540, 960, [](Rgb c) { return c.r + c.g + c.b < 250; }), 10000);
+    // The level button's label names the first level.
+    DesktopTest::TextDumpReader texts(dir_ / "front.jsonl");
+    const DesktopTest::DumpedText* level = texts.Find("关卡 1");
+    ASSERT_NE(level, nullptr) << texts.Summary();
+    EXPECT_GT(level->shown.y, 250);
+    EXPECT_LT(level->shown.yMax(), 550);
 }
 
 TEST_F(GameScreenshotTest, ARingInPlayShowsPaintedAndUnpaintedSectionsAndTurns) {
@@ -107,6 +115,22 @@ TEST_F(GameScreenshotTest, ARingInPlayShowsPaintedAndUnpaintedSectionsAndTurns) 
     EXPECT_GT(a.Count(60, 380, 480, 700, Saturated), 1500);
     // Twelve frames later the ring has turned.
     EXPECT_GT(a.Differences(b, 60, 380, 480, 700), 2000);
+}
+
+// The sound and video libraries' complaints (ALSA and OpenAL Soft finding no sound card, SDL's
+// back ends) go to the data folder's desktop.log; the terminal keeps the game's own lines.
+TEST_F(GameScreenshotTest, TheTerminalKeepsOnlyTheGamesOwnLines) {
+    const std::string out = (dir_ / "terminal.txt").string();
+    const std::string cmd = "env -u ALSOFT_DRIVERS -u XDG_RUNTIME_DIR timeout 50 " + Binary() + " --data-dir " +
+                            (dir_ / "data").string() + " --frames 20 --screenshot " + (dir_ / "t.png").string() +
+                            " > " + out + " 2>&1";
+    ASSERT_EQ(std::system(cmd.c_str()), 0) << cmd;
+    std::ifstream in(out);
+    for (std::string line; std::getline(in, line);) {
+        const bool own = line.rfind("ringtower: ", 0) == 0 || line.rfind("[", 0) == 0 ||
+                         line.rfind("screenshot written to ", 0) == 0;
+        EXPECT_TRUE(own) << "not the game's own: " << line;
+    }
 }
 
 TEST_F(GameScreenshotTest, ALostLevelShowsTheContinueOfferWithItsCountdown) {

@@ -11,6 +11,7 @@
 #include "platform/desktop/input/ScriptedInput.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/input/Input.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -93,7 +94,10 @@ INSTANTIATE_TEST_SUITE_P(
         BadLine{"1 key", "unknown key ''"}, BadLine{"1 key Return now", "unexpected 'now'"},
         BadLine{"1 wheel 0", "wheel needs a whole number"}, BadLine{"1 wheel 1.5", "wheel needs"},
         BadLine{"1 wheel 101", "wheel needs"}, BadLine{"# ok\n\n1 wheel", "line 3: wheel needs"},
-        BadLine{"99999999999999999999 key Return", "the frame must be"}));
+        BadLine{"99999999999999999999 key Return", "the frame must be"}),
+    [](const ::testing::TestParamInfo<BadLine>& info) {
+        return RingtowerTest::CaseName(info.param.message, static_cast<long>(info.index));
+    });
 
 TEST(InputScript, ALongTextLineIsRefused) {
     std::vector<Event> events;
@@ -118,6 +122,25 @@ TEST(InputScript, LoadNamesTheFile) {
     std::filesystem::remove(path);
     EXPECT_FALSE(InputScript::Load(path, 540, 960, events, error));
     EXPECT_EQ(error, path + ": cannot be read");
+}
+
+// A script is read up to its limit and no further: a longer file is refused, and so is an
+// endless one, before memory runs out.
+TEST(InputScript, AFileOverTheLimitIsRefusedUnread) {
+    const std::string path =
+        (std::filesystem::temp_directory_path() / ("input-script-long-" + std::to_string(getpid()) + ".txt")).string();
+    std::string script(InputScript::kMaxFileBytes, '#');
+    script.back() = '\n';
+    std::ofstream(path, std::ios::binary) << script;
+    std::vector<Event> events;
+    std::string error;
+    EXPECT_TRUE(InputScript::Load(path, 540, 960, events, error)) << error;
+    std::ofstream(path, std::ios::binary | std::ios::app) << "#";
+    EXPECT_FALSE(InputScript::Load(path, 540, 960, events, error));
+    EXPECT_EQ(error, path + ": longer than 4 MiB");
+    std::filesystem::remove(path);
+    EXPECT_FALSE(InputScript::Load("/dev/zero", 540, 960, events, error));
+    EXPECT_EQ(error, "/dev/zero: longer than 4 MiB");
 }
 
 // Game pixels from the top-left reach the engine, through the window's pump, as that pixel's

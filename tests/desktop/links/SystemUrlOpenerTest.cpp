@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include "platform/desktop/links/SystemUrlOpener.h"
+#include "platform/desktop/terminal/LibraryNoise.h"
 #include "platform/engine/services/LoggingUrlOpener.h"
 #include "platform/engine/services/ScopedService.h"
 #include "platform/engine/services/Services.h"
@@ -72,6 +73,38 @@ TEST(SystemUrlOpener, RefusedAddressesAndAMissingHandlerAreLoggedNotThrown) {
     ASSERT_EQ(warnings.size(), 2u);
     EXPECT_NE(warnings[0].find("only http, https and mailto"), std::string::npos) << warnings[0];
     EXPECT_NE(warnings[1].find("cannot start"), std::string::npos) << warnings[1];
+}
+
+// What the handler prints goes to the window run's log file, not the terminal; a handler that
+// fails, or is not there, is counted for the window to say so.
+TEST(SystemUrlOpener, TheHandlersOutputGoesToTheLogAndAFailureIsCounted) {
+    TestSupport::LogCapture log;
+    TestSupport::TempDir dir("url-opener");
+    const auto handler = dir / "failing.sh", logFile = dir / "desktop.log";
+    {
+        std::ofstream script(handler);
+        script << "#!/bin/sh\necho 'browser noise on stdout'\necho 'browser noise on stderr' >&2\nexit 3\n";
+    }
+    chmod(handler.c_str(), 0700);
+    Desktop::LibraryNoise::SetLogFile(logFile.string());
+    SystemUrlOpener opener(handler.string());
+    opener.OpenURL("https://help.example/");
+    int failures = 0;
+    for (int i = 0; i < 1000 && failures == 0; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        failures += opener.TakeFailures();
+    }
+    EXPECT_EQ(failures, 1);
+    std::ifstream in(logFile);
+    std::stringstream got;
+    got << in.rdbuf();
+    EXPECT_NE(got.str().find("browser noise on stdout"), std::string::npos) << got.str();
+    EXPECT_NE(got.str().find("browser noise on stderr"), std::string::npos) << got.str();
+    SystemUrlOpener missing((dir / "no-such-handler").string());
+    missing.OpenURL("https://help.example/");
+    EXPECT_EQ(missing.TakeFailures(), 1);
+    EXPECT_EQ(opener.TakeFailures(), 0);  // taken once
+    Desktop::LibraryNoise::SetLogFile({});
 }
 
 TEST(SystemUrlOpener, TheWindowKeepsAnOpenerTheHostInstalled) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/render/FillGeometry.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -31,6 +32,14 @@ TEST_P(FillArea, CoversTheShareOfTheRectangleItsAmountSays) {
     }
 }
 
+std::string AreaName(const ::testing::TestParamInfo<AreaCase>& info) {
+    static const char* const kMethods[] = {"Horizontal", "Vertical", "Radial90", "Radial180", "Radial360"};
+    const AreaCase& c = info.param;
+    return RingtowerTest::CaseName(std::string(kMethods[static_cast<int>(c.method)]) + " from " +
+                                   std::to_string(c.origin) + (c.clockwise ? " clockwise " : " anticlockwise ") +
+                                   RingtowerTest::Number(c.amount));
+}
+
 INSTANTIATE_TEST_SUITE_P(Methods, FillArea,
                          ::testing::Values(AreaCase{M::Horizontal, 0, true, 0.3f},
                                            AreaCase{M::Horizontal, 1, true, 0.7f}, AreaCase{M::Vertical, 0, true, 0.5f},
@@ -39,7 +48,8 @@ INSTANTIATE_TEST_SUITE_P(Methods, FillArea,
                                            AreaCase{M::Radial360, 1, false, 0.875f},
                                            AreaCase{M::Radial360, 3, true, 1.0f}, AreaCase{M::Radial180, 0, true, 0.5f},
                                            AreaCase{M::Radial180, 2, false, 0.5f}, AreaCase{M::Radial90, 0, true, 0.5f},
-                                           AreaCase{M::Radial90, 3, false, 1.0f}));
+                                           AreaCase{M::Radial90, 3, false, 1.0f}),
+                         AreaName);
 
 bool Covers(const std::vector<Engine::Vector2>& t, Engine::Vector2 p) {
     for (std::size_t i = 0; i + 2 < t.size(); i += 3) {

@@ -28,7 +28,7 @@ TEST(FontTextMeasurer, MeasuresInCanvasUnitsAtTheDrawnPixelSizeAndSkipsWidthsNar
         // across, 1.5 down (a label stretched to 1.5 of its height).
         measurer.SetView(2, 1);
         const float height = measurer.Height(label, 600, {0.5f, 0.75f});
-        const int pixels = cache.Height(label, Desktop::TextCache::StyleFor(label, 600, 1.5f), 1);
+        const int pixels = cache.Height(label, Desktop::TextCache::StyleFor(label, 600, 0, 1.5f), 1);
         EXPECT_GT(pixels, 60 * 2) << "a 60-pixel font wraps to several lines at 600 pixels";
         EXPECT_FLOAT_EQ(height, static_cast<float>(pixels) / 1.5f);
 

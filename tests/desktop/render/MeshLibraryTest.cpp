@@ -2,6 +2,7 @@
 
 #include "platform/desktop/render/MeshLibrary.h"
 #include "platform/engine/math/Matrix4x4.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -28,7 +29,10 @@ TEST_P(ClosedMeshes, EveryTriangleFacesOutOfItsShape) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Convex, ClosedMeshes,
-                         ::testing::Values("box", "sphere", "cylinder", "gem", "cone", "unknown-kind"));
+                         ::testing::Values("box", "sphere", "cylinder", "gem", "cone", "unknown-kind"),
+                         [](const ::testing::TestParamInfo<const char*>& info) {
+                             return RingtowerTest::CaseName(info.param);
+                         });
 
 TEST(MeshLibrary, SectionsStandAsARingWithSectionZeroFacingTheGun) {
     // Section i sits at (-90, 0, 180 - 20 i); the gun is on the negative z side.

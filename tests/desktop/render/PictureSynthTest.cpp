@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/render/PictureSynth.h"
+#include "tests/support/CaseName.h"
 
 namespace {
 
@@ -71,26 +72,27 @@ TEST_P(Symbols, AreWhiteShapesOfTheirOwn) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Game, Symbols,
-                         ::testing::Values(SymbolCase{"ui/panel", PictureLook::Panel, 90, 100},
-                                           SymbolCase{"ui/star", PictureLook::Star, 20, 45},
-                                           SymbolCase{"ui/lock", PictureLook::Lock, 20, 45},
-                                           SymbolCase{"ui/tick", PictureLook::Tick, 8, 30},
-                                           SymbolCase{"ui/heart", PictureLook::Heart, 25, 65},
-                                           SymbolCase{"ui/gem", PictureLook::Gem, 30, 60},
-                                           SymbolCase{"ui/chest", PictureLook::Chest, 40, 75},
-                                           SymbolCase{"ui/circle", PictureLook::Circle, 60, 70},
-                                           SymbolCase{"paintball_empty", PictureLook::EmptyCircle, 15, 35},
-                                           SymbolCase{"ui/pause", PictureLook::Pause, 20, 35},
-                                           SymbolCase{"powerup_slowmo", PictureLook::Clock, 15, 40},
-                                           SymbolCase{"powerup_rapidfire", PictureLook::Bolt, 10, 45}));
+INSTANTIATE_TEST_SUITE_P(
+    Game, Symbols,
+    ::testing::Values(
+        SymbolCase{"ui/panel", PictureLook::Panel, 90, 100}, SymbolCase{"ui/star", PictureLook::Star, 20, 45},
+        SymbolCase{"ui/lock", PictureLook::Lock, 20, 45}, SymbolCase{"ui/tick", PictureLook::Tick, 8, 30},
+        SymbolCase{"ui/heart", PictureLook::Heart, 25, 65}, SymbolCase{"ui/gem", PictureLook::Gem, 30, 60},
+        SymbolCase{"ui/chest", PictureLook::Chest, 40, 75}, SymbolCase{"ui/circle", PictureLook::Circle, 60, 70},
+        SymbolCase{"paintball_empty", PictureLook::EmptyCircle, 15, 35},
+        SymbolCase{"ui/pause", PictureLook::Pause, 20, 35}, SymbolCase{"powerup_slowmo", PictureLook::Clock, 15, 40},
+        SymbolCase{"powerup_rapidfire", PictureLook::Bolt, 10, 45}),
+    [](const ::testing::TestParamInfo<SymbolCase>& info) { return RingtowerTest::CaseName(info.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Centre, Symbols,
                          ::testing::Values(SymbolCase{"icon_add", PictureLook::Plus, 40, 60},
                                            SymbolCase{"icon_minus", PictureLook::Minus, 50, 66},
                                            SymbolCase{"icon_bird", PictureLook::Bubble, 30, 60},
                                            SymbolCase{"icon_friends", PictureLook::People, 20, 50},
-                                           SymbolCase{"icon_back", PictureLook::Arrow, 15, 40}));
+                                           SymbolCase{"icon_back", PictureLook::Arrow, 15, 40}),
+                         [](const ::testing::TestParamInfo<SymbolCase>& info) {
+                             return RingtowerTest::CaseName(info.param.name);
+                         });
 
 // A rename cannot change what is drawn: the look decides, whatever words the name holds.
 TEST(PictureSynth, TheLookNotTheNameDecidesTheShape) {

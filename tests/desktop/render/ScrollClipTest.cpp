@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -8,6 +9,7 @@
 #include <unistd.h>
 
 #include "platform/desktop/RunWindow.h"
+#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/desktop/window/SdlWindow.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -254,6 +256,47 @@ TEST_F(ScrollClipTest, ABodyTallerThanTheLargestTextureIsDrawnWholeAndLaidOutAtI
     // The body's last line ends at the label's bottom, 3 pixels above the window's.
     EXPECT_LE(last, 960 - 3);
     EXPECT_GT(last, 960 - 3 - lineSkip / 2);
+}
+
+// A body laid out over several frames is laid out again until its height is final: its element
+// ends as tall as its lines, though the lines of its first frames (short ones) said otherwise.
+TEST_F(ScrollClipTest, ABodyLaidOutOverSeveralFramesGetsTheHeightOfItsLines) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    TTF_Font* font = TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 20);
+    if (!font) GTEST_SKIP() << "the CJK font is not installed";
+    std::string lines;
+    while (lines.size() < (40u << 10)) lines += "a\n";
+    while (lines.size() < (140u << 10)) lines += "words in a long paragraph that wraps at the width ";
+    // The label is 1080 - 48 units wide at half a pixel each.
+    const std::size_t count =
+        Desktop::RichTextLayout::Break({font, font}, Desktop::RichTextLayout::Parse(lines), 516).size();
+    const float expected = static_cast<float>(count) * static_cast<float>(TTF_FontLineSkip(font)) * 2 + 12;
+    TTF_CloseFont(font);
+
+    auto& viewport = Element("Viewport", *canvas_);
+    viewport.Stretch();
+    viewport.gameObject().AddComponent<Engine::RectMask>();
+    auto& body = Element("Body", viewport.gameObject());
+    body.SetAnchors({0, 1}, {1, 1});
+    body.pivot = {0, 1};
+    body.sizeDelta = {0, 0};
+    body.gameObject().AddComponent<Engine::ContentSizeFitter>().verticalFit =
+        Engine::ContentSizeFitter::FitMode::PreferredSize;
+    auto& label = Element("Label", body.gameObject());
+    label.Stretch();
+    label.sizeDelta = {-48, -12};
+    auto& text = label.gameObject().AddComponent<Engine::Text>();
+    text.fontSize = 40;
+    text.SetText(lines);
+    float first = 0;
+    Desktop::FrameHooks hooks;
+    hooks.afterFrame = [&](std::int64_t frame) {
+        if (frame == 1) first = body.rect().height;
+        return true;
+    };
+    Run(30, hooks);
+    EXPECT_GT(std::fabs(first - expected), 1000) << "the first frame's height is an estimate";
+    EXPECT_NEAR(body.rect().height, expected, 1);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -288,6 +289,165 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
         EXPECT_EQ(joined, c.lines) << c.text;
     }
     TTF_CloseFont(font);
+}
+
+// Tags are found in one pass whatever the text: a run of unclosed "<", or of "<" all closed by
+// one far ">", takes as long as its length (not its length squared, minutes here).
+TEST(RichTextLayout, TagsAreFoundInTimeLinearInTheText) {
+    for (const std::string& text :
+         {std::string(1 << 20, '<'), std::string(1 << 20, '<') + ">", "<" + std::string(1 << 20, '=') + ">x"}) {
+        const std::clock_t start = std::clock();
+        const Desktop::RichTextLayout::Parsed parsed = Desktop::RichTextLayout::Parse(text);
+        const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+        EXPECT_EQ(parsed.shown, text);
+        EXPECT_LT(seconds, 2.0) << text.size();
+    }
+}
+
+// The lines of a text broken a few bytes at a time, as a long body is over several frames, are
+// the lines of the text broken in one go.
+TEST(RichTextLayout, BreakingInStepsGivesTheLinesOfBreakingWhole) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
+    TTF_Font* bold = TTF_OpenFont(DesktopTest::kLabelFont, 20);
+    if (!font || !bold) GTEST_SKIP() << "the CJK font is not installed";
+    TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
+    std::string body;
+    for (int i = 0; i < 30; ++i)
+        body += "<b>Heading " + std::to_string(i) + "</b>\r\nsome words to wrap here and there " +
+                std::string(static_cast<std::size_t>(i * 7), 'x') + "\n\n";
+    const Desktop::RichTextLayout::Parsed text = Desktop::RichTextLayout::Parse(body);
+    const Desktop::RichTextLayout::Fonts fonts{font, bold};
+    const auto whole = Desktop::RichTextLayout::Break(fonts, text, 150);
+    ASSERT_GT(whole.size(), 90u);
+    for (std::size_t step : {1, 7, 100}) {
+        Desktop::RichTextLayout::Breaker breaker;
+        std::vector<Desktop::RichTextLayout::Line> lines;
+        int runs = 1;
+        for (std::size_t before = 0; !breaker.Run(fonts, text, 150, lines, step); ++runs) {
+            ASSERT_GT(breaker.broken(), before) << "a step that gets nowhere";
+            before = breaker.broken();
+        }
+        EXPECT_GT(runs, static_cast<int>(text.shown.size() / (step + 200))) << step;
+        ASSERT_EQ(lines.size(), whole.size()) << step;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            EXPECT_EQ(lines[i].begin, whole[i].begin) << step << " line " << i;
+            EXPECT_EQ(lines[i].end, whole[i].end) << step << " line " << i;
+        }
+    }
+    TTF_CloseFont(font);
+    TTF_CloseFont(bold);
+}
+
+// A text that goes on past the lines it may take ends the last of them with "…", cut so that
+// it still fits; its colour runs go on over the ellipsis.
+TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
+    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
+    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
+    if (!font) GTEST_SKIP() << "the CJK font is not installed";
+    int wrap = 0, h = 0;
+    TTF_SizeUTF8(font, "MMMMMMMM", &wrap, &h);
+    struct Case {
+        const char* text;
+        std::size_t maxLines;
+        const char* firstLines;  // the lines kept whole, joined by '|'
+    } cases[] = {
+        {"MMMM MMMM MMMM", 2, "MMMM"},
+        {"MMMMMMMMMMMMMMMMMMMMMMMM", 1, ""},
+        {"<color=#FF0000>MM MM MM MM MM MM MM MM</color>", 2, "MM MM MM"},
+    };
+    for (const Case& c : cases) {
+        Desktop::RichTextLayout::Parsed text = Desktop::RichTextLayout::Parse(c.text);
+        const std::string original = text.shown;
+        std::vector<Desktop::RichTextLayout::Line> lines;
+        ASSERT_FALSE(Desktop::RichTextLayout::Breaker().Run({font, font}, text, wrap, lines, 1000, c.maxLines))
+            << c.text;
+        Desktop::RichTextLayout::EndWithEllipsis({font, font}, text, lines, wrap);
+        ASSERT_EQ(lines.size(), c.maxLines) << c.text;
+        std::string joined;
+        for (std::size_t i = 0; i + 1 < lines.size(); ++i)
+            joined += (i ? "|" : "") + text.shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
+        EXPECT_EQ(joined, c.firstLines) << c.text;
+        const std::string last = text.shown.substr(lines.back().begin);
+        ASSERT_GT(last.size(), 3u) << c.text;
+        EXPECT_EQ(last.substr(last.size() - 3), "\u2026") << c.text;
+        EXPECT_EQ(original.substr(lines.back().begin, last.size() - 3), last.substr(0, last.size() - 3)) << c.text;
+        int width = 0;
+        TTF_SizeUTF8(font, last.c_str(), &width, &h);
+        EXPECT_LE(width, wrap) << c.text;
+        EXPECT_EQ(lines.back().end, text.shown.size());
+        if (!text.runs.empty()) {
+            EXPECT_EQ(text.runs.back().end, text.shown.size()) << c.text;
+        }
+    }
+    TTF_CloseFont(font);
+}
+
+// A long text is laid out a stretch a frame: measuring and drawing share the layout, its first
+// band can be drawn at once, and it ends as tall as the text broken in one go.
+TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
+    DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen.ok());
+    Desktop::SdlRenderDevice device(screen.renderer());
+    {
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
+        if (!cache.ready() || !font) GTEST_SKIP() << "the CJK font is not installed";
+        std::string body;
+        while (body.size() < (200u << 10)) body += "some words of a long article to wrap\n";
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText(body);
+        const Desktop::TextCache::Style style{20, 300, false, 0};
+        const Desktop::RichTextLayout::Parsed parsed = Desktop::RichTextLayout::Parse(body);
+        const int whole = Desktop::RichTextLayout::Height(
+            {font, font}, Desktop::RichTextLayout::Break({font, font}, parsed, 300).size());
+        TTF_CloseFont(font);
+
+        const std::uint64_t layouts = cache.measured();
+        int frames = 0;
+        for (std::uint64_t frame = 1; frame < 100; ++frame) {
+            const int measured = cache.Height(label, style, frame);
+            const Desktop::TextCache::Rendered t = cache.Get(label, style, frame);
+            EXPECT_EQ(t.height, measured);
+            EXPECT_EQ(t.texture, nullptr);
+            ASSERT_GT(t.bands, 0);
+            if (frame == 1) {
+                EXPECT_NE(cache.Band(label, 0, frame).plain, nullptr) << "the top shows at once";
+                EXPECT_EQ(cache.Band(label, t.bands - 1, frame).plain, nullptr) << "the end is not laid out yet";
+            }
+            frames = static_cast<int>(frame);
+            if (measured == whole) break;
+        }
+        EXPECT_EQ(cache.Height(label, style, 100), whole);
+        EXPECT_GT(frames, 4);
+        EXPECT_LT(frames, 20);
+        EXPECT_EQ(cache.measured(), layouts + 1);
+    }
+}
+
+// An Ellipsis label a mebibyte long shows the lines its height holds, not a band of thousands.
+TEST(TextCache, AnEllipsisLabelShowsOnlyTheLinesItsHeightHolds) {
+    DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(screen.ok());
+    Desktop::SdlRenderDevice device(screen.renderer());
+    {
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        Engine::Scene scene;
+        auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
+        label.SetText(std::string(1 << 20, 'T'));
+        label.fontSize = 20;
+        label.overflow = Engine::Text::Overflow::Ellipsis;
+        const Desktop::TextCache::Style style = Desktop::TextCache::StyleFor(label, 300, 50, 1);
+        const Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        EXPECT_NE(t.texture, nullptr);
+        EXPECT_GT(t.height, 20);
+        EXPECT_LE(t.height, 50);
+        EXPECT_EQ(cache.Height(label, style, 1), t.height);
+        // Its height is its own: a shorter element holds fewer lines.
+        EXPECT_LT(cache.Get(label, Desktop::TextCache::StyleFor(label, 300, 30, 1), 2).height, t.height);
+    }
 }
 
 TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {

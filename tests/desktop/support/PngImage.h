@@ -32,6 +32,8 @@ public:
     static bool Bluish(Rgb c) { return c.b > 150 && c.r < 90 && c.g < 120; }
     static bool Whitish(Rgb c) { return c.r > 200 && c.g > 200 && c.b > 200; }
     static bool Black(Rgb c) { return c.r < 8 && c.g < 8 && c.b < 8; }
+    // The help centre's category rows.
+    static bool DarkTeal(Rgb c) { return c.r < 60 && c.g > c.r + 10 && c.b > c.r + 10; }
 
 private:
     int width_ = 0, height_ = 0;

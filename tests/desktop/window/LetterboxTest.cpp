@@ -28,7 +28,10 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFit,
                                            FitCase{800, 800, 175, 0, 450, 800},     // square: bars left and right
                                            FitCase{1920, 1080, 656, 0, 608, 1080},  // landscape
                                            FitCase{540, 1200, 0, 120, 540, 960},    // taller: bars above and below
-                                           FitCase{1, 1, 0, 0, 1, 1}));             // degenerate but drawable
+                                           FitCase{1, 1, 0, 0, 1, 1}),
+                         [](const ::testing::TestParamInfo<FitCase>& info) {
+                             return std::to_string(info.param.windowW) + "x" + std::to_string(info.param.windowH);
+                         });  // degenerate but drawable
 
 TEST(Letterbox, MapsWindowPointsToGamePixelsWithTheOriginBottomLeft) {
     Desktop::Letterbox box = Desktop::Letterbox::Fit(800, 800, 540, 960);  // 450×800 at x 175

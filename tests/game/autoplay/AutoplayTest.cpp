@@ -63,6 +63,24 @@ TEST_F(AutoplayTest, FarBossLevelsCanBeWon) {
     }
 }
 
+// The shipped content over the whole range of levels: each sampled level, ordinary or boss, is
+// won by a bot that never misses within three minutes of game time (a stopped tower, a level of a
+// hundred rings or a boss too fast to hit would fail here).
+TEST_F(AutoplayTest, FarLevelsOfTheShippedContentAreWonWithinThreeMinutes) {
+    constexpr std::int64_t kThreeMinutes = 60 * 180;
+    for (int level : {31, 62, 99, 100, 500, 999, 1000, 4000, 65'536, 1'000'000, 123'456'789, 999'999'990,
+                      LevelManager::kMaxLevel + 1}) {
+        BuildFresh(static_cast<std::uint64_t>(level), RINGTOWER_SHIPPED_CONTENT_DIR);
+        BeforeFirstLevel([&] { LevelState().SetLevel(level - 1); });
+        AutoplayOptions options;
+        const OneGameResult r = PlayOneGame(*game, options, kThreeMinutes + 60 * 10);
+        ASSERT_TRUE(r.finished) << "level " << level << " not over after three minutes";
+        EXPECT_TRUE(r.game.won) << "level " << level;
+        EXPECT_EQ(r.game.level, level);
+        EXPECT_LE(r.game.frames, kThreeMinutes) << "level " << level;
+    }
+}
+
 TEST_F(AutoplayTest, AMissRateBringsBadHitsLostLevelsAndContinuesThroughTheScreens) {
     std::ostringstream out;
     AutoplaySummary s = RunAutoplay(*game, {3, 0.15, 60 * 60 * 30}, out);

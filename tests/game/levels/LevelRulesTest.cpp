@@ -160,12 +160,61 @@ TEST_F(LevelRulesTest, SpinSpeedGrowsWithLevelAndRingUpToTheCap) {
     At(59, 2);  // the sixth pass
     EXPECT_EQ(bosses().CurrentBossLevel->Multipler, 6);
     EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(),
-                    LevelDifficulty::LimitBossSpeed(bosses().bossLevelList[0].speeds[2] * 6));
+                    difficulty().LimitBossSpeed(bosses().bossLevelList[0].speeds[2] * 6));
     EXPECT_GT(difficulty().CalculateSpeed(), bosses().bossLevelList[0].speeds[2] * 3);
     // Without boss levels there is no boss decrement.
     bosses().frequency = 0;
     At(10, 0);
     EXPECT_FLOAT_EQ(difficulty().CalculateSpeed(), 350);
+}
+
+// The formulas grow with the level without end; the floors and caps of the tuning hold every
+// level up to the last inside its range, the first levels keep the formulas' own values.
+TEST_F(LevelRulesTest, FloorsAndCapsHoldEveryLevelUpToTheLast) {
+    LevelDifficulty& d = difficulty();
+    d.speedIncrementPerLevel = -1.5f;  // a speed that falls with the level, as a tuning may have it
+    d.minimumSpeed = 70;
+    d.maximumFloors = 7;
+    d.maximumBulletsPerFloor = 9;
+    d.maximumDifficulty = 12;
+    struct Case {
+        int level, floor;
+        float speed;
+        int floors, balls, hi;
+    };
+    for (const Case& c : std::vector<Case>{{0, 0, 150, 3, 3, 0},
+                                           {2, 1, 157, 5, 5, 1},
+                                           {30, 3, 105, 7, 9, 11},
+                                           {40, 6, 110, 7, 9, 12},
+                                           {1000, 6, 70, 7, 9, 12},
+                                           {123'456'788, 5, 70, 7, 9, 12},
+                                           {LevelManager::kMaxLevel - 1, 6, 70, 7, 9, 12}}) {
+        At(c.level, c.floor);
+        ASSERT_FALSE(bosses().IsBossLevel()) << c.level;
+        EXPECT_FLOAT_EQ(d.CalculateSpeed(), c.speed) << "level " << c.level;
+        EXPECT_EQ(d.CalculateNumberOfFloors(), c.floors) << "level " << c.level;
+        EXPECT_EQ(d.CalculateNumberOfBullets(Painting(0)), c.balls) << "level " << c.level;
+        EXPECT_EQ(d.CalculateNumberOfBullets(Painting(12)), std::min(c.balls, 6)) << "level " << c.level;
+        int lo = 0, hi = 0;
+        d.DifficultyRange(c.level, c.floor, lo, hi);
+        EXPECT_EQ(hi, c.hi) << "level " << c.level;
+        EXPECT_EQ(lo, c.floor) << "level " << c.level;
+    }
+    // The floor wins over a cap set below it: no tuning stops the tower.
+    d.maximumSpeed = 20;
+    At(5, 0);
+    EXPECT_FLOAT_EQ(d.CalculateSpeed(), 70);
+
+    // The last level's boss comes round for the 25 millionth time: its name counts the passes,
+    // its speed stays under the limit and above the floor.
+    At(LevelManager::kMaxLevel, 2);
+    ASSERT_TRUE(bosses().IsBossLevel());
+    const int passes = bosses().CurrentBossLevel->Multipler;
+    EXPECT_EQ(passes, 1 + (100'000'000 - 1) / static_cast<int>(bosses().bossLevelList.size()));
+    EXPECT_EQ(bosses().BossName(), bosses().CurrentBossLevel->BossName() + " " + std::to_string(passes));
+    EXPECT_LE(d.CalculateSpeed(), d.maximumBossSpeed);
+    EXPECT_GE(d.CalculateSpeed(), d.minimumSpeed);
+    EXPECT_EQ(d.CalculateNumberOfFloors(), bosses().CurrentBossLevel->NumberOFFloors());
 }
 
 TEST_F(LevelRulesTest, DifficultyBoundsPerRing) {

@@ -5,6 +5,7 @@
 #include "game/frontend/screens/Btn_FrontEndNavigation.h"
 #include "game/frontend/screens/ScreenManager.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/CaseName.h"
 #include "tests/support/game/FrontEndFixture.h"
 
 namespace RingtowerTest {
@@ -78,7 +79,11 @@ INSTANTIATE_TEST_SUITE_P(Thresholds, ScreenSwipeTest,
                                            SwipeCase{1, 0.40f, 0},   // back to the left
                                            SwipeCase{0, 0.45f, 0},   // nothing left of the first page
                                            SwipeCase{3, -0.45f, 3},  // nothing right of the last page
-                                           SwipeCase{2, -0.45f, 3}));
+                                           SwipeCase{2, -0.45f, 3}),
+                         [](const ::testing::TestParamInfo<SwipeCase>& info) {
+                             return RingtowerTest::CaseName("from page " + std::to_string(info.param.startPage) +
+                                                            " by " + RingtowerTest::Number(info.param.dx));
+                         });
 
 TEST_F(ScreenManagerTest, ShortMoveDoesNotScrollWhileHeld) {
     Engine::Input& in = scene().input();

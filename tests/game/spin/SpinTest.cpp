@@ -9,6 +9,7 @@
 #include "game/core/levels/LevelDataRotation.h"
 #include "game/core/levels/LevelDifficulty.h"
 #include "game/core/registry/Core.h"
+#include "game/core/registry/Levels.h"
 #include "game/core/tower/Cylinder.h"
 #include "game/core/tower/CylinderManager.h"
 #include "game/core/tower/CylinderSection.h"
@@ -96,17 +97,20 @@ TEST_F(SpinTest, EverySectionComesInFrontAtAnySpeedAndFrameRate) {
 // Boss speeds grow with each pass through the boss list; far down the road they bend towards a
 // limit the tower can still be played at, and a later pass still spins faster.
 TEST_F(SpinTest, BossSpeedsStayPlayableAndDistinct) {
-    EXPECT_EQ(LevelDifficulty::LimitBossSpeed(265), 265);
-    EXPECT_EQ(LevelDifficulty::LimitBossSpeed(LevelDifficulty::kBossSpeedKnee), LevelDifficulty::kBossSpeedKnee);
+    const LevelDifficulty& d = *Levels::Difficulty;
+    EXPECT_EQ(d.LimitBossSpeed(265), 265);
+    EXPECT_EQ(d.LimitBossSpeed(d.bossSpeedKnee), d.bossSpeedKnee);
     float previous = 0;
     for (int multiplier = 1; multiplier <= 200; ++multiplier) {
-        const float speed = LevelDifficulty::LimitBossSpeed(180.0f * static_cast<float>(multiplier));
+        const float speed = d.LimitBossSpeed(180.0f * static_cast<float>(multiplier));
         EXPECT_GT(speed, previous) << multiplier;
-        EXPECT_LT(speed, LevelDifficulty::kBossSpeedLimit) << multiplier;
+        EXPECT_LT(speed, d.maximumBossSpeed) << multiplier;
         previous = speed;
     }
+    // The repetition count of the last level's boss stays below the limit too.
+    EXPECT_LE(d.LimitBossSpeed(180.0f * 25'000'000.0f), d.maximumBossSpeed);
     // At 60 frames a second the limit stays under the largest turn of a frame.
-    EXPECT_LT(LevelDifficulty::kBossSpeedLimit / 60, SpinManager::kMaxTurnPerFrame);
+    EXPECT_LT(d.maximumBossSpeed / 60, SpinManager::kMaxTurnPerFrame);
 }
 
 TEST_F(SpinTest, ForcedChangesFlipAtEveryPointInEveryPass) {

@@ -188,6 +188,64 @@ TEST_F(StoreFixture, AValueSurvivesAProcessKilledRightAfterSettingIt) {
     sqlite3_close(db);
 }
 
+// The writes of one moment go in one transaction: a process killed before it ends keeps none of
+// them, one killed after keeps all; a transaction inside another joins it.
+TEST_F(StoreFixture, ATransactionKeepsAllOfItsWritesOrNone) {
+    fs::create_directories(dir);
+    pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        PreferenceStore store{DataFolder(dir)};
+        {
+            PreferenceStore::Transaction moment(&store);
+            bool ok = store.SetString("SaveData_v2", "{\"level\":7}");
+            ok = store.SetString("PlayerStats_v2", "{\"wins\":7}") && ok;
+            {
+                PreferenceStore::Transaction inner(&store);
+                ok = store.SetInt("inner", 1) && ok;
+                ok = inner.Commit() && ok;  // joins the outer one: nothing is written yet
+            }
+            if (!ok || !moment.Commit()) _exit(3);
+        }
+        PreferenceStore::Transaction unfinished(&store);
+        store.SetString("SaveData_v2", "{\"level\":8}");
+        store.SetInt("late", 1);
+        kill(getpid(), SIGKILL);
+        _exit(4);  // not reached
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "child exited with " << WEXITSTATUS(status);
+
+    PreferenceStore store{DataFolder(dir)};
+    EXPECT_EQ(store.GetString("SaveData_v2"), "{\"level\":7}");
+    EXPECT_EQ(store.GetString("PlayerStats_v2"), "{\"wins\":7}");
+    EXPECT_EQ(store.GetInt("inner"), 1);
+    EXPECT_FALSE(store.HasKey("late"));
+
+    // Until the outermost one ends, another reader sees none of it.
+    {
+        PreferenceStore::Transaction outer(&store);
+        {
+            PreferenceStore::Transaction inner(&store);
+            ASSERT_TRUE(store.SetInt("pending", 2));
+        }
+        EXPECT_EQ(store.GetInt("pending"), 2);  // the writer reads its own writes
+        EXPECT_FALSE(PreferenceStore(dbFile(), PreferenceStore::Access::ReadOnly).HasKey("pending"));
+    }
+    EXPECT_EQ(PreferenceStore(dbFile(), PreferenceStore::Access::ReadOnly).GetInt("pending"), 2);
+    PreferenceStore::Transaction none(nullptr);
+    EXPECT_TRUE(none.Commit());
+}
+
+// A store that takes no writes says so at the end of a transaction too.
+TEST_F(StoreFixture, ATransactionOnAStoreThatCannotBeWrittenFails) {
+    PreferenceStore store{dir / "missing" / "deeper" / PreferenceStore::kFileName, PreferenceStore::Access::ReadOnly};
+    PreferenceStore::Transaction moment(&store);
+    EXPECT_FALSE(store.SetInt("x", 1));
+    EXPECT_FALSE(moment.Commit());
+}
+
 void WriteFile(const fs::path& p, const std::string& bytes) {
     std::ofstream out(p, std::ios::binary | std::ios::trunc);
     out << bytes;
@@ -252,9 +310,15 @@ TEST_P(UnusableFile, IsMovedAsideWithAWarningAndAFreshStoreWorks) {
     EXPECT_EQ(MovedAside().size(), 1u);
 }
 
+std::string DamageName(const ::testing::TestParamInfo<Damage>& info) {
+    static const char* const kNames[] = {"Garbage", "WrongSchema", "ForeignTables", "BrokenHeader"};
+    return std::string(kNames[static_cast<int>(info.param)]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFile,
                          ::testing::Values(Damage::Garbage, Damage::WrongSchema, Damage::ForeignTables,
-                                           Damage::BrokenHeader));
+                                           Damage::BrokenHeader),
+                         DamageName);
 
 TEST_F(StoreFixture, AnEmptyFileIsTakenAsANewDatabase) {
     fs::create_directories(dir);

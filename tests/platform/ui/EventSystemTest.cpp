@@ -19,6 +19,7 @@
 #include "platform/engine/ui/handlers/IPointerClickHandler.h"
 #include "platform/engine/ui/handlers/IPointerDownHandler.h"
 #include "platform/engine/ui/handlers/IPointerUpHandler.h"
+#include "tests/support/CaseName.h"
 
 using namespace Engine;
 
@@ -130,7 +131,13 @@ INSTANTIATE_TEST_SUITE_P(Moves, DragThreshold,
                          ::testing::Values(ThresholdCase{0, 0, true}, ThresholdCase{9, 0, true},
                                            ThresholdCase{6, 8, true}, ThresholdCase{0, -10, true},
                                            ThresholdCase{8, 7, false}, ThresholdCase{0, 11, false},
-                                           ThresholdCase{-40, 0, false}));
+                                           ThresholdCase{-40, 0, false}),
+                         [](const ::testing::TestParamInfo<ThresholdCase>& info) {
+                             const ThresholdCase& c = info.param;
+                             return RingtowerTest::CaseName("by " + std::to_string(static_cast<int>(c.dx)) + " " +
+                                                            std::to_string(static_cast<int>(c.dy)) +
+                                                            (c.click ? " click" : " drag"));
+                         });
 
 TEST_F(UiFixture, ADragThatReturnsToThePressPointStillGivesNoClick) {
     auto& r = Record(Element("a", {540, 960}, {400, 400}));

@@ -6,6 +6,7 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "tests/support/CaseName.h"
 
 using namespace Engine;
 
@@ -37,6 +38,12 @@ TEST_P(Anchors, LocalRectFollowsAnchorsPivotPositionAndSize) {
     ExpectRect(rt.LocalRect({0, 0, 1000, 2000}), p.expected.x, p.expected.y, p.expected.width, p.expected.height);
 }
 
+std::string PlacementName(const ::testing::TestParamInfo<Placement>& info) {
+    static const char* const kNames[] = {"CentredPoint",      "BottomLeftOffset", "TopRightCorner",
+                                         "StretchWithMargin", "ThreePageStrip",   "BottomBar"};
+    return std::string(kNames[info.index]);
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Anchors,
                          ::testing::Values(
                              // centred point anchor, centred pivot
@@ -51,7 +58,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Anchors,
                              // horizontal strip of three pages, scrolled to the second: anchors x from -1 to 2
                              Placement{{-1, 0}, {2, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0}, {-1000, 0, 3000, 2000}},
                              // bottom bar: stretched in x, 200 high at the bottom
-                             Placement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}}));
+                             Placement{{0, 0}, {1, 0}, {0.5f, 0}, {0, 0}, {0, 200}, {0, 0, 1000, 200}}),
+                         PlacementName);
 
 TEST(RectTransform, NestedScaledElementsComposeToScreenPixels) {
     Scene scene;
@@ -112,6 +120,14 @@ TEST_P(Scaler, ScaleFactorMatchesWidthHeightOrBoth) {
 }
 
 using M = CanvasScaler::ScreenMatchMode;
+std::string ScaleName(const ::testing::TestParamInfo<ScaleCase>& info) {
+    static const char* const kModes[] = {"MatchWidthOrHeight", "Expand", "Shrink"};
+    const ScaleCase& c = info.param;
+    return RingtowerTest::CaseName(std::to_string(static_cast<int>(c.screen.x)) + "x" +
+                                   std::to_string(static_cast<int>(c.screen.y)) + " " +
+                                   kModes[static_cast<int>(c.mode)] + " " + RingtowerTest::Number(c.match));
+}
+
 INSTANTIATE_TEST_SUITE_P(Cases, Scaler,
                          ::testing::Values(ScaleCase{{1080, 1920}, M::MatchWidthOrHeight, 0, 1},
                                            ScaleCase{{540, 960}, M::MatchWidthOrHeight, 0.3f, 0.5f},
@@ -120,7 +136,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, Scaler,
                                            ScaleCase{{1080, 2400}, M::MatchWidthOrHeight, 0.5f, 1.118034f},
                                            ScaleCase{{2160, 960}, M::MatchWidthOrHeight, 0.5f, 1},
                                            ScaleCase{{2160, 960}, M::Expand, 0, 0.5f},
-                                           ScaleCase{{2160, 960}, M::Shrink, 0, 2}));
+                                           ScaleCase{{2160, 960}, M::Shrink, 0, 2}),
+                         ScaleName);
 
 TEST(CanvasScaler, ConstantPixelSizeUsesItsOwnFactor) {
     Scene scene;

@@ -27,12 +27,12 @@ namespace RingtowerTest {
 class PlayFixture : public GameSceneFixture {
 protected:
     // A new scene over a fresh data folder: a new player again, whose first level starts by itself.
-    void BuildFresh(std::uint64_t seed = 1) {
+    void BuildFresh(std::uint64_t seed = 1, const std::string& contentDir = RINGTOWER_TEST_CONTENT_DIR) {
         game.reset();
         fresh_ = std::make_unique<TempDir>();
         Ringtower::GameSceneOptions options;
         options.seed = seed;
-        options.contentDir = RINGTOWER_TEST_CONTENT_DIR;
+        options.contentDir = contentDir;
         options.dataDir = fresh_->path();
         game = std::make_unique<Ringtower::GameScene>(options);
     }

@@ -1,13 +1,14 @@
-#include "apps/ringtower/ArgumentRange.h"
+#include "apps/arguments/ArgumentRange.h"
 
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <iomanip>
 #include <sstream>
 
 #include "platform/text/DoubleText.h"
 
-namespace RingtowerApp {
+namespace AppArguments {
 namespace {
 
 template <class T>
@@ -15,9 +16,10 @@ std::string WholeMessage(T lo, T hi) {
     return "must be a whole number from " + std::to_string(lo) + " to " + std::to_string(hi);
 }
 
+// Plain digits where they fit (1000000000, not 1e+09).
 std::string DecimalText(double v) {
     std::ostringstream s;
-    s << v;
+    s << std::setprecision(12) << v;
     return s.str();
 }
 
@@ -67,4 +69,4 @@ CLI::Validator ArgumentRange::NonEmpty() {
         [](std::string& text) { return text.empty() ? std::string("must not be empty") : std::string(); }, "");
 }
 
-}  // namespace RingtowerApp
+}  // namespace AppArguments

@@ -4,11 +4,12 @@
 
 #include <CLI/CLI.hpp>
 
-namespace RingtowerApp {
+namespace AppArguments {
 
-// The one place where a number of the command line meets its range. Each check parses the whole
-// text itself (no sign tricks, no trailing garbage, no nan or inf) and, on failure, says in one
-// short line which values the argument takes; CLI11 puts the argument's name in front.
+// The one place where a number of a tool's command line meets its range, for every tool alike.
+// Each check parses the whole text itself (no sign tricks, no trailing garbage, no nan or inf)
+// and, on failure, says in one short line which values the argument takes; CLI11 puts the
+// argument's name in front. The help shows every range as "[LOW - HIGH]" after the type.
 struct ArgumentRange {
     // A whole number from lo to hi.
     static CLI::Validator Whole(std::int64_t lo, std::int64_t hi);
@@ -25,4 +26,4 @@ struct ArgumentRange {
     static std::string CheckDecimal(const std::string& text, double lo, double hi);
 };
 
-}  // namespace RingtowerApp
+}  // namespace AppArguments
