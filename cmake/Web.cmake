@@ -98,3 +98,19 @@ add_test(NAME wasm_same_game_as_native
 set_tests_properties(wasm_same_game_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
 # The store's tests look into its SQLite file themselves, as the desktop's do through libsqlite3-dev.
 target_include_directories(platform_tests SYSTEM PRIVATE ${WEB_SQLITE_DIR})
+
+# The browser's own code: the WebGL render device, tested in headless chromium (tests/web/RunPage.mjs).
+add_library(platform_web STATIC platform/web/render/WebGlRenderDevice.cpp)
+# It serves the render code's device interface, a header of its own.
+project_include_root(platform_web platform/web platform/desktop/render/RenderDevice.h)
+project_target(platform_web)
+set(WEB_TEST_PAGES "${CMAKE_BINARY_DIR}/web-tests")
+add_executable(web_device_tests tests/web/WebGlRenderDeviceTest.cpp)
+target_link_libraries(web_device_tests PRIVATE platform_web GTest::gtest_main)
+project_target(web_device_tests)
+set_target_properties(web_device_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
+target_link_options(web_device_tests PRIVATE -sEXIT_RUNTIME=1)
+configure_file(tests/web/DeviceTest.html ${WEB_TEST_PAGES}/DeviceTest.html COPYONLY)
+add_test(NAME browser_render_device
+  COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES} DeviceTest.html)
+set_tests_properties(browser_render_device PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
