@@ -99,8 +99,12 @@ set_tests_properties(wasm_same_game_as_native PROPERTIES LABELS wasm SKIP_RETURN
 # The store's tests look into its SQLite file themselves, as the desktop's do through libsqlite3-dev.
 target_include_directories(platform_tests SYSTEM PRIVATE ${WEB_SQLITE_DIR})
 
-# The browser's own code: the WebGL render device, tested in headless chromium (tests/web/RunPage.mjs).
-add_library(platform_web STATIC platform/web/render/WebGlRenderDevice.cpp)
+# The browser's own code: the WebGL render device and the saves in IndexedDB, tested in headless
+# chromium (tests/web/RunPage.mjs).
+add_library(platform_web STATIC platform/web/render/WebGlRenderDevice.cpp platform/web/store/IndexedDbSaves.cpp)
+target_link_libraries(platform_web PUBLIC platform_store)
+set(WEB_SAVES_JS ${PROJECT_SOURCE_DIR}/platform/web/store/IndexedDbSaves.js)
+target_link_options(platform_web INTERFACE -lidbfs.js "--pre-js=${WEB_SAVES_JS}")
 # It serves the render code's device interface, a header of its own.
 project_include_root(platform_web platform/web platform/desktop/render/RenderDevice.h)
 project_target(platform_web)
@@ -108,9 +112,20 @@ set(WEB_TEST_PAGES "${CMAKE_BINARY_DIR}/web-tests")
 add_executable(web_device_tests tests/web/WebGlRenderDeviceTest.cpp)
 target_link_libraries(web_device_tests PRIVATE platform_web GTest::gtest_main)
 project_target(web_device_tests)
+set_target_properties(web_device_tests PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS})
 set_target_properties(web_device_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
 target_link_options(web_device_tests PRIVATE -sEXIT_RUNTIME=1)
 configure_file(tests/web/DeviceTest.html ${WEB_TEST_PAGES}/DeviceTest.html COPYONLY)
 add_test(NAME browser_render_device
   COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES} DeviceTest.html)
 set_tests_properties(browser_render_device PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
+add_executable(web_saves_tests tests/web/IndexedDbSavesTest.cpp)
+target_link_libraries(web_saves_tests PRIVATE platform_web)
+project_target(web_saves_tests)
+set_target_properties(web_saves_tests PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS})
+set_target_properties(web_saves_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
+configure_file(tests/web/SavesTest.html ${WEB_TEST_PAGES}/SavesTest.html COPYONLY)
+add_test(NAME browser_saves_in_indexeddb
+  COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES}
+    "SavesTest.html?write,SavesTest.html?read")
+set_tests_properties(browser_saves_in_indexeddb PROPERTIES LABELS "wasm;browser" TIMEOUT 300)

@@ -77,6 +77,11 @@ struct PreferenceStore::Impl {
     int transactionDepth = 0;
     bool transactionOpen = false;       // BEGIN ran on the current database
     std::uint64_t failuresAtBegin = 0;  // failedWrites when the outermost transaction began
+    std::function<void()> committed;
+
+    void Committed() const {
+        if (committed) committed();
+    }
 
     bool Run(const char* sql) {
         Statement s(db.handle(), sql);
@@ -98,6 +103,8 @@ struct PreferenceStore::Impl {
             if (rc != SQLITE_DONE) {
                 Run("ROLLBACK");
                 WriteFailed(Failure("commit", rc));
+            } else if (persistent) {
+                Committed();
             }
         }
         return persistent && failedWrites == failuresAtBegin;
@@ -209,6 +216,7 @@ struct PreferenceStore::Impl {
             int rc = s.prepared() ? (bind(s), s.Step()) : s.prepareResult();
             if (rc == SQLITE_DONE) {
                 if (!persistent) WriteFailed(std::string(what) + " kept in memory only: " + problem);
+                if (persistent && !transactionOpen) Committed();
                 return persistent;
             }
             if (attempt == 0 && RecoverFrom(rc)) continue;
@@ -363,6 +371,10 @@ bool PreferenceStore::Transaction::Commit() {
     if (!store_) return true;
     PreferenceStore* store = std::exchange(store_, nullptr);
     return store->impl_->End();
+}
+
+void PreferenceStore::SetCommitHook(std::function<void()> hook) {
+    impl_->committed = std::move(hook);
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

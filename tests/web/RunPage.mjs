@@ -1,6 +1,8 @@
 // Opens a page of the web build in Debian's headless chromium (through playwright-core) from a
 // static server on 127.0.0.1, prints its console, and exits with the status the page sets in
-// window.testExit. Usage: node RunPage.mjs NODE_MODULES ROOT PAGE [TIMEOUT_SECONDS]
+// window.testExit. PAGES may list several, comma-separated: they load one after another in the
+// same browser profile (a reload keeps what the page stored), and the first failure ends the run.
+// Usage: node RunPage.mjs NODE_MODULES ROOT PAGES [TIMEOUT_SECONDS]
 import { createRequire } from 'node:module';
 import { createServer } from 'node:http';
 import { readFile } from 'node:fs/promises';
@@ -8,7 +10,7 @@ import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 
-const [modules, root, page, timeoutArg] = process.argv.slice(2);
+const [modules, root, pages, timeoutArg] = process.argv.slice(2);
 const timeoutMs = Number(timeoutArg || 180) * 1000;
 const require = createRequire(path.join(path.resolve(modules), 'index.js'));
 const { chromium } = require('playwright-core');
@@ -38,9 +40,13 @@ try {
   const tab = context.pages()[0] || await context.newPage();
   tab.on('console', (m) => console.log(m.text()));
   tab.on('pageerror', (e) => console.log('page error: ' + e.message));
-  await tab.goto(`http://127.0.0.1:${server.address().port}/${page}`);
-  await tab.waitForFunction(() => window.testExit !== undefined, null, { timeout: timeoutMs, polling: 100 });
-  status = await tab.evaluate(() => window.testExit);
+  for (const page of pages.split(',')) {
+    console.log(`-- ${page}`);
+    await tab.goto(`http://127.0.0.1:${server.address().port}/${page}`);
+    await tab.waitForFunction(() => window.testExit !== undefined, null, { timeout: timeoutMs, polling: 100 });
+    status = await tab.evaluate(() => window.testExit);
+    if (status !== 0) break;
+  }
 } catch (e) {
   console.log('browser test: ' + e.message);
 } finally {

@@ -1,8 +1,8 @@
-#include <GLES2/gl2.h>
-
 #include <array>
 #include <cstdint>
 #include <vector>
+
+#include <GLES2/gl2.h>
 #include <gtest/gtest.h>
 
 #include "platform/web/render/WebGlRenderDevice.h"

@@ -1,10 +1,10 @@
 #include "platform/web/render/WebGlRenderDevice.h"
 
-#include <GLES2/gl2.h>
-#include <emscripten/html5.h>
-
 #include <cstddef>
 #include <new>
+
+#include <GLES2/gl2.h>
+#include <emscripten/html5.h>
 
 namespace Web {
 namespace {
@@ -112,9 +112,12 @@ WebGlRenderDevice::WebGlRenderDevice(const std::string& canvas) {
     glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
     const auto stride = static_cast<GLsizei>(sizeof(RenderVertex));
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(RenderVertex, position)));
-    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<const void*>(offsetof(RenderVertex, color)));
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<const void*>(offsetof(RenderVertex, texCoord)));
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(RenderVertex, position)));
+    glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(RenderVertex, color)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(RenderVertex, texCoord)));
     // Untextured triangles sample one white texel: one program serves both.
     glGenTextures(1, &white_);
     glBindTexture(GL_TEXTURE_2D, white_);
