@@ -127,5 +127,5 @@ set_target_properties(web_saves_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_
 configure_file(tests/web/SavesTest.html ${WEB_TEST_PAGES}/SavesTest.html COPYONLY)
 add_test(NAME browser_saves_in_indexeddb
   COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES}
-    "SavesTest.html?write,SavesTest.html?read")
+    "SavesTest.html?write,SavesTest.html?read,SavesTest.html?refused")
 set_tests_properties(browser_saves_in_indexeddb PROPERTIES LABELS "wasm;browser" TIMEOUT 300)

@@ -1,10 +1,10 @@
-// Run twice by SavesTest.html: "write" saves a moment of the game in a transaction, "read" (a
-// reloaded page) finds it again, read back from IndexedDB.
-#include <emscripten.h>
-
+// Run by SavesTest.html: "write" saves a moment of the game in a transaction, "read" (a reloaded
+// page) finds it again, read back from IndexedDB; "refused" runs where the browser has no IndexedDB.
 #include <cstdio>
 #include <filesystem>
 #include <string>
+
+#include <emscripten.h>
 
 #include "platform/store/PreferenceStore.h"
 #include "platform/web/store/IndexedDbSaves.h"
@@ -23,9 +23,17 @@ int Check(bool ok, const char* what) {
 
 int main(int argc, char** argv) {
     const std::string step = argc > 1 ? argv[1] : "";
+    if (step == "refused") {
+        int failed = Check(!Web::IndexedDbSaves::Available(), "without IndexedDB the folder is not available");
+        failed += Check(!Web::IndexedDbSaves::Problem().empty(), "and the problem says why");
+        std::printf("%s\n", Web::IndexedDbSaves::Problem().c_str());
+        TestDone(failed);
+        return 0;
+    }
     int failed = Check(Web::IndexedDbSaves::Available(), "the saves folder came from IndexedDB");
     if (!Web::IndexedDbSaves::Problem().empty()) std::printf("%s\n", Web::IndexedDbSaves::Problem().c_str());
-    Store::PreferenceStore store{std::filesystem::path(Web::IndexedDbSaves::kFolder) / Store::PreferenceStore::kFileName};
+    Store::PreferenceStore store{std::filesystem::path(Web::IndexedDbSaves::kFolder) /
+                                 Store::PreferenceStore::kFileName};
     failed += Check(store.isPersistent(), "the store opened writable");
     if (step == "write") {
         Web::IndexedDbSaves::Follow(store);

@@ -1,9 +1,9 @@
 #include "platform/web/store/IndexedDbSaves.h"
 
-#include <emscripten.h>
-
 #include <cstdint>
 #include <cstdlib>
+
+#include <emscripten.h>
 
 #include "platform/store/PreferenceStore.h"
 

@@ -28,6 +28,15 @@ Module.ringtowerSaves = (function () {
   };
   Module.preRun = [].concat(Module.preRun || [], function () {
     FS.mkdir('/saves');
+    // IDBFS aborts the whole program where the browser has no IndexedDB (or denies it).
+    var present = false;
+    try {
+      present = !!window.indexedDB;
+    } catch (e) {}
+    if (!present) {
+      saves.failed = 'this browser keeps no IndexedDB';
+      return;
+    }
     try {
       FS.mount(IDBFS, {}, '/saves');
     } catch (e) {
