@@ -109,23 +109,20 @@ target_link_options(platform_web INTERFACE -lidbfs.js "--pre-js=${WEB_SAVES_JS}"
 project_include_root(platform_web platform/web platform/desktop/render/RenderDevice.h)
 project_target(platform_web)
 set(WEB_TEST_PAGES "${CMAKE_BINARY_DIR}/web-tests")
-add_executable(web_device_tests tests/web/WebGlRenderDeviceTest.cpp)
-target_link_libraries(web_device_tests PRIVATE platform_web GTest::gtest_main)
-project_target(web_device_tests)
-set_target_properties(web_device_tests PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS})
-set_target_properties(web_device_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
+# A test executable for the browser with its page beside it; RunPage.mjs opens the pages listed
+# (one after another, in one browser profile).
+function(web_browser_test test target source page pages)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE platform_web ${ARGN})
+  project_target(${target})
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS} RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
+  configure_file(${page} ${WEB_TEST_PAGES}/ COPYONLY)
+  add_test(NAME ${test}
+    COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES} "${pages}")
+  set_tests_properties(${test} PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
+endfunction()
+web_browser_test(browser_render_device web_device_tests tests/web/WebGlRenderDeviceTest.cpp tests/web/DeviceTest.html
+  DeviceTest.html GTest::gtest_main)
 target_link_options(web_device_tests PRIVATE -sEXIT_RUNTIME=1)
-configure_file(tests/web/DeviceTest.html ${WEB_TEST_PAGES}/DeviceTest.html COPYONLY)
-add_test(NAME browser_render_device
-  COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES} DeviceTest.html)
-set_tests_properties(browser_render_device PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
-add_executable(web_saves_tests tests/web/IndexedDbSavesTest.cpp)
-target_link_libraries(web_saves_tests PRIVATE platform_web)
-project_target(web_saves_tests)
-set_target_properties(web_saves_tests PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS})
-set_target_properties(web_saves_tests PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
-configure_file(tests/web/SavesTest.html ${WEB_TEST_PAGES}/SavesTest.html COPYONLY)
-add_test(NAME browser_saves_in_indexeddb
-  COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES}
-    "SavesTest.html?write,SavesTest.html?read,SavesTest.html?refused")
-set_tests_properties(browser_saves_in_indexeddb PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
+web_browser_test(browser_saves_in_indexeddb web_saves_tests tests/web/IndexedDbSavesTest.cpp tests/web/SavesTest.html
+  "SavesTest.html?write,SavesTest.html?read,SavesTest.html?refused")

@@ -1,7 +1,7 @@
 // The saves folder in IndexedDB (see IndexedDbSaves.h): mounted and read in before main runs,
 // written out on request one write at a time, and when the page is hidden or left.
 Module.ringtowerSaves = (function () {
-  var saves = { ready: false, failed: '', writing: false, again: false, written: 0 };
+  var saves = { ready: false, failed: '', writing: false, again: false };
   saves.sync = function () {
     if (!saves.ready) return;
     if (saves.writing) {
@@ -15,7 +15,6 @@ Module.ringtowerSaves = (function () {
       // store closes): the folder changed meanwhile, so it is written again.
       if (err && err.errno === 44) saves.again = true;
       else if (err) saves.failed = 'IndexedDB refused a write: ' + err;
-      else saves.written++;
       if (saves.again) {
         saves.again = false;
         saves.sync();
