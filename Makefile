@@ -7,7 +7,9 @@ RELWITHDEBINFO_FLAGS ?= -O2 -g1 -DNDEBUG
 JOBS ?= $(shell nproc)
 DATA_DIR ?=
 
-.PHONY: all setup configure build play test bench asan tsan fuzz format format-check lint clean
+WEB_BUILD_DIR ?= build-web
+
+.PHONY: all setup configure build play test bench web asan tsan fuzz format format-check lint clean
 
 all: build
 
@@ -28,9 +30,16 @@ play: configure
 	@cmake --build $(BUILD_DIR) -j $(JOBS) --target ringtower
 	@bash scripts/play.sh $(BUILD_DIR)/bin/ringtower
 
-# Configure, build and the test run, each timed; the times are printed at the end.
+# Configure, build and the test run, each timed; the times are printed at the end. The web build's
+# unit tests (under node) run after the desktop's.
 test: setup
-	@bash scripts/timed-test.sh "$(MAKE) --no-print-directory configure" $(BUILD_DIR) $(JOBS)
+	@bash scripts/timed-test.sh "$(MAKE) --no-print-directory configure" $(BUILD_DIR) $(JOBS) $(WEB_BUILD_DIR)
+
+# The WebAssembly build (emscripten) in its own folder: the engine, store, host stand-in and game,
+# their unit tests (run under node by `make test`) and the headless game.
+web: setup
+	@bash scripts/web.sh configure $(WEB_BUILD_DIR)
+	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)/bin
@@ -71,4 +80,4 @@ lint: configure
 	@git ls-files '*.cpp' | grep -v '^tests/\|^bench/' | xargs -P $(JOBS) -n 8 $(CLANG_TIDY) -p $(BUILD_DIR) --quiet
 
 clean:
-	rm -rf $(BUILD_DIR) build-asan build-tsan
+	rm -rf $(BUILD_DIR) $(WEB_BUILD_DIR) build-asan build-tsan

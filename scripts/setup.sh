@@ -13,6 +13,7 @@ packages=(
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3 xdg-utils
   clang-format-14 clang-tidy-14
   gnuplot-nox
+  emscripten nodejs chromium
 )
 
 missing=()

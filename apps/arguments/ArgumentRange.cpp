@@ -6,6 +6,8 @@
 #include <iomanip>
 #include <sstream>
 
+#include "platform/text/DoubleText.h"
+
 namespace AppArguments {
 namespace {
 
@@ -43,10 +45,7 @@ std::string ArgumentRange::CheckUnsigned(const std::string& text, std::uint64_t 
 std::string ArgumentRange::CheckDecimal(const std::string& text, double lo, double hi) {
     const std::string message = "must be a number from " + DecimalText(lo) + " to " + DecimalText(hi);
     double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc{} || ptr != end || !std::isfinite(value) || value < lo || value > hi)
-        return message;
+    if (!Text::DoubleText::Parse(text, value) || !std::isfinite(value) || value < lo || value > hi) return message;
     return {};
 }
 

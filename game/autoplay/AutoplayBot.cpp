@@ -23,6 +23,7 @@
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/math/Quaternion.h"
+#include "platform/engine/random/RandomDraws.h"
 #include "platform/engine/ui/EventSystem.h"
 
 namespace Ringtower {
@@ -115,8 +116,8 @@ void AutoplayBot::HandleLoss() {
     // Asked every frame while the offer is up: a video in flight is waited for.
     if (!offerDecided_) {
         // A person makes up their mind once per offer whether to watch a video.
-        watchVideo_ = options_.player != PlayerModel::Human ||
-                      std::uniform_real_distribution<double>(0, 1)(random_) < options_.videoWatchRate;
+        watchVideo_ =
+            options_.player != PlayerModel::Human || Engine::RandomDraws::Unit(random_) < options_.videoWatchRate;
         offerDecided_ = true;
     }
     const bool mayContinue = watchVideo_ && continuesThisGame_ < options_.continuesPerGame;
@@ -240,7 +241,7 @@ bool AutoplayBot::TryShot() {
     for (const CylinderSection* s : sections) anyPainted = anyPainted || (s && s->IsHit);
 
     if (!missDecided_) {
-        missPending_ = std::uniform_real_distribution<double>(0, 1)(random_) < options_.missRate;
+        missPending_ = Engine::RandomDraws::Unit(random_) < options_.missRate;
         missDecided_ = true;
     }
     const bool aimToMiss = missPending_ && anyPainted;

@@ -14,6 +14,7 @@
 #include "game/frontend/screens/Btn_Play.h"
 #include "platform/engine/core/GameObject.h"
 #include "platform/engine/core/Scene.h"
+#include "platform/engine/random/RandomDraws.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/Text.h"
 
@@ -82,7 +83,7 @@ FrontEndPilot::OfferAnswer FrontEndPilot::DecideContinueOffer(bool mayContinue) 
         return videoAskedAt_ >= 0 && now - videoAskedAt_ > kVideoPatience ? OfferAnswer::Back : OfferAnswer::Waiting;
     }
     if (mayContinue && Shown(offer->continueObj)) return OfferAnswer::Continue;
-    return std::uniform_int_distribution<int>(0, 1)(random_) == 0 ? OfferAnswer::Restart : OfferAnswer::Back;
+    return Engine::RandomDraws::Between(random_, 0, 1) == 0 ? OfferAnswer::Restart : OfferAnswer::Back;
 }
 
 void FrontEndPilot::Answer(OfferAnswer answer) {

@@ -3,13 +3,19 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/random/RandomDraws.h"
+
 namespace Ringtower {
 
 HumanTapPlanner::HumanTapPlanner(std::uint64_t seed, double noiseSeconds, double reactionFloorSeconds)
     : random_(seed ^ 0x5851f42d4c957f2dull),
-      noise_(0.0, std::max(0.0, noiseSeconds)),
+      noiseSeconds_(std::max(0.0, noiseSeconds)),
       floor_(std::max(0.0, reactionFloorSeconds)) {
-    error_ = noise_.stddev() > 0 ? noise_(random_) : 0.0;
+    error_ = NextError();
+}
+
+double HumanTapPlanner::NextError() {
+    return noiseSeconds_ > 0 ? Engine::RandomDraws::Normal(random_, 0.0, noiseSeconds_) : 0.0;
 }
 
 void HumanTapPlanner::Observe(double now, float turnDegrees) {
@@ -99,7 +105,7 @@ void HumanTapPlanner::Tapped(double tapTime) {
     hasPlan_ = false;
     shortestGap_ = std::min(shortestGap_, tapTime - lastTap_);
     lastTap_ = tapTime;
-    error_ = noise_.stddev() > 0 ? noise_(random_) : 0.0;
+    error_ = NextError();
 }
 
 double HumanTapPlanner::ErrorSpread() const {

@@ -58,10 +58,13 @@ public:
     double ShortestGap() const { return shortestGap_; }
 
 private:
+    // The timing error of the next tap (none without noise).
+    double NextError();
+
     static constexpr int kWindow = 6;  // frames of motion a glance takes in (0.1 s at 60 Hz)
 
     std::mt19937_64 random_;
-    std::normal_distribution<double> noise_;
+    double noiseSeconds_;
     double floor_;
     std::array<double, kWindow> times_{};
     std::array<float, kWindow> turns_{};

@@ -18,6 +18,7 @@
 #include "platform/desktop/input/ScriptedInput.h"
 #include "platform/desktop/links/SystemUrlOpener.h"
 #include "platform/desktop/render/FrameRenderer.h"
+#include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/desktop/stats/FrameStats.h"
 #include "platform/desktop/terminal/LibraryNoise.h"
 #include "platform/desktop/window/Letterbox.h"
@@ -73,7 +74,8 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     Engine::Services::device().SetScreenSize(options.gameWidth, options.gameHeight);
     Engine::Services::device().dpi = window.DisplayDpi();
 
-    FrameRenderer frame(window.renderer(), options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
+    SdlRenderDevice device(window.renderer());
+    FrameRenderer frame(device, options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
     for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);
     frame.RecordTexts(!options.dumpTextsPath.empty());
     std::unique_ptr<OpenAlAudio> audio;

@@ -1,6 +1,5 @@
 #include "platform/store/PreferenceStore.h"
 
-#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <limits>
@@ -9,6 +8,7 @@
 
 #include "platform/engine/log/Log.h"
 #include "platform/store/internal/SqliteDatabase.h"
+#include "platform/text/DoubleText.h"
 
 namespace Store {
 
@@ -60,9 +60,7 @@ void Escape(std::string& out, std::string_view bytes) {
 std::string FormatDouble(double v) {
     if (std::isnan(v)) return "nan";
     if (std::isinf(v)) return v < 0 ? "-inf" : "inf";
-    char buf[64];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
+    return Text::DoubleText::Shortest(v);
 }
 
 }  // namespace
@@ -79,6 +77,11 @@ struct PreferenceStore::Impl {
     int transactionDepth = 0;
     bool transactionOpen = false;       // BEGIN ran on the current database
     std::uint64_t failuresAtBegin = 0;  // failedWrites when the outermost transaction began
+    std::function<void()> committed;
+
+    void Committed() const {
+        if (committed) committed();
+    }
 
     bool Run(const char* sql) {
         Statement s(db.handle(), sql);
@@ -100,6 +103,8 @@ struct PreferenceStore::Impl {
             if (rc != SQLITE_DONE) {
                 Run("ROLLBACK");
                 WriteFailed(Failure("commit", rc));
+            } else if (persistent) {
+                Committed();
             }
         }
         return persistent && failedWrites == failuresAtBegin;
@@ -211,6 +216,7 @@ struct PreferenceStore::Impl {
             int rc = s.prepared() ? (bind(s), s.Step()) : s.prepareResult();
             if (rc == SQLITE_DONE) {
                 if (!persistent) WriteFailed(std::string(what) + " kept in memory only: " + problem);
+                if (persistent && !transactionOpen) Committed();
                 return persistent;
             }
             if (attempt == 0 && RecoverFrom(rc)) continue;
@@ -365,6 +371,10 @@ bool PreferenceStore::Transaction::Commit() {
     if (!store_) return true;
     PreferenceStore* store = std::exchange(store_, nullptr);
     return store->impl_->End();
+}
+
+void PreferenceStore::SetCommitHook(std::function<void()> hook) {
+    impl_->committed = std::move(hook);
 }
 
 std::vector<std::string> PreferenceStore::Keys() const {

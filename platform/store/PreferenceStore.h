@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -76,6 +77,10 @@ public:
     private:
         PreferenceStore* store_;
     };
+
+    // Called after each write that reached the file: one outside a transaction, or the commit of
+    // an outermost one (the browser copies the file to its own storage then).
+    void SetCommitHook(std::function<void()> hook);
 
     // Every key, sorted by byte value.
     std::vector<std::string> Keys() const;

@@ -2,13 +2,12 @@
 #include <cstdint>
 #include <string>
 
-#include <SDL.h>
-
 #include "platform/desktop/render/DrawnTexts.h"
 #include "platform/desktop/render/FontTextMeasurer.h"
 #include "platform/desktop/render/GeometryBatch.h"
 #include "platform/desktop/render/LookTable.h"
 #include "platform/desktop/render/PictureLibrary.h"
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/desktop/render/SceneIndex.h"
 #include "platform/desktop/render/TextCache.h"
 #include "platform/desktop/render/UiRenderer.h"
@@ -27,7 +26,7 @@ namespace Desktop {
 // lives, the layout measures label texts with its font (Engine::Services::textMeasurer()).
 class FrameRenderer {
 public:
-    FrameRenderer(SDL_Renderer* renderer, const std::string& fontPath);
+    FrameRenderer(RenderDevice& device, const std::string& fontPath);
     ~FrameRenderer();
     FrameRenderer(const FrameRenderer&) = delete;
     FrameRenderer& operator=(const FrameRenderer&) = delete;
@@ -46,7 +45,7 @@ public:
     const DrawnTexts& drawnTexts() const { return drawnTexts_; }
 
 private:
-    SDL_Renderer* renderer_;
+    RenderDevice& device_;
     PictureLibrary pictures_;
     TextCache texts_;
     GeometryBatch batch_;

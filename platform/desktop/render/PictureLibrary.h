@@ -4,8 +4,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL.h>
-
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/engine/math/Color.h"
 
 namespace Desktop {
@@ -14,13 +13,13 @@ namespace Desktop {
 // otherwise drawn by PictureSynth in the look its registration gives. Each is made once, at first use.
 class PictureLibrary {
 public:
-    explicit PictureLibrary(SDL_Renderer* renderer) : renderer_(renderer) {}
+    explicit PictureLibrary(RenderDevice& device) : device_(device) {}
     ~PictureLibrary();
     PictureLibrary(const PictureLibrary&) = delete;
     PictureLibrary& operator=(const PictureLibrary&) = delete;
 
     // Null for an empty name.
-    SDL_Texture* Get(std::string_view name);
+    RenderTexture* Get(std::string_view name);
     // Colours to draw a picture with (e.g. a skin's key colours for its icon and background);
     // replaces a texture already made.
     void SetPalette(std::string_view name, std::vector<Engine::Color> colours);
@@ -28,26 +27,26 @@ public:
     struct Size {
         int width = 0, height = 0;
     };
-    Size SizeOf(SDL_Texture* texture) const;
+    Size SizeOf(RenderTexture* texture) const;
     // Texels at each edge that keep their size when the picture is stretched (0: none).
-    int SliceBorder(SDL_Texture* texture) const;
+    int SliceBorder(RenderTexture* texture) const;
     // Whether every texel is fully opaque (such pictures need no blending).
-    bool IsOpaque(SDL_Texture* texture) const;
+    bool IsOpaque(RenderTexture* texture) const;
     // The part of the picture that is not fully transparent, in uv (0..1, v down).
     struct Bounds {
         float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     };
-    Bounds ContentBounds(SDL_Texture* texture) const;
+    Bounds ContentBounds(RenderTexture* texture) const;
 
 private:
-    SDL_Texture* Make(const std::string& name);
+    RenderTexture* Make(const std::string& name);
 
-    SDL_Renderer* renderer_;
-    std::unordered_map<std::string, SDL_Texture*> textures_;
+    RenderDevice& device_;
+    std::unordered_map<std::string, RenderTexture*> textures_;
     std::unordered_map<std::string, std::vector<Engine::Color>> palettes_;
-    std::unordered_map<SDL_Texture*, int> borders_;
-    std::unordered_map<SDL_Texture*, Bounds> bounds_;  // pictures with clear margins
-    std::unordered_map<SDL_Texture*, bool> opaque_;
+    std::unordered_map<RenderTexture*, int> borders_;
+    std::unordered_map<RenderTexture*, Bounds> bounds_;  // pictures with clear margins
+    std::unordered_map<RenderTexture*, bool> opaque_;
 };
 
 }  // namespace Desktop

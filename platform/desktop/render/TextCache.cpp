@@ -3,16 +3,19 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <fstream>
 #include <iterator>
+#include <vector>
 
 #include "platform/engine/log/Log.h"
 #include "platform/engine/ui/Text.h"
 
 namespace Desktop {
 
-TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
-    : renderer_(renderer), fontPath_(std::move(fontPath)) {
+TextCache::TextCache(RenderDevice* device, std::string fontPath) : device_(device), fontPath_(std::move(fontPath)) {
     if (!TTF_WasInit() && TTF_Init() != 0) {
         Engine::Log::Warning(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
         return;
@@ -23,21 +26,22 @@ TextCache::TextCache(SDL_Renderer* renderer, std::string fontPath)
         fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     fontOk_ = !fontData_.empty() && fontData_.size() <= static_cast<std::size_t>(INT_MAX) && Font(16, false);
     if (!fontOk_) Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
-    SDL_RendererInfo info{};
-    if (renderer_ && SDL_GetRendererInfo(renderer_, &info) == 0) maxTextureHeight_ = info.max_texture_height;
+    if (device_) maxTextureHeight_ = device_->MaxTextureHeight();
 }
 
 TextCache::~TextCache() {
-    for (auto& [t, e] : entries_) e.Release();
+    for (auto& [t, e] : entries_) e.Release(device_);
     for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
-void TextCache::Entry::Release() {
-    if (rendered.texture) SDL_DestroyTexture(rendered.texture);
-    if (rendered.coloured) SDL_DestroyTexture(rendered.coloured);
-    for (auto& [index, band] : bands) {
-        if (band.textures.plain) SDL_DestroyTexture(band.textures.plain);
-        if (band.textures.coloured) SDL_DestroyTexture(band.textures.coloured);
+void TextCache::Entry::Release(RenderDevice* device) {
+    if (device) {
+        device->DestroyTexture(rendered.texture);
+        device->DestroyTexture(rendered.coloured);
+        for (auto& [index, band] : bands) {
+            device->DestroyTexture(band.textures.plain);
+            device->DestroyTexture(band.textures.coloured);
+        }
     }
     bands.clear();
     layout = {};
@@ -148,14 +152,24 @@ bool TextCache::Advance(Layout& layout, std::uint64_t frame) {
     return layout.done;
 }
 
-SDL_Texture* TextCache::MakeTexture(SDL_Surface* s) {
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer_, s);
-    if (!texture) {
+RenderTexture* TextCache::MakeTexture(SDL_Surface* s) {
+    if (!device_) return nullptr;
+    // The device takes RGBA texels: SDL_ttf's surfaces are converted (a colour key becomes
+    // transparent texels), rows packed.
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    RenderTexture* texture = nullptr;
+    if (rgba) {
+        std::vector<std::uint8_t> texels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
+        const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
+        for (int y = 0; y < rgba->h; ++y)
+            std::memcpy(texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
+                        rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
+        texture = device_->CreateTexture(rgba->w, rgba->h, texels.data(), TextureFilter::Linear);
+        SDL_FreeSurface(rgba);
+    }
+    if (!texture)
         Engine::Log::Warning(std::string("text: a label of ") + std::to_string(s->w) + "x" + std::to_string(s->h) +
                              " pixels could not be made: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     return texture;
 }
 
@@ -201,8 +215,10 @@ void TextCache::Render(Entry& e, bool done) {
         e.rendered.width = plain->w;
         e.rendered.height = plain->h;
         if (!e.rendered.texture || (coloured && !e.rendered.coloured)) {
-            if (e.rendered.texture) SDL_DestroyTexture(e.rendered.texture);
-            if (e.rendered.coloured) SDL_DestroyTexture(e.rendered.coloured);
+            if (device_) {
+                device_->DestroyTexture(e.rendered.texture);
+                device_->DestroyTexture(e.rendered.coloured);
+            }
             e.rendered.texture = e.rendered.coloured = nullptr;
         }
     }
@@ -215,7 +231,7 @@ TextCache::Rendered TextCache::Get(const Engine::Text& text, const Style& style,
     Entry& e = entries_[&text];
     e.lastUsed = frame;
     if (!e.layout.Holds(text.text(), style)) {
-        e.Release();
+        e.Release(device_);
         // The layout may have measured the label in this style already.
         auto m = measures_.find(&text);
         if (m != measures_.end() && m->second.layout.Holds(text.text(), style)) {
@@ -302,15 +318,17 @@ void TextCache::Sweep(std::uint64_t frame, std::uint64_t frames) {
     const auto stale = [&](std::uint64_t lastUsed) { return lastUsed < frame && frame - lastUsed > frames; };
     for (auto it = entries_.begin(); it != entries_.end();) {
         if (stale(it->second.lastUsed)) {
-            it->second.Release();
+            it->second.Release(device_);
             it = entries_.erase(it);
             continue;
         }
         // Bands scrolled out of view long ago go; the label keeps its layout to make them again.
         std::erase_if(it->second.bands, [&](auto& band) {
             if (!stale(band.second.lastUsed)) return false;
-            if (band.second.textures.plain) SDL_DestroyTexture(band.second.textures.plain);
-            if (band.second.textures.coloured) SDL_DestroyTexture(band.second.textures.coloured);
+            if (device_) {
+                device_->DestroyTexture(band.second.textures.plain);
+                device_->DestroyTexture(band.second.textures.coloured);
+            }
             return true;
         });
         ++it;

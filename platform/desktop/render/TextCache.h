@@ -11,6 +11,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/desktop/render/RichTextLayout.h"
 
 namespace Engine {
@@ -24,7 +25,8 @@ namespace Desktop {
 // style or wrap width changes. Entries of labels no longer drawn are dropped after a while.
 class TextCache {
 public:
-    TextCache(SDL_Renderer* renderer, std::string fontPath);
+    // Without a device it only measures (Height); Get then makes no textures.
+    TextCache(RenderDevice* device, std::string fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
@@ -37,14 +39,14 @@ public:
     // the memory of what is in view. Until its layout is done, `height` is an estimate and the
     // bands not laid out yet are not made.
     struct Rendered {
-        SDL_Texture* texture = nullptr;   // the whole label; null when banded
-        SDL_Texture* coloured = nullptr;  // spans in colour tags, drawn over it (null without tags)
-        int width = 0, height = 0;        // of the whole text
-        int bands = 0, bandHeight = 0;    // 0 when not banded
+        RenderTexture* texture = nullptr;   // the whole label; null when banded
+        RenderTexture* coloured = nullptr;  // spans in colour tags, drawn over it (null without tags)
+        int width = 0, height = 0;          // of the whole text
+        int bands = 0, bandHeight = 0;      // 0 when not banded
     };
     struct BandTextures {
-        SDL_Texture* plain = nullptr;
-        SDL_Texture* coloured = nullptr;
+        RenderTexture* plain = nullptr;
+        RenderTexture* coloured = nullptr;
     };
     // Rows of a band at the most (lower when the renderer's textures are smaller).
     static constexpr int kBandRows = 2048;
@@ -120,7 +122,7 @@ private:
     // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go
     // (`height` its height then); the others go through RichTextLayout.
     static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth, int& height);
-    SDL_Texture* MakeTexture(SDL_Surface* surface);
+    RenderTexture* MakeTexture(SDL_Surface* surface);
 
     struct MadeBand {
         BandTextures textures;
@@ -134,7 +136,7 @@ private:
         std::uint64_t lastUsed = 0;
         std::size_t linesPerBand = 0;
         std::map<int, MadeBand> bands;  // the bands made so far
-        void Release();
+        void Release(RenderDevice* device);
     };
     // Makes the entry's texture, or sets up its bands, from its layout so far.
     void Render(Entry& e, bool done);
@@ -142,7 +144,7 @@ private:
         Layout layout;
         std::uint64_t lastUsed = 0;
     };
-    SDL_Renderer* renderer_;
+    RenderDevice* device_;
     std::string fontPath_;
     std::vector<char> fontData_;  // the font file, which every font object reads from
     bool fontOk_ = false;

@@ -24,10 +24,10 @@ using Engine::Color;
 using Engine::Rect;
 using Engine::Vector2;
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-SDL_Color ToSdl(const Color& c) {
+RenderColor ToDevice(const Color& c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 Color Mul(Color a, Color b) {
@@ -35,14 +35,14 @@ Color Mul(Color a, Color b) {
 }
 
 // Game pixels (origin bottom-left) to window pixels (origin top-left) of a rectangle's corners.
-SDL_FPoint ToWindow(const Letterbox& box, float gx, float gy) {
+RenderPoint ToWindow(const Letterbox& box, float gx, float gy) {
     return {static_cast<float>(box.x) + gx * box.scale,
             static_cast<float>(box.y) + (static_cast<float>(box.gameHeight) - gy) * box.scale};
 }
 
 // A rectangle in game pixels as window pixels, rounded to the pixel grid, cut to `within`.
 GeometryBatch::Clip ClipOf(const Letterbox& box, const Rect& px, const GeometryBatch::Clip& within) {
-    SDL_FPoint tl = ToWindow(box, px.x, px.yMax()), br = ToWindow(box, px.xMax(), px.y);
+    RenderPoint tl = ToWindow(box, px.x, px.yMax()), br = ToWindow(box, px.xMax(), px.y);
     int x0 = static_cast<int>(std::lround(tl.x)), y0 = static_cast<int>(std::lround(tl.y));
     int x1 = static_cast<int>(std::lround(br.x)), y1 = static_cast<int>(std::lround(br.y));
     if (within.enabled) {
@@ -66,7 +66,7 @@ Rect CutTo(const Rect& r, const GeometryBatch::Clip& clip) {
 
 // A rectangle in game pixels as window pixels (unrounded).
 Rect WindowRect(const Letterbox& box, const Rect& px) {
-    const SDL_FPoint tl = ToWindow(box, px.x, px.yMax());
+    const RenderPoint tl = ToWindow(box, px.x, px.yMax());
     return {tl.x, tl.y, px.width * box.scale, px.height * box.scale};
 }
 
@@ -214,7 +214,7 @@ void UiRenderer::Visit(Engine::GameObject& object, const Frame& parent, float al
 
 void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color color, const Letterbox& box,
                            GeometryBatch& batch) {
-    SDL_Texture* tex = image.sprite.empty() ? nullptr : pictures_.Get(image.sprite);
+    RenderTexture* tex = image.sprite.empty() ? nullptr : pictures_.Get(image.sprite);
     Rect r = px;
     if (tex && image.preserveAspect) {
         PictureLibrary::Size s = pictures_.SizeOf(tex);
@@ -229,12 +229,12 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
             }
         }
     }
-    SDL_Color c = ToSdl(color);
+    RenderColor c = ToDevice(color);
     if (image.type == Engine::Image::Type::Filled) {
         fill_.clear();
         FillGeometry::Build(image.fillMethod, image.fillOrigin, image.fillClockwise, image.fillAmount(), fill_);
         for (std::size_t i = 0; i + 2 < fill_.size(); i += 3) {
-            SDL_Vertex v[3];
+            RenderVertex v[3];
             for (int j = 0; j < 3; ++j) {
                 const Vector2& u = fill_[i + static_cast<std::size_t>(j)];
                 v[j] = {ToWindow(box, r.x + u.x * r.width, r.y + u.y * r.height), c, {u.x, 1 - u.y}};
@@ -243,13 +243,13 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
         }
         return;
     }
-    SDL_FPoint tl = ToWindow(box, r.x, r.yMax());
+    RenderPoint tl = ToWindow(box, r.x, r.yMax());
     float w = r.width * box.scale, h = r.height * box.scale;
     int border = tex ? pictures_.SliceBorder(tex) : 0;
     if (border <= 0) {
         // Only the part of the picture that shows anything (a fog is clear over its top half).
         PictureLibrary::Bounds b = tex ? pictures_.ContentBounds(tex) : PictureLibrary::Bounds{};
-        SDL_BlendMode blend = !tex && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND;
+        BlendMode blend = !tex && c.a == 255 ? BlendMode::None : BlendMode::Blend;
         batch.Rect(tl.x + b.u0 * w, tl.y + b.v0 * h, (b.u1 - b.u0) * w, (b.v1 - b.v0) * h, c, tex, blend, b.u0, b.v0,
                    b.u1, b.v1);
         return;
@@ -265,8 +265,8 @@ void UiRenderer::DrawImage(const Engine::Image& image, const Rect& px, Color col
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i)
             if (xs[i + 1] > xs[i] && ys[j + 1] > ys[j])
-                batch.Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, tex, SDL_BLENDMODE_BLEND, us[i],
-                           vs[j], us[i + 1], vs[j + 1]);
+                batch.Rect(xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j], c, tex, BlendMode::Blend, us[i], vs[j],
+                           us[i + 1], vs[j + 1]);
 }
 
 std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& px, Color color, float pixelScale,
@@ -290,9 +290,9 @@ std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& p
     const Rect shown = CutTo(drawn, batch.clip());
     // Tagged spans keep their own colours; the label's alpha (and a button's tint) still apply.
     const Color tint = TintFor(&text);
-    const SDL_Color own = ToSdl({tint.r, tint.g, tint.b, color.a});
+    const RenderColor own = ToDevice({tint.r, tint.g, tint.b, color.a});
     if (t.bands == 0) {
-        batch.Rect(left, top, w, h, ToSdl(color), t.texture);
+        batch.Rect(left, top, w, h, ToDevice(color), t.texture);
         if (t.coloured) batch.Rect(left, top, w, h, own, t.coloured);
     } else {
         // A long body: only the bands that meet the visible rows (the scissor, else the picture).
@@ -307,10 +307,8 @@ std::optional<Rect> UiRenderer::DrawText(const Engine::Text& text, const Rect& p
             const TextCache::BandTextures textures = texts_.Band(text, i, frame);
             const float at = static_cast<float>(i) * band;
             // A band's own rows: the height is an estimate while the text is still being laid out.
-            int bandRows = 0;
-            if (textures.plain) SDL_QueryTexture(textures.plain, nullptr, nullptr, nullptr, &bandRows);
-            const float rows = static_cast<float>(bandRows);
-            if (textures.plain) batch.Rect(left, top + at, w, rows, ToSdl(color), textures.plain);
+            const float rows = textures.plain ? static_cast<float>(textures.plain->height) : 0.0f;
+            if (textures.plain) batch.Rect(left, top + at, w, rows, ToDevice(color), textures.plain);
             if (textures.coloured) batch.Rect(left, top + at, w, rows, own, textures.coloured);
         }
     }

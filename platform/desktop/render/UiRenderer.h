@@ -6,9 +6,8 @@
 #include <utility>
 #include <vector>
 
-#include <SDL.h>
-
 #include "platform/desktop/render/GeometryBatch.h"
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/math/Color.h"
 #include "platform/engine/math/Vector2.h"

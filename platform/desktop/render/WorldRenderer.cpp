@@ -28,10 +28,10 @@ const Vector3 kLight = [] {
     return l / l.Magnitude();
 }();
 
-Uint8 Byte(float v) {
-    return static_cast<Uint8>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
+std::uint8_t Byte(float v) {
+    return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f));
 }
-SDL_Color ToSdl(const Color& c) {
+RenderColor ToDevice(const Color& c) {
     return {Byte(c.r), Byte(c.g), Byte(c.b), Byte(c.a)};
 }
 
@@ -98,8 +98,8 @@ Color WorldRenderer::Background(const SceneIndex& index) const {
     return {0.08f, 0.09f, 0.14f, 1};
 }
 
-void WorldRenderer::AddClipped(const Vector3 (&v)[3], const Vector2 (&uv)[3], SDL_Color color, SDL_Texture* texture,
-                               SDL_BlendMode blend, int order, const ViewProjection& view) {
+void WorldRenderer::AddClipped(const Vector3 (&v)[3], const Vector2 (&uv)[3], RenderColor color, RenderTexture* texture,
+                               BlendMode blend, int order, const ViewProjection& view) {
     const float zn = view.lens().nearPlane;
     if (view.lens().orthographic || (v[0].z >= zn && v[1].z >= zn && v[2].z >= zn)) {
         if (v[0].z > view.lens().farPlane && v[1].z > view.lens().farPlane && v[2].z > view.lens().farPlane) return;
@@ -140,8 +140,8 @@ void WorldRenderer::AddClipped(const Vector3 (&v)[3], const Vector2 (&uv)[3], SD
     }
 }
 
-void WorldRenderer::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color color, SDL_Texture* texture,
-                            SDL_BlendMode blend, float light, int order, const ViewProjection& view) {
+void WorldRenderer::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color color, RenderTexture* texture, BlendMode blend,
+                            float light, int order, const ViewProjection& view) {
     const bool mirrored = Determinant3(m) < 0;
     const Vector3 eye = view.position();
     const bool hasUv = mesh.uv.size() == mesh.points.size();
@@ -168,7 +168,7 @@ void WorldRenderer::AddMesh(const Mesh& mesh, const Matrix4x4& m, Color color, S
             uv[1] = mesh.uv[i + 1];
             uv[2] = mesh.uv[i + 2];
         }
-        AddClipped(v, uv, ToSdl(c2), texture, blend, order, view);
+        AddClipped(v, uv, ToDevice(c2), texture, blend, order, view);
     }
 }
 
@@ -204,7 +204,7 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
         if (color.a <= 0.004f) continue;
         const std::string& shader = mat.shader;
         bool additive = Contains(shader, "add") || Contains(shader, "glow");
-        SDL_Texture* tex = mat.mainTexture.empty() ? nullptr : pictures_.Get(mat.mainTexture);
+        RenderTexture* tex = mat.mainTexture.empty() ? nullptr : pictures_.Get(mat.mainTexture);
         const Mesh& mesh = meshes_.Get(r->mesh);
         if (tex && mesh.uv.empty()) tex = nullptr;
         // Unlit solids still get a faint shade, or a white ring would be one flat shape.
@@ -213,8 +213,8 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
             light = 0;
         else if (Contains(shader, "unlit"))
             light = 0.4f;
-        SDL_BlendMode blend = additive ? SDL_BLENDMODE_ADD : SDL_BLENDMODE_BLEND;
-        if (!additive && tex && color.a >= 1 && pictures_.IsOpaque(tex)) blend = SDL_BLENDMODE_NONE;  // a backdrop
+        BlendMode blend = additive ? BlendMode::Add : BlendMode::Blend;
+        if (!additive && tex && color.a >= 1 && pictures_.IsOpaque(tex)) blend = BlendMode::None;  // a backdrop
         AddMesh(mesh, m, color, tex, blend, light, r->sortingOrder, view);
     }
 
@@ -242,13 +242,13 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
         float alpha = 1;
         Matrix4x4 m = WorldMatrix(ps->gameObject(), looks, &alpha);
         float scale = m.MultiplyVector({1, 0, 0}).Magnitude();
-        SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
+        BlendMode blend = BlendMode::Blend;
         int order = 0;
         if (auto* r = ps->gameObject().GetComponent<Engine::Renderer>()) {
             order = r->sortingOrder;
             if (r->sharedMaterial() &&
                 (Contains(r->sharedMaterial()->shader, "add") || Contains(r->sharedMaterial()->shader, "glow")))
-                blend = SDL_BLENDMODE_ADD;
+                blend = BlendMode::Add;
         }
         for (const Engine::Particle& p : ps->particles()) {
             Vector3 v = view.ToView(m.MultiplyPoint(p.position));
@@ -263,7 +263,7 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
                 Vector3 t[3] = {{v.x + a.x * h, v.y + a.y * h, v.z},
                                 {v.x + b.x * h, v.y + b.y * h, v.z},
                                 {v.x + e.x * h, v.y + e.y * h, v.z}};
-                AddClipped(t, noUv, ToSdl(c), nullptr, blend, order, view);
+                AddClipped(t, noUv, ToDevice(c), nullptr, blend, order, view);
             }
         }
     }
@@ -274,7 +274,7 @@ void WorldRenderer::Draw(const SceneIndex& index, const LookTable& looks, const 
         const Tri &a = triangles_[x], &b = triangles_[y];
         if (a.order != b.order) return a.order < b.order;
         // Glows add light in any order: after everything else of their layer, in one batch.
-        bool addA = a.blend == SDL_BLENDMODE_ADD, addB = b.blend == SDL_BLENDMODE_ADD;
+        bool addA = a.blend == BlendMode::Add, addB = b.blend == BlendMode::Add;
         if (addA != addB) return addB;
         return a.depth > b.depth;
     });

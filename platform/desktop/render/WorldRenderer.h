@@ -4,9 +4,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include <SDL.h>
-
 #include "platform/desktop/render/MeshLibrary.h"
+#include "platform/desktop/render/RenderDevice.h"
 #include "platform/desktop/render/ViewProjection.h"
 #include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/math/Color.h"
@@ -55,16 +54,16 @@ public:
 
 private:
     struct Tri {
-        SDL_Vertex v[3];
+        RenderVertex v[3];
         float depth;
         int order;
-        SDL_Texture* texture;
-        SDL_BlendMode blend;
+        RenderTexture* texture;
+        BlendMode blend;
     };
-    void AddMesh(const Mesh& mesh, const Engine::Matrix4x4& m, Engine::Color color, SDL_Texture* texture,
-                 SDL_BlendMode blend, float light, int order, const ViewProjection& view);
-    void AddClipped(const Engine::Vector3 (&v)[3], const Engine::Vector2 (&uv)[3], SDL_Color color,
-                    SDL_Texture* texture, SDL_BlendMode blend, int order, const ViewProjection& view);
+    void AddMesh(const Mesh& mesh, const Engine::Matrix4x4& m, Engine::Color color, RenderTexture* texture,
+                 BlendMode blend, float light, int order, const ViewProjection& view);
+    void AddClipped(const Engine::Vector3 (&v)[3], const Engine::Vector2 (&uv)[3], RenderColor color,
+                    RenderTexture* texture, BlendMode blend, int order, const ViewProjection& view);
 
     PictureLibrary& pictures_;
     MeshLibrary meshes_;

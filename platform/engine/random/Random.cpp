@@ -1,11 +1,12 @@
 #include "platform/engine/random/Random.h"
 
+#include "platform/engine/random/RandomDraws.h"
+
 namespace Engine {
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;
-    std::uniform_int_distribution<int> d(minInclusive, maxExclusive - 1);
-    return d(engine_);
+    return static_cast<int>(RandomDraws::Between(engine_, minInclusive, static_cast<std::int64_t>(maxExclusive) - 1));
 }
 
 float Random::Value() {

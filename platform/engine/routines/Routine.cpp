@@ -63,12 +63,14 @@ Routine::promise_type::~promise_type() {
     if (linked && scheduler) scheduler->Unlink(this);
 }
 
-std::coroutine_handle<> Routine::promise_type::FinalAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> h) noexcept {
+void Routine::promise_type::FinalAwaiter::await_suspend(Coro::coroutine_handle<promise_type> h) noexcept {
     promise_type& p = h.promise();
-    if (p.continuation) return p.continuation;
-    p.finished = true;  // the resumer drops it once control is back
-    return std::noop_coroutine();
+    if (!p.continuation) {
+        p.finished = true;  // the resumer drops it once control is back
+        return;
+    }
+    // The parent may destroy this frame as it goes on: nothing here touches it after the resume.
+    p.continuation.resume();
 }
 
 namespace {
@@ -109,15 +111,16 @@ Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routi
     return ChildAwaiter{child.handle()};
 }
 
-std::coroutine_handle<> Routine::promise_type::ChildAwaiter::await_suspend(
-    std::coroutine_handle<promise_type> parent) noexcept {
+bool Routine::promise_type::ChildAwaiter::await_suspend(Coro::coroutine_handle<promise_type> parent) noexcept {
     promise_type& c = child.promise();
     promise_type& p = parent.promise();
     c.owner = p.owner;
     c.scheduler = p.scheduler;
     c.top = p.top;
-    c.continuation = parent;
-    return child;  // the child runs at once
+    child.resume();  // the child runs at once, up to its first wait or its end
+    if (child.done()) return false;
+    c.continuation = parent;  // it waits: it resumes the parent when it ends
+    return true;
 }
 
 void Routine::promise_type::ChildAwaiter::await_resume() const {

@@ -1,9 +1,9 @@
 #pragma once
-#include <coroutine>
 #include <cstddef>
 #include <cstdint>
 #include <exception>
 
+#include "platform/engine/routines/Coroutine.h"
 #include "platform/engine/routines/SmallFunction.h"
 
 namespace Engine {
@@ -35,7 +35,7 @@ public:
         Component* owner = nullptr;
         RoutineScheduler* scheduler = nullptr;
         promise_type* top = this;  // the routine the owner started
-        std::coroutine_handle<promise_type> continuation;
+        Coro::coroutine_handle<promise_type> continuation;
         std::uint64_t id = 0;
         bool running = false;
         bool finished = false;
@@ -55,11 +55,13 @@ public:
 
         ~promise_type();
 
-        Routine get_return_object() { return Routine{std::coroutine_handle<promise_type>::from_promise(*this)}; }
-        std::suspend_always initial_suspend() noexcept { return {}; }
+        Routine get_return_object() { return Routine{Coro::coroutine_handle<promise_type>::from_promise(*this)}; }
+        Coro::suspend_always initial_suspend() noexcept { return {}; }
+        // The awaiters resume the next routine themselves rather than hand it back: wasm has no
+        // tail calls, so a handed-back handle is no cheaper there, and one path serves both.
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> h) noexcept;
+            void await_suspend(Coro::coroutine_handle<promise_type> h) noexcept;
             void await_resume() noexcept {}
         };
         FinalAwaiter final_suspend() noexcept { return {}; }
@@ -72,7 +74,7 @@ public:
 
         struct WaitAwaiter {
             bool await_ready() const noexcept { return false; }
-            void await_suspend(std::coroutine_handle<promise_type>) const noexcept {}
+            void await_suspend(Coro::coroutine_handle<promise_type>) const noexcept {}
             void await_resume() const noexcept {}
         };
         WaitAwaiter await_transform(NextFrame);
@@ -81,15 +83,16 @@ public:
         WaitAwaiter await_transform(Until u);
 
         struct ChildAwaiter {
-            std::coroutine_handle<promise_type> child;
+            Coro::coroutine_handle<promise_type> child;
             bool await_ready() const noexcept { return !child || child.done(); }
-            std::coroutine_handle<> await_suspend(std::coroutine_handle<promise_type> parent) noexcept;
+            // False when the child ended at once: the parent then goes on without a nested resume.
+            bool await_suspend(Coro::coroutine_handle<promise_type> parent) noexcept;
             void await_resume() const;  // rethrows what escaped the child
         };
         ChildAwaiter await_transform(Routine&& child);
         ChildAwaiter await_transform(Routine& child);
     };
-    using Handle = std::coroutine_handle<promise_type>;
+    using Handle = Coro::coroutine_handle<promise_type>;
 
     Routine() = default;
     explicit Routine(Handle h) : handle_(h) {}

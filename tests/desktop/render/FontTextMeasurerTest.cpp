@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/render/FontTextMeasurer.h"
+#include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/desktop/render/TextCache.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/EstimatedTextMeasurer.h"
@@ -14,8 +15,9 @@ TEST(FontTextMeasurer, MeasuresInCanvasUnitsAtTheDrawnPixelSizeAndSkipsWidthsNar
     DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_RGBA8888);
     ASSERT_TRUE(screen.ok());
     SDL_Renderer* renderer = screen.renderer();
+    Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();

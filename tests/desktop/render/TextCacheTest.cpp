@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/desktop/render/RichTextLayout.h"
+#include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/desktop/render/TextCache.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Text.h"
@@ -53,8 +54,9 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
     DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_RGBA8888);
     ASSERT_TRUE(screen.ok());
     SDL_Renderer* renderer = screen.renderer();
+    Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         struct Case {
             const char* text;
@@ -90,9 +92,10 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
     ASSERT_TRUE(screen.ok());
     SDL_Surface* target = screen.surface();
     SDL_Renderer* renderer = screen.renderer();
+    Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache banded(renderer, DesktopTest::kLabelFont);
-        Desktop::TextCache whole(renderer, DesktopTest::kLabelFont);
+        Desktop::TextCache banded(&device, DesktopTest::kLabelFont);
+        Desktop::TextCache whole(&device, DesktopTest::kLabelFont);
         if (!banded.ready()) GTEST_SKIP() << "the CJK font is not installed";
         banded.SetMaxTextureHeight(100);
         whole.SetMaxTextureHeight(0);
@@ -134,13 +137,13 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
                 ASSERT_NE(band.plain, nullptr);
                 ASSERT_NE(band.coloured, nullptr);
                 int w = 0, h = 0;
-                ASSERT_EQ(SDL_QueryTexture(band.plain, nullptr, nullptr, &w, &h), 0);
+                ASSERT_EQ(SDL_QueryTexture(Desktop::SdlRenderDevice::Native(band.plain), nullptr, nullptr, &w, &h), 0);
                 EXPECT_EQ(w, t.width);
                 EXPECT_EQ(h, std::min(t.bandHeight, t.height - i * t.bandHeight));
                 rows += h;
                 const SDL_Rect to{0, i * t.bandHeight, w, h};
-                SDL_RenderCopy(renderer, band.plain, nullptr, &to);
-                SDL_RenderCopy(renderer, band.coloured, nullptr, &to);
+                SDL_RenderCopy(renderer, Desktop::SdlRenderDevice::Native(band.plain), nullptr, &to);
+                SDL_RenderCopy(renderer, Desktop::SdlRenderDevice::Native(band.coloured), nullptr, &to);
             }
         });
         EXPECT_EQ(rows, t.height);
@@ -149,8 +152,8 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
         EXPECT_EQ(t.width, 300);
         const std::vector<Uint32> drawnWhole = read([&] {
             const SDL_Rect to{(t.width - one.width) / 2, 0, one.width, one.height};
-            SDL_RenderCopy(renderer, one.texture, nullptr, &to);
-            SDL_RenderCopy(renderer, one.coloured, nullptr, &to);
+            SDL_RenderCopy(renderer, Desktop::SdlRenderDevice::Native(one.texture), nullptr, &to);
+            SDL_RenderCopy(renderer, Desktop::SdlRenderDevice::Native(one.coloured), nullptr, &to);
         });
         const Uint32 black = stacked.front();
         EXPECT_GT(std::count_if(stacked.begin(), stacked.end(), [&](Uint32 p) { return p != black; }), 2000);
@@ -214,8 +217,9 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
     ASSERT_TRUE(screen.ok());
     SDL_Surface* target = screen.surface();
     SDL_Renderer* renderer = screen.renderer();
+    Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
@@ -230,11 +234,11 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
         struct Counts {
             int red = 0, blue = 0, white = 0;
         };
-        auto draw = [&](SDL_Texture* layer, int third) {
+        auto draw = [&](Desktop::RenderTexture* layer, int third) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             SDL_Rect to{0, 0, t.width, t.height};
-            SDL_RenderCopy(renderer, layer, nullptr, &to);
+            SDL_RenderCopy(renderer, Desktop::SdlRenderDevice::Native(layer), nullptr, &to);
             SDL_RenderPresent(renderer);
             Counts c;
             for (int y = 0; y < std::min(t.height, target->h); ++y)
@@ -384,8 +388,9 @@ TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
 TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
     DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(screen.ok());
+    Desktop::SdlRenderDevice device(screen.renderer());
     {
-        Desktop::TextCache cache(screen.renderer(), DesktopTest::kLabelFont);
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
         TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
         if (!cache.ready() || !font) GTEST_SKIP() << "the CJK font is not installed";
         std::string body;
@@ -425,8 +430,9 @@ TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
 TEST(TextCache, AnEllipsisLabelShowsOnlyTheLinesItsHeightHolds) {
     DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(screen.ok());
+    Desktop::SdlRenderDevice device(screen.renderer());
     {
-        Desktop::TextCache cache(screen.renderer(), DesktopTest::kLabelFont);
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
@@ -448,8 +454,9 @@ TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
     DesktopTest::SoftwareTarget screen(64, 64, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(screen.ok());
     SDL_Renderer* renderer = screen.renderer();
+    Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(renderer, DesktopTest::kLabelFont);
+        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
         ASSERT_NE(font, nullptr);

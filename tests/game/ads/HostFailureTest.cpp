@@ -1,5 +1,6 @@
 // A phone host that reports every call as failed (Host::HostCallError, as a host is told to when it
 // has no advertisement to show): each caller takes it as a failed video or banner and play goes on.
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -40,7 +41,12 @@ protected:
         oldSink_ = Engine::Log::SetSink([this](Engine::Log::Level level, std::string_view line) {
             if (level >= Engine::Log::Level::Warning) warnings.emplace_back(line);
         });
+        // Past the extra-life end that the load sets to "now", also on a clock that counts
+        // milliseconds, so the extra-life button is shown.
+        PinClock();
         LaunchReturningPlayer("none");
+        AdvanceClock(std::chrono::seconds(1));
+        Step();
         bridge.SetCurrentActivity(host);
         ADManager::Instance->bridge = &bridge;
     }

@@ -146,7 +146,7 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
         {ContentLoader::kLayoutsFile,
          [](json& d) { d["layouts"][9] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}; },
          "levels/layouts.json: layout 9: paints all 18 sections, leaving no paint ball for the ring"},
-        {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"] = {json::array()}; },
+        {ContentLoader::kLayoutsFile, [](json& d) { d["layouts"] = json::array({json::array()}); },
          "levels/layouts.json: needs layouts 0 and 1"},
         {ContentLoader::kLayoutsFile,
          [](json& d) {
@@ -156,7 +156,7 @@ TEST_F(BrokenContent, EachBrokenRuleIsRefusedNamingTheEntryAndTheRule) {
          "levels/layouts.json: needs a layout from index 2 on with at most 2 painted sections"},
         {ContentLoader::kBossesFile, [](json& d) { d["bosses"][1]["speeds"].erase(0); },
          "levels/bosses.json: boss 1 (\"冰霜女王\"): \"speeds\" has 5 entries for 6 rings"},
-        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][2]["preSplats"] = {json::array()}; },
+        {ContentLoader::kBossesFile, [](json& d) { d["bosses"][2]["preSplats"] = json::array({json::array()}); },
          "levels/bosses.json: boss 2 (\"雷霆之龙\"): \"preSplats\" has 1 entries for 6 rings"},
         {ContentLoader::kBossesFile, [](json& d) { d["bosses"][0]["bulletsPerFloor"][2] = 0; },
          "levels/bosses.json: boss 0 (\"熔岩巨人\"): ring 2 paint balls must lie in 1..18"},

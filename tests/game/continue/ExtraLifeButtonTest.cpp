@@ -1,3 +1,5 @@
+#include <chrono>
+
 #include <gtest/gtest.h>
 
 #include "game/core/lives/Lives.h"
@@ -11,11 +13,16 @@ namespace RingtowerTest {
 namespace {
 
 using namespace Ringtower;
+using namespace std::chrono_literals;
 
 class ExtraLifeButtonTest : public FrontEndFixture {};
 
 TEST_F(ExtraLifeButtonTest, WaitsForTheVideoAndThenStartsTheTimer) {
+    // A clock moved by hand: a coarse one (a browser's counts milliseconds) may not have moved
+    // past the end time set at load by the first frames.
+    PinClock();
     LaunchReturningPlayer("none");
+    AdvanceClock(1s);
     Btn_ExtraLife& button = Single<Btn_ExtraLife>();
     Step();
     EXPECT_EQ(TextOf(button.watchText), "获取额外生命!");
@@ -32,6 +39,7 @@ TEST_F(ExtraLifeButtonTest, WaitsForTheVideoAndThenStartsTheTimer) {
     ADManager::Instance->Video_CallBack("1");
     EXPECT_TRUE(Engine::WallClock::Now() < Core::Lives->ExtraLifeEndTime);
     EXPECT_TRUE(Store().HasKey("Lives_v2"));
+    AdvanceClock(1s);
     Step();
     StartScreen& start = Single<StartScreen>();
     EXPECT_FALSE(Shown(start.extraLifeButton));

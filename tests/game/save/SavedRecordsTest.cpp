@@ -2,6 +2,8 @@
 #include <chrono>
 #include <cstdint>
 #include <limits>
+#include <optional>
+#include <ratio>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -107,9 +109,13 @@ TEST(JsonDateTimeTest, IsAWindowsFileTimeInUtc) {
     // 2000-01-01T00:00:00Z = 946684800 s after 1970.
     const system_clock::time_point y2k = unixEpoch + seconds{946684800};
     EXPECT_EQ(JsonDateTime::FromTime(y2k).value, 125911584000000000);
-    // Sub-tick parts are dropped toward the past, before 1970 too.
-    EXPECT_EQ(JsonDateTime::FromTime(y2k + nanoseconds{199}).value, 125911584000000001);
-    EXPECT_EQ(JsonDateTime::FromTime(unixEpoch - nanoseconds{1}).value, 116444735999999999);
+    // Sub-tick parts are dropped toward the past, before 1970 too (where the clock has them).
+    if constexpr (std::ratio_less_v<system_clock::period, std::ratio<1, 10'000'000>>) {
+        const auto finest = system_clock::duration{1};
+        EXPECT_EQ(JsonDateTime::FromTime(y2k + 199 * finest).value, 125911584000000000 + 199 * finest / 100ns);
+        EXPECT_EQ(JsonDateTime::FromTime(unixEpoch - finest).value, 116444735999999999);
+    }
+    EXPECT_EQ(JsonDateTime::FromTime(y2k + 1234567us).value, 125911584012345670);
 
     for (system_clock::time_point t :
          {unixEpoch, y2k, y2k + microseconds{123456700}, unixEpoch - hours{24 * 365 * 200}}) {
@@ -119,12 +125,41 @@ TEST(JsonDateTimeTest, IsAWindowsFileTimeInUtc) {
     }
 }
 
-TEST(JsonDateTimeTest, InstantsTheClockCannotHoldConvertToNothing) {
-    for (std::int64_t v :
-         {std::int64_t{0}, std::int64_t{-1}, std::numeric_limits<std::int64_t>::min(),
-          std::numeric_limits<std::int64_t>::max(), std::int64_t{2650467743990000000} /* year 9999 */}) {
-        SCOPED_TRACE(v);
-        EXPECT_FALSE(JsonDateTime{v}.ToTime().has_value());
+// Clocks count in nanoseconds (libstdc++) or microseconds (libc++): each converts every instant
+// in its own range, and a stored time within the range of both reads the same on both.
+TEST(JsonDateTimeTest, ConvertsOnNanosecondAndMicrosecondClocks) {
+    using namespace std::chrono;
+    constexpr std::int64_t kY2k = 125911584000000000;
+    constexpr std::int64_t kYear9999 = 2650467743990000000;
+    struct Case {
+        std::int64_t value;
+        std::optional<std::int64_t> nanosecondsSinceUnix;  // empty: outside 1678..2262
+        std::optional<std::int64_t> microsecondsSinceUnix;
+    };
+    const Case cases[] = {
+        {kY2k, 946684800'000'000'000, 946684800'000'000},
+        {kY2k + 7, 946684800'000'000'700, 946684800'000'000},  // 700 ns: no whole microsecond
+        {JsonDateTime::kUnixEpochAsFileTime, 0, 0},
+        {JsonDateTime::kUnixEpochAsFileTime - 10, -1000, -1},
+        {kYear9999, std::nullopt, 253402300799'000'000},
+        {0, std::nullopt, -11644473600'000'000},   // 1601-01-01
+        {-1, std::nullopt, -11644473600'000'000},  // toward zero, as the unit change does
+        {std::numeric_limits<std::int64_t>::max(), std::nullopt,
+         (std::numeric_limits<std::int64_t>::max() - JsonDateTime::kUnixEpochAsFileTime) / 10},
+        {std::numeric_limits<std::int64_t>::min(), std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        auto ns = JsonDateTime{c.value}.ToTimeIn<nanoseconds>();
+        ASSERT_EQ(ns.has_value(), c.nanosecondsSinceUnix.has_value());
+        if (ns) {
+            EXPECT_EQ(ns->time_since_epoch().count(), *c.nanosecondsSinceUnix);
+        }
+        auto us = JsonDateTime{c.value}.ToTimeIn<microseconds>();
+        ASSERT_EQ(us.has_value(), c.microsecondsSinceUnix.has_value());
+        if (us) {
+            EXPECT_EQ(us->time_since_epoch().count(), *c.microsecondsSinceUnix);
+        }
     }
 }
 

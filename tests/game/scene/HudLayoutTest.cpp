@@ -11,6 +11,7 @@
 #include "game/core/registry/Core.h"
 #include "game/frontend/continue/TryAgainPopup.h"
 #include "platform/engine/core/GameObject.h"
+#include "platform/engine/time/ScopedWallClock.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/engine/ui/RectTransform.h"
 #include "tests/support/game/PlayFixture.h"
@@ -66,6 +67,10 @@ protected:
 
 TEST_P(HudLayoutTest, TheFrontEndsCornerButtonsCounterButtonsAndStatsTableStayApart) {
     ASSERT_TRUE(StepUntil([&] { return scene().clock().time() > 1.0; }));
+    // The extra-life button shows once the device clock is past the end that loading set to "now":
+    // a coarse clock (a browser's counts milliseconds) may not have moved yet.
+    const Engine::ScopedWallClock later([] { return std::chrono::system_clock::now() + std::chrono::seconds(1); });
+    Step(2);
     ExpectApart("front end",
                 {"Btn_ToggleMusic", "Btn_ToggleSFX", "Btn_Leaderboard", "GemCounter", "Btn_ExtraLife", "Btn_Play"});
     for (const char* button : {"Btn_ToggleMusic", "Btn_ToggleSFX"}) {

@@ -38,6 +38,18 @@ public:
         co_await Child();
         log.push_back("parent-out");
     }
+    Routine Instant() {
+        ++instantRuns;
+        co_return;
+    }
+    // Children that end at once, then children that wait: the parent goes on after each.
+    Routine ManyChildren(int instant, int waiting) {
+        for (int i = 0; i < instant; ++i) co_await Instant();
+        log.push_back("instant-done");
+        for (int i = 0; i < waiting; ++i) co_await Child();
+        log.push_back("waited-done");
+    }
+    int instantRuns = 0;
     Routine Forever() {
         for (;;) {
             log.push_back("tick");
@@ -124,6 +136,18 @@ TEST_F(RoutineFixture, AwaitedChildRunsAtOnceAndResumesItsParent) {
     EXPECT_EQ(s.log, (std::vector<std::string>{"parent-in", "child-in"}));
     scene.Step();
     EXPECT_EQ(s.log, (std::vector<std::string>{"parent-in", "child-in", "child-out", "parent-out"}));
+    EXPECT_EQ(s.runningRoutineCount(), 0u);
+}
+
+// Awaiters resume the next routine directly (no tail calls in wasm): a long chain of awaited
+// children must not nest a resume per child, or the stack would run out.
+TEST_F(RoutineFixture, ALongChainOfAwaitedChildrenKeepsTheStackFlat) {
+    s.StartRoutine(s.ManyChildren(200000, 3));
+    EXPECT_EQ(s.instantRuns, 200000);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"instant-done", "child-in"}));
+    Steps(3);
+    EXPECT_EQ(s.log, (std::vector<std::string>{"instant-done", "child-in", "child-out", "child-in", "child-out",
+                                               "child-in", "child-out", "waited-done"}));
     EXPECT_EQ(s.runningRoutineCount(), 0u);
 }
 

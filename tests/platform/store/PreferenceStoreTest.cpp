@@ -320,6 +320,39 @@ INSTANTIATE_TEST_SUITE_P(Kinds, UnusableFile,
                                            Damage::BrokenHeader),
                          DamageName);
 
+// The hook runs once the file holds a write: after each one outside a transaction, after the
+// outermost commit for those inside, never for writes kept in memory or refused.
+TEST_F(StoreFixture, TheCommitHookRunsOnceEachWriteReachesTheFile) {
+    PreferenceStore store{DataFolder(dir)};
+    int commits = 0;
+    store.SetCommitHook([&] { ++commits; });
+    ASSERT_TRUE(store.SetInt("a", 1));
+    ASSERT_TRUE(store.DeleteKey("a"));
+    EXPECT_EQ(commits, 2);
+    {
+        PreferenceStore::Transaction outer(&store);
+        store.SetString("SaveData_v2", "{}");
+        {
+            PreferenceStore::Transaction inner(&store);
+            store.SetInt("b", 2);
+        }
+        EXPECT_EQ(commits, 2) << "nothing is in the file before the outermost commit";
+        EXPECT_TRUE(outer.Commit());
+    }
+    EXPECT_EQ(commits, 3);
+
+    fs::create_directories(dir / "plain");
+    WriteFile(dir / "plain" / "file", "x");
+    PreferenceStore memory(dir / "plain" / "file" / "prefs.sqlite");
+    int memoryCommits = 0;
+    memory.SetCommitHook([&] { ++memoryCommits; });
+    EXPECT_FALSE(memory.SetInt("a", 1));
+    PreferenceStore::Transaction moment(&memory);
+    memory.SetInt("b", 1);
+    EXPECT_FALSE(moment.Commit());
+    EXPECT_EQ(memoryCommits, 0);
+}
+
 TEST_F(StoreFixture, AnEmptyFileIsTakenAsANewDatabase) {
     fs::create_directories(dir);
     WriteFile(dbFile(), "");

@@ -7,7 +7,7 @@
 
 namespace {
 
-using Text::Hex;
+using ::Text::Hex;  // Engine::Text (a label) may be in view in a unity batch
 
 TEST(Hex, DigitsOfEitherCaseAndNothingElse) {
     EXPECT_EQ(Hex::Digit('0'), 0);

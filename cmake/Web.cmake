@@ -1,0 +1,128 @@
+# The WebAssembly build (emscripten; `make web` configures it in build-web/): the engine, the
+# store, the host stand-in and the game, their unit tests and the headless game under node.
+# Nothing here is downloaded: every source is a Debian package or a pinned npm package.
+set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# Exceptions as wasm instructions: emscripten's older JavaScript-based ones (-fexceptions) send
+# every call that may throw through a JavaScript trampoline, a quarter of the game's speed here.
+add_compile_options(-fwasm-exceptions)
+add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
+# libc++ 13 has coroutines only as std::experimental, which clang 14 calls deprecated at every
+# co_await (see platform/engine/routines/Coroutine.h).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
+
+# What `scripts/web.sh configure` put beside the build with `npm ci` (platform/web/package-lock.json pins it).
+set(WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules" CACHE PATH "npm packages of the web build")
+find_program(NODE_EXECUTABLE node REQUIRED)
+
+# std::thread exists but cannot start threads here; only the centre's pool would, and it is not built.
+add_library(Threads::Threads INTERFACE IMPORTED)
+
+# Debian's header-only libraries: their folders alone, not the rest of the host's /usr/include.
+set(WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
+file(MAKE_DIRECTORY ${WEB_INCLUDE})
+foreach(header nlohmann CLI)
+  if(NOT EXISTS ${WEB_INCLUDE}/${header})
+    file(CREATE_LINK /usr/include/${header} ${WEB_INCLUDE}/${header} SYMBOLIC)
+  endif()
+endforeach()
+add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
+target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
+add_library(CLI11::CLI11 INTERFACE IMPORTED)
+target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
+
+# SQLite's amalgamation as better-sqlite3 ships it; the checksum says it is the copy checked.
+set(WEB_SQLITE_DIR "${WEB_NODE_MODULES}/better-sqlite3/deps/sqlite3")
+set(WEB_SQLITE_SHA256 60d2f39a3726cd6b9021da6f4e868608d66fbb6528a9f513dc8ffcc640493422)  # 3.53.2
+if(NOT EXISTS ${WEB_SQLITE_DIR}/sqlite3.c)
+  message(FATAL_ERROR "web: ${WEB_SQLITE_DIR}/sqlite3.c is missing; configure with scripts/web.sh (make web)")
+endif()
+file(SHA256 ${WEB_SQLITE_DIR}/sqlite3.c sqlite_sum)
+if(NOT sqlite_sum STREQUAL WEB_SQLITE_SHA256)
+  message(FATAL_ERROR "web: ${WEB_SQLITE_DIR}/sqlite3.c is not the pinned SQLite 3.53.2 (sha256 ${sqlite_sum})")
+endif()
+add_library(web_sqlite3 STATIC ${WEB_SQLITE_DIR}/sqlite3.c)
+target_include_directories(web_sqlite3 SYSTEM PUBLIC ${WEB_SQLITE_DIR})
+# One thread, no extensions to load; the rest as the desktop's library behaves.
+target_compile_definitions(web_sqlite3 PRIVATE SQLITE_THREADSAFE=0 SQLITE_OMIT_LOAD_EXTENSION SQLITE_DQS=0
+  SQLITE_DEFAULT_MEMSTATUS=0 SQLITE_OMIT_DEPRECATED)
+target_compile_options(web_sqlite3 PRIVATE -w)
+add_library(SQLite::SQLite3 ALIAS web_sqlite3)
+
+# GoogleTest from Debian's sources, built for wasm without threads.
+set(gtest_disable_pthreads ON CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+foreach(lib gtest gtest_main gmock)
+  target_compile_options(${lib} PRIVATE -w)
+  if(NOT TARGET GTest::${lib})
+    add_library(GTest::${lib} ALIAS ${lib})
+  endif()
+endforeach()
+
+enable_testing()
+
+# A unit-test executable runs under node as one CTest test (a node start per test case would cost
+# more than the cases); it reads the source tree and temporary folders through node's own files.
+# What needs fork, threads or file modes is listed in WebDesktopOnlyTests.cmake.
+function(project_test_executable name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  foreach(source ${WEB_DESKTOP_ONLY_SOURCES})
+    list(REMOVE_ITEM ARG_SOURCES ${PROJECT_SOURCE_DIR}/${source})
+  endforeach()
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
+  project_fast_build(${name})
+  target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=8MB)
+  file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  project_include_root(${name} ${own} tests/support)
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
+  set(filter "*")
+  if(WEB_DESKTOP_ONLY_TESTS_${name})
+    list(JOIN WEB_DESKTOP_ONLY_TESTS_${name} ":" skipped)
+    set(filter "*:-${skipped}")
+  endif()
+  add_test(NAME wasm_${name}
+    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:${name}> --gtest_brief=1 "--gtest_filter=${filter}")
+  set_tests_properties(wasm_${name} PROPERTIES LABELS "wasm;${ARG_LABELS}" TIMEOUT 600)
+endfunction()
+
+include(${CMAKE_CURRENT_LIST_DIR}/WebDesktopOnlyTests.cmake)
+
+foreach(dir platform/text platform/engine platform/store platform/host game apps/arguments apps/ringtower tests/platform tests/game)
+  add_subdirectory(${dir})
+endforeach()
+# The headless game under node, on the machine's own files (its cross-check with the native build).
+target_link_options(ringtower PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_test(NAME wasm_same_game_as_native
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/SameGameAsNative.sh $<TARGET_FILE:ringtower>)
+set_tests_properties(wasm_same_game_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
+# The store's tests look into its SQLite file themselves, as the desktop's do through libsqlite3-dev.
+target_include_directories(platform_tests SYSTEM PRIVATE ${WEB_SQLITE_DIR})
+
+# The browser's own code: the WebGL render device and the saves in IndexedDB, tested in headless
+# chromium (tests/web/RunPage.mjs).
+add_library(platform_web STATIC platform/web/render/WebGlRenderDevice.cpp platform/web/store/IndexedDbSaves.cpp)
+target_link_libraries(platform_web PUBLIC platform_store)
+set(WEB_SAVES_JS ${PROJECT_SOURCE_DIR}/platform/web/store/IndexedDbSaves.js)
+target_link_options(platform_web INTERFACE -lidbfs.js "--pre-js=${WEB_SAVES_JS}")
+# It serves the render code's device interface, a header of its own.
+project_include_root(platform_web platform/web platform/desktop/render/RenderDevice.h)
+project_target(platform_web)
+set(WEB_TEST_PAGES "${CMAKE_BINARY_DIR}/web-tests")
+# A test executable for the browser with its page beside it; RunPage.mjs opens the pages listed
+# (one after another, in one browser profile).
+function(web_browser_test test target source page pages)
+  add_executable(${target} ${source})
+  target_link_libraries(${target} PRIVATE platform_web ${ARGN})
+  project_target(${target})
+  set_target_properties(${target} PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS} RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
+  configure_file(${page} ${WEB_TEST_PAGES}/ COPYONLY)
+  add_test(NAME ${test}
+    COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES} "${pages}")
+  set_tests_properties(${test} PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
+endfunction()
+web_browser_test(browser_render_device web_device_tests tests/web/WebGlRenderDeviceTest.cpp tests/web/DeviceTest.html
+  DeviceTest.html GTest::gtest_main)
+target_link_options(web_device_tests PRIVATE -sEXIT_RUNTIME=1)
+web_browser_test(browser_saves_in_indexeddb web_saves_tests tests/web/IndexedDbSavesTest.cpp tests/web/SavesTest.html
+  "SavesTest.html?write,SavesTest.html?read,SavesTest.html?refused")

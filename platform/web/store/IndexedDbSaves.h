@@ -1,0 +1,28 @@
+#pragma once
+#include <string>
+
+namespace Store {
+class PreferenceStore;
+}
+
+namespace Web {
+
+// The saves folder kept in the browser's IndexedDB. IndexedDbSaves.js mounts it and reads it in
+// before main runs; from then on the folder is written out after every commit of a followed
+// store, and when the page is hidden or left (a phone may end a hidden page without notice).
+class IndexedDbSaves {
+public:
+    static constexpr const char* kFolder = "/saves";
+
+    // Whether the folder was read from IndexedDB: false when the browser refused it (private
+    // mode, storage off), and then nothing written there outlives the page.
+    static bool Available();
+    // Why it is not available; empty when it is.
+    static std::string Problem();
+    // Writes the folder out after each of the store's commits.
+    static void Follow(Store::PreferenceStore& store);
+    // Starts writing the folder out (one write at a time; a request meanwhile runs once after).
+    static void Flush();
+};
+
+}  // namespace Web
