@@ -109,6 +109,7 @@ target_link_options(platform_web INTERFACE -lidbfs.js "--pre-js=${WEB_SAVES_JS}"
 project_include_root(platform_web platform/web platform/desktop/render/RenderDevice.h)
 project_target(platform_web)
 set(WEB_TEST_PAGES "${CMAKE_BINARY_DIR}/web-tests")
+file(MAKE_DIRECTORY ${WEB_TEST_PAGES})
 # A test executable for the browser with its page beside it; RunPage.mjs opens the pages listed
 # (one after another, in one browser profile).
 function(web_browser_test test target source page pages)
@@ -116,7 +117,8 @@ function(web_browser_test test target source page pages)
   target_link_libraries(${target} PRIVATE platform_web ${ARGN})
   project_target(${target})
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS} RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
-  configure_file(${page} ${WEB_TEST_PAGES}/ COPYONLY)
+  get_filename_component(page_name ${page} NAME)
+  configure_file(${page} ${WEB_TEST_PAGES}/${page_name} COPYONLY)
   add_test(NAME ${test}
     COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/RunPage.mjs ${WEB_NODE_MODULES} ${WEB_TEST_PAGES} "${pages}")
   set_tests_properties(${test} PROPERTIES LABELS "wasm;browser" TIMEOUT 300)
