@@ -345,30 +345,21 @@ private:
         std::size_t i = start + 1;
         bool backslash = false;
         bool high = false;
-        // Eight bytes at a time: straight to the first quote, backslash or byte beyond ASCII.
-        if constexpr (std::endian::native == std::endian::little) {
-            while (i + 8 <= size) {
-                std::uint64_t word;
-                std::memcpy(&word, data + i, 8);
-                const std::uint64_t special = BytesEqual(word, '"') | BytesEqual(word, '\\') | (word & kHighBits);
-                if (special == 0) {
-                    i += 8;
-                    continue;
-                }
-                i += static_cast<std::size_t>(std::countr_zero(special)) / 8;
-                const auto c = static_cast<unsigned char>(data[i]);
-                if (c == '"') break;
-                if (c == '\\') {
-                    backslash = true;
-                    high |= i + 1 < size && static_cast<unsigned char>(data[i + 1]) >= 0x80;
-                    i += 2;
-                } else {
-                    high = true;
-                    ++i;
-                }
-            }
-        }
         while (i < size) {
+            if constexpr (std::endian::native == std::endian::little) {
+                // Eight bytes at a time: straight to the next quote, backslash or byte beyond ASCII.
+                while (i + 8 <= size) {
+                    std::uint64_t word;
+                    std::memcpy(&word, data + i, 8);
+                    const std::uint64_t special = BytesEqual(word, '"') | BytesEqual(word, '\\') | (word & kHighBits);
+                    if (special != 0) {
+                        i += static_cast<std::size_t>(std::countr_zero(special)) / 8;
+                        break;
+                    }
+                    i += 8;
+                }
+                if (i >= size) break;
+            }
             const auto c = static_cast<unsigned char>(data[i]);
             if (c == '"') break;
             if (c == '\\') {
