@@ -106,7 +106,7 @@ target_link_libraries(platform_web PUBLIC platform_store)
 set(WEB_SAVES_JS ${PROJECT_SOURCE_DIR}/platform/web/store/IndexedDbSaves.js)
 target_link_options(platform_web INTERFACE -lidbfs.js "--pre-js=${WEB_SAVES_JS}")
 # It serves the render code's device interface, a header of its own.
-project_include_root(platform_web platform/web platform/desktop/render/RenderDevice.h)
+project_include_root(platform_web platform/web platform/render/RenderDevice.h)
 project_target(platform_web)
 set(WEB_TEST_PAGES "${CMAKE_BINARY_DIR}/web-tests")
 file(MAKE_DIRECTORY ${WEB_TEST_PAGES})

@@ -9,14 +9,14 @@
 
 #include <SDL_ttf.h>
 
-#include "platform/desktop/render/RichTextLayout.h"
+#include "platform/render/RichTextLayout.h"
 
 #ifndef RINGTOWER_DEFAULT_FONT
 #define RINGTOWER_DEFAULT_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
 #endif
 
 namespace {
-using Desktop::RichTextLayout;
+using Render::RichTextLayout;
 
 TTF_Font* Font(bool bold) {
     static TTF_Font* regular = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;

@@ -17,15 +17,15 @@
 #include "platform/desktop/input/InputScript.h"
 #include "platform/desktop/input/ScriptedInput.h"
 #include "platform/desktop/links/SystemUrlOpener.h"
-#include "platform/desktop/render/FrameRenderer.h"
 #include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/desktop/stats/FrameStats.h"
 #include "platform/desktop/terminal/LibraryNoise.h"
-#include "platform/desktop/window/Letterbox.h"
 #include "platform/desktop/window/SdlWindow.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/services/Device.h"
 #include "platform/engine/services/Services.h"
+#include "platform/render/FrameRenderer.h"
+#include "platform/render/Letterbox.h"
 
 #ifndef RINGTOWER_DEFAULT_FONT
 #define RINGTOWER_DEFAULT_FONT "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc"
@@ -75,7 +75,7 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     Engine::Services::device().dpi = window.DisplayDpi();
 
     SdlRenderDevice device(window.renderer());
-    FrameRenderer frame(device, options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
+    Render::FrameRenderer frame(device, options.fontPath.empty() ? RINGTOWER_DEFAULT_FONT : options.fontPath);
     for (const auto& [name, colours] : options.pictureColours) frame.pictures().SetPalette(name, colours);
     frame.RecordTexts(!options.dumpTextsPath.empty());
     std::unique_ptr<OpenAlAudio> audio;
@@ -93,9 +93,9 @@ int RunWindow(Engine::Scene& scene, const DesktopOptions& options, FrameHooks ho
     auto layout = [&] {
         int w = 0, h = 0;
         window.OutputSize(w, h);
-        return Letterbox::Fit(w, h, options.gameWidth, options.gameHeight);
+        return Render::Letterbox::Fit(w, h, options.gameWidth, options.gameHeight);
     };
-    Letterbox box = layout();
+    Render::Letterbox box = layout();
     float rx = 1, ry = 1;
     window.PixelRatio(rx, ry);
 

@@ -9,10 +9,10 @@
 
 namespace {
 
-using Desktop::BlendMode;
-using Desktop::RenderColor;
-using Desktop::RenderRect;
-using Desktop::RenderVertex;
+using Render::BlendMode;
+using Render::RenderColor;
+using Render::RenderRect;
+using Render::RenderVertex;
 
 // The page's canvas is 64 × 48 (DeviceTest.html).
 class WebGlDeviceTest : public ::testing::Test {
@@ -26,7 +26,7 @@ protected:
         glReadPixels(x, size.h - 1 - y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, p);
         return {p[0], p[1], p[2], p[3]};
     }
-    void Quad(float x0, float y0, float x1, float y1, Desktop::RenderTexture* texture, BlendMode blend,
+    void Quad(float x0, float y0, float x1, float y1, Render::RenderTexture* texture, BlendMode blend,
               RenderColor c = {255, 255, 255, 255}) {
         const RenderVertex v[6] = {{{x0, y0}, c, {0, 0}}, {{x1, y0}, c, {1, 0}}, {{x1, y1}, c, {1, 1}},
                                    {{x0, y0}, c, {0, 0}}, {{x1, y1}, c, {1, 1}}, {{x0, y1}, c, {0, 1}}};
@@ -66,7 +66,7 @@ TEST_F(WebGlDeviceTest, TexturesHaveTheirFirstRowOnTopAndTheVertexColourTintsThe
     ASSERT_TRUE(device.ok());
     // 2 × 2: the top row red, the bottom row green.
     const std::uint8_t texels[16] = {255, 0, 0, 255, 255, 0, 0, 255, 0, 255, 0, 255, 0, 255, 0, 255};
-    Desktop::RenderTexture* t = device.CreateTexture(2, 2, texels, Desktop::TextureFilter::Nearest);
+    Render::RenderTexture* t = device.CreateTexture(2, 2, texels, Render::TextureFilter::Nearest);
     ASSERT_NE(t, nullptr);
     EXPECT_EQ(t->width, 2);
     device.Clear({0, 0, 0, 255});
@@ -98,9 +98,9 @@ TEST_F(WebGlDeviceTest, ATextureLargerThanTheDeviceTakesIsRefused) {
     ASSERT_TRUE(device.ok());
     ASSERT_GT(device.MaxTextureHeight(), 0);
     std::vector<std::uint8_t> row(4 * 1, 255);
-    EXPECT_EQ(device.CreateTexture(1, device.MaxTextureHeight() + 1, row.data(), Desktop::TextureFilter::Linear),
+    EXPECT_EQ(device.CreateTexture(1, device.MaxTextureHeight() + 1, row.data(), Render::TextureFilter::Linear),
               nullptr);
-    EXPECT_EQ(device.CreateTexture(0, 1, row.data(), Desktop::TextureFilter::Linear), nullptr);
+    EXPECT_EQ(device.CreateTexture(0, 1, row.data(), Render::TextureFilter::Linear), nullptr);
 }
 
 }  // namespace

@@ -9,8 +9,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/desktop/render/DrawnTexts.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/render/DrawnTexts.h"
 
 namespace Desktop {
 namespace {
@@ -30,13 +30,13 @@ nlohmann::ordered_json Box(const Engine::Rect& r) {
 
 }  // namespace
 
-bool TextDump::Write(const DrawnTexts& texts, const std::string& path, std::string* error) {
+bool TextDump::Write(const Render::DrawnTexts& texts, const std::string& path, std::string* error) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     if (!out) {
         if (error) *error = std::strerror(errno);
         return false;
     }
-    for (const DrawnTexts::Entry& e : texts.Shown()) {
+    for (const Render::DrawnTexts::Entry& e : texts.Shown()) {
         nlohmann::ordered_json line;
         line["text"] = e.text->text();
         line["rect"] = Box(e.rect);

@@ -4,7 +4,8 @@
 
 namespace Desktop {
 
-Engine::Vector2 InputPump::Map(float wx, float wy, const Letterbox& box, float rx, float ry, bool* inside) const {
+Engine::Vector2 InputPump::Map(float wx, float wy, const Render::Letterbox& box, float rx, float ry,
+                               bool* inside) const {
     Engine::Vector2 g;
     // A window point stands for the pixel whose centre it is.
     bool in = box.WindowToGame((wx + 0.5f) * rx, (wy + 0.5f) * ry, g);
@@ -12,7 +13,7 @@ Engine::Vector2 InputPump::Map(float wx, float wy, const Letterbox& box, float r
     return g;
 }
 
-bool InputPump::Handle(const SDL_Event& e, const Letterbox& box, float rx, float ry, Engine::Input& input) {
+bool InputPump::Handle(const SDL_Event& e, const Render::Letterbox& box, float rx, float ry, Engine::Input& input) {
     switch (e.type) {
         case SDL_QUIT:
             quit_ = true;

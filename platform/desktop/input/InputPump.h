@@ -4,7 +4,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/input/PointerQueue.h"
-#include "platform/desktop/window/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace Engine {
 class Input;
@@ -20,7 +20,8 @@ namespace Desktop {
 class InputPump {
 public:
     // Handles one event; returns false for events it does not use.
-    bool Handle(const SDL_Event& e, const Letterbox& box, float pixelRatioX, float pixelRatioY, Engine::Input& input);
+    bool Handle(const SDL_Event& e, const Render::Letterbox& box, float pixelRatioX, float pixelRatioY,
+                Engine::Input& input);
     // Hands this frame's pointer state to the engine.
     void BeginFrame(Engine::Input& input);
     // After a frame: starts or stops the system's text input as the engine now wants it (off
@@ -44,7 +45,8 @@ public:
 
 private:
     void Paste(Engine::Input& input);
-    Engine::Vector2 Map(float wx, float wy, const Letterbox& box, float rx, float ry, bool* inside = nullptr) const;
+    Engine::Vector2 Map(float wx, float wy, const Render::Letterbox& box, float rx, float ry,
+                        bool* inside = nullptr) const;
 
     bool Ignored(Uint32 which) const { return onlyMouse_ && which != *onlyMouse_; }
 

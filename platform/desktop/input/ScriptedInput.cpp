@@ -73,13 +73,14 @@ bool Text(Uint32 windowId, const std::string& text, std::string& error) {
 
 }  // namespace
 
-void ScriptedInput::GameToWindowPoint(float x, float y, const Letterbox& box, float rx, float ry, int& wx, int& wy) {
+void ScriptedInput::GameToWindowPoint(float x, float y, const Render::Letterbox& box, float rx, float ry, int& wx,
+                                      int& wy) {
     Engine::Vector2 drawing = box.GameToWindow({x + 0.5f, static_cast<float>(box.gameHeight) - y - 0.5f});
     wx = static_cast<int>(std::floor(drawing.x / (rx > 0 ? rx : 1)));
     wy = static_cast<int>(std::floor(drawing.y / (ry > 0 ? ry : 1)));
 }
 
-bool ScriptedInput::PushDue(std::int64_t frame, SDL_Window* window, const Letterbox& box, float rx, float ry,
+bool ScriptedInput::PushDue(std::int64_t frame, SDL_Window* window, const Render::Letterbox& box, float rx, float ry,
                             std::string& error) {
     const Uint32 id = window ? SDL_GetWindowID(window) : 0;
     for (; next_ < events_.size() && events_[next_].frame <= frame; ++next_) {

@@ -7,7 +7,7 @@
 #include <SDL.h>
 
 #include "platform/desktop/input/InputScript.h"
-#include "platform/desktop/window/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace Desktop {
 
@@ -23,15 +23,15 @@ public:
 
     // Pushes the events of every frame up to `frame` that have not gone in yet. Returns false,
     // with `error` saying why, when SDL's queue refuses one.
-    bool PushDue(std::int64_t frame, SDL_Window* window, const Letterbox& box, float pixelRatioX, float pixelRatioY,
-                 std::string& error);
+    bool PushDue(std::int64_t frame, SDL_Window* window, const Render::Letterbox& box, float pixelRatioX,
+                 float pixelRatioY, std::string& error);
     // Events not pushed yet (their frames lie past the end of a run).
     std::size_t remaining() const { return events_.size() - next_; }
 
     // The window point (SDL's mouse coordinates) whose pixel centre lies on the game pixel (x, y)
     // counted from the top-left.
-    static void GameToWindowPoint(float x, float y, const Letterbox& box, float pixelRatioX, float pixelRatioY, int& wx,
-                                  int& wy);
+    static void GameToWindowPoint(float x, float y, const Render::Letterbox& box, float pixelRatioX, float pixelRatioY,
+                                  int& wx, int& wy);
 
 private:
     std::vector<InputScript::Event> events_;

@@ -6,22 +6,22 @@
 namespace Desktop {
 namespace {
 
-struct SdlTexture : RenderTexture {
+struct SdlTexture : Render::RenderTexture {
     SDL_Texture* texture = nullptr;
 };
 
 // The device's vertices are SDL's, member for member.
-static_assert(sizeof(RenderVertex) == sizeof(SDL_Vertex));
-static_assert(offsetof(RenderVertex, color) == offsetof(SDL_Vertex, color));
-static_assert(offsetof(RenderVertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
+static_assert(sizeof(Render::RenderVertex) == sizeof(SDL_Vertex));
+static_assert(offsetof(Render::RenderVertex, color) == offsetof(SDL_Vertex, color));
+static_assert(offsetof(Render::RenderVertex, texCoord) == offsetof(SDL_Vertex, tex_coord));
 
-SDL_BlendMode ToSdl(BlendMode blend) {
+SDL_BlendMode ToSdl(Render::BlendMode blend) {
     switch (blend) {
-        case BlendMode::None:
+        case Render::BlendMode::None:
             return SDL_BLENDMODE_NONE;
-        case BlendMode::Add:
+        case Render::BlendMode::Add:
             return SDL_BLENDMODE_ADD;
-        case BlendMode::Blend:
+        case Render::BlendMode::Blend:
             break;
     }
     return SDL_BLENDMODE_BLEND;
@@ -29,12 +29,13 @@ SDL_BlendMode ToSdl(BlendMode blend) {
 
 }  // namespace
 
-RenderTexture* SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba, TextureFilter filter) {
+Render::RenderTexture* SdlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
+                                                      Render::TextureFilter filter) {
     SDL_Texture* native = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STATIC, width, height);
     if (!native) return nullptr;
     SDL_UpdateTexture(native, nullptr, rgba, width * 4);
     SDL_SetTextureBlendMode(native, SDL_BLENDMODE_BLEND);
-    if (filter == TextureFilter::Nearest) SDL_SetTextureScaleMode(native, SDL_ScaleModeNearest);
+    if (filter == Render::TextureFilter::Nearest) SDL_SetTextureScaleMode(native, SDL_ScaleModeNearest);
     auto* texture = new (std::nothrow) SdlTexture;
     if (!texture) {
         SDL_DestroyTexture(native);
@@ -46,14 +47,14 @@ RenderTexture* SdlRenderDevice::CreateTexture(int width, int height, const std::
     return texture;
 }
 
-void SdlRenderDevice::DestroyTexture(RenderTexture* texture) {
+void SdlRenderDevice::DestroyTexture(Render::RenderTexture* texture) {
     if (!texture) return;
     auto* own = static_cast<SdlTexture*>(texture);
     SDL_DestroyTexture(own->texture);
     delete own;
 }
 
-SDL_Texture* SdlRenderDevice::Native(RenderTexture* texture) {
+SDL_Texture* SdlRenderDevice::Native(Render::RenderTexture* texture) {
     return texture ? static_cast<SdlTexture*>(texture)->texture : nullptr;
 }
 
@@ -63,7 +64,8 @@ int SdlRenderDevice::MaxTextureHeight() const {
     return 0;
 }
 
-void SdlRenderDevice::DrawTriangles(const RenderVertex* vertices, int count, RenderTexture* texture, BlendMode blend) {
+void SdlRenderDevice::DrawTriangles(const Render::RenderVertex* vertices, int count, Render::RenderTexture* texture,
+                                    Render::BlendMode blend) {
     SDL_Texture* native = Native(texture);
     if (native)
         SDL_SetTextureBlendMode(native, ToSdl(blend));
@@ -72,7 +74,7 @@ void SdlRenderDevice::DrawTriangles(const RenderVertex* vertices, int count, Ren
     SDL_RenderGeometry(renderer_, native, reinterpret_cast<const SDL_Vertex*>(vertices), count, nullptr, 0);
 }
 
-RenderDevice::Clip SdlRenderDevice::GetClip() const {
+Render::RenderDevice::Clip SdlRenderDevice::GetClip() const {
     Clip clip;
     clip.enabled = SDL_RenderIsClipEnabled(renderer_) == SDL_TRUE;
     if (clip.enabled) {
@@ -88,18 +90,18 @@ void SdlRenderDevice::SetClip(const Clip& clip) {
     SDL_RenderSetClipRect(renderer_, clip.enabled ? &r : nullptr);
 }
 
-RenderRect SdlRenderDevice::OutputSize() const {
-    RenderRect size;
+Render::RenderRect SdlRenderDevice::OutputSize() const {
+    Render::RenderRect size;
     SDL_GetRendererOutputSize(renderer_, &size.w, &size.h);
     return size;
 }
 
-void SdlRenderDevice::Clear(RenderColor color) {
+void SdlRenderDevice::Clear(Render::RenderColor color) {
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);
     SDL_RenderClear(renderer_);
 }
 
-void SdlRenderDevice::Fill(const RenderRect& rect, RenderColor color) {
+void SdlRenderDevice::Fill(const Render::RenderRect& rect, Render::RenderColor color) {
     const SDL_Rect r{rect.x, rect.y, rect.w, rect.h};
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
     SDL_SetRenderDrawColor(renderer_, color.r, color.g, color.b, color.a);

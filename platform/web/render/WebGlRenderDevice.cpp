@@ -9,11 +9,11 @@
 namespace Web {
 namespace {
 
-using Desktop::BlendMode;
-using Desktop::RenderColor;
-using Desktop::RenderRect;
-using Desktop::RenderTexture;
-using Desktop::RenderVertex;
+using Render::BlendMode;
+using Render::RenderColor;
+using Render::RenderRect;
+using Render::RenderTexture;
+using Render::RenderVertex;
 
 struct GlTexture : RenderTexture {
     GLuint id = 0;
@@ -136,7 +136,7 @@ WebGlRenderDevice::~WebGlRenderDevice() {
 }
 
 RenderTexture* WebGlRenderDevice::CreateTexture(int width, int height, const std::uint8_t* rgba,
-                                                Desktop::TextureFilter filter) {
+                                                Render::TextureFilter filter) {
     if (!ok() || width <= 0 || height <= 0 || width > maxTexture_ || height > maxTexture_) return nullptr;
     auto* texture = new (std::nothrow) GlTexture;
     if (!texture) return nullptr;
@@ -144,7 +144,7 @@ RenderTexture* WebGlRenderDevice::CreateTexture(int width, int height, const std
     glBindTexture(GL_TEXTURE_2D, texture->id);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
-    const GLint f = filter == Desktop::TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
+    const GLint f = filter == Render::TextureFilter::Nearest ? GL_NEAREST : GL_LINEAR;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, f);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, f);
     // WebGL 1 samples textures of any size only without repeat or mipmaps.

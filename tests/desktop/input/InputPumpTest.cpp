@@ -32,7 +32,7 @@ TEST(InputPump, KeysAndTextBecomeTheEnginesTyping) {
     Desktop::InputPump pump;
     Engine::Input input;
     input.SetTextInputWanted(true);
-    const Desktop::Letterbox box = Desktop::Letterbox::Fit(540, 960, 540, 960);
+    const Render::Letterbox box = Render::Letterbox::Fit(540, 960, 540, 960);
     for (const SDL_Event& e :
          {Typed("a\xC3\xA9"), Key(SDLK_BACKSPACE), Key(SDLK_BACKSPACE, true), Typed("b"), Key(SDLK_RETURN),
           Key(SDLK_RETURN, true), Key(SDLK_KP_ENTER), Key(SDLK_ESCAPE), Key(SDLK_ESCAPE, true), Key(SDLK_a)})
@@ -66,7 +66,7 @@ SDL_Event Mouse(Uint32 type, Uint32 which, int x, int y) {
 // In a scripted run the script's mouse is the pointer: the system's pointer entering the window
 // after a scripted press neither moves it (which would make the click a drag) nor releases it.
 TEST(InputPump, OnlyTheChosenMouseIsThePointer) {
-    const Desktop::Letterbox box = Desktop::Letterbox::Fit(540, 960, 540, 960);
+    const Render::Letterbox box = Render::Letterbox::Fit(540, 960, 540, 960);
     constexpr Uint32 kScript = 7;
     for (bool only : {false, true}) {
         SCOPED_TRACE(only ? "only the script's mouse" : "any mouse");

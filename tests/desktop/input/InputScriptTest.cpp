@@ -9,8 +9,8 @@
 #include "platform/desktop/input/InputPump.h"
 #include "platform/desktop/input/InputScript.h"
 #include "platform/desktop/input/ScriptedInput.h"
-#include "platform/desktop/window/Letterbox.h"
 #include "platform/engine/input/Input.h"
+#include "platform/render/Letterbox.h"
 #include "tests/support/CaseName.h"
 
 namespace {
@@ -152,8 +152,8 @@ TEST(ScriptedInput, GamePixelsReachTheEngineOnThatPixel) {
         float ratio;
     };
     for (Case c : {Case{540, 960, 1}, Case{1000, 960, 1}, Case{1080, 1920, 2}}) {
-        const Desktop::Letterbox box = Desktop::Letterbox::Fit(static_cast<int>(c.windowW * c.ratio),
-                                                               static_cast<int>(c.windowH * c.ratio), 540, 960);
+        const Render::Letterbox box = Render::Letterbox::Fit(static_cast<int>(c.windowW * c.ratio),
+                                                             static_cast<int>(c.windowH * c.ratio), 540, 960);
         for (Engine::Vector2 p : {Engine::Vector2{0, 0}, Engine::Vector2{270, 309}, Engine::Vector2{539, 959}}) {
             int wx = 0, wy = 0;
             Desktop::ScriptedInput::GameToWindowPoint(p.x, p.y, box, c.ratio, c.ratio, wx, wy);

@@ -2,15 +2,15 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/render/ClipLook.h"
-#include "platform/desktop/render/LookTable.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/render/AnimationPlayer.h"
+#include "platform/render/ClipLook.h"
+#include "platform/render/LookTable.h"
 
 namespace {
 
-using Desktop::ClipLook;
 using Engine::MotionLook;
+using Render::ClipLook;
 
 TEST(ClipLook, ACameraShakeMovesWhileItPlaysAndRestsAfter) {
     ClipLook mid = ClipLook::For(MotionLook::CameraShakeHard, 0.07f, 0.3f, false);
@@ -37,7 +37,7 @@ TEST(LookTable, AClipIsDrawnByItsLookNotByItsName) {
     Engine::Scene scene;
     Engine::GameObject& obj = scene.CreateObject("Layout");
     auto& player = obj.AddComponent<Engine::AnimationPlayer>();
-    Desktop::LookTable looks;
+    Render::LookTable looks;
 
     player.Play(std::make_shared<Engine::AnimationClip>("ShopLayoutSlide", 0.5f));
     looks.Rebuild({&player});

@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/render/FillGeometry.h"
+#include "platform/render/FillGeometry.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
-using Desktop::FillGeometry;
+using Render::FillGeometry;
 using M = Engine::Image::FillMethod;
 
 struct AreaCase {

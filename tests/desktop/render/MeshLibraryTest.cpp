@@ -1,14 +1,14 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/render/MeshLibrary.h"
 #include "platform/engine/math/Matrix4x4.h"
+#include "platform/render/MeshLibrary.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
-using Desktop::Mesh;
-using Desktop::MeshLibrary;
 using Engine::Vector3;
+using Render::Mesh;
+using Render::MeshLibrary;
 
 class ClosedMeshes : public ::testing::TestWithParam<const char*> {};
 

@@ -2,14 +2,14 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/desktop/render/PictureSynth.h"
+#include "platform/render/PictureSynth.h"
 #include "tests/support/CaseName.h"
 
 namespace {
 
-using Desktop::PictureSynth;
-using Desktop::Pixels;
 using Engine::PictureLook;
+using Render::PictureSynth;
+using Render::Pixels;
 
 Engine::Picture Pic(const char* name, PictureLook look, std::vector<Engine::Color> colours = {}) {
     Engine::Picture p;

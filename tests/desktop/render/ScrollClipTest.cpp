@@ -9,7 +9,6 @@
 #include <unistd.h>
 
 #include "platform/desktop/RunWindow.h"
-#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/desktop/window/SdlWindow.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
@@ -20,6 +19,7 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/render/RichTextLayout.h"
 #include "tests/desktop/support/PngImage.h"
 #include "tests/desktop/support/XvfbDisplay.h"
 
@@ -269,7 +269,7 @@ TEST_F(ScrollClipTest, ABodyLaidOutOverSeveralFramesGetsTheHeightOfItsLines) {
     while (lines.size() < (140u << 10)) lines += "words in a long paragraph that wraps at the width ";
     // The label is 1080 - 48 units wide at half a pixel each.
     const std::size_t count =
-        Desktop::RichTextLayout::Break({font, font}, Desktop::RichTextLayout::Parse(lines), 516).size();
+        Render::RichTextLayout::Break({font, font}, Render::RichTextLayout::Parse(lines), 516).size();
     const float expected = static_cast<float>(count) * static_cast<float>(TTF_FontLineSkip(font)) * 2 + 12;
     TTF_CloseFont(font);
 

@@ -7,11 +7,11 @@
 #include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
-#include "platform/desktop/render/RichTextLayout.h"
 #include "platform/desktop/render/SdlRenderDevice.h"
-#include "platform/desktop/render/TextCache.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/render/RichTextLayout.h"
+#include "platform/render/TextCache.h"
 #include "tests/desktop/support/SoftwareTarget.h"
 
 namespace {
@@ -44,10 +44,10 @@ TEST(TextCache, TheFontHasEveryCharacterOfTheGamesTexts) {
 }
 
 TEST(TextCache, RichTextTagsAreNotShownButOtherAngleBracketsAre) {
-    EXPECT_EQ(Desktop::TextCache::StripTags("<b>关卡</b> <color=#ff0000>5</color>"), "关卡 5");
-    EXPECT_EQ(Desktop::TextCache::StripTags("<size=40>+</size>50"), "+50");
-    EXPECT_EQ(Desktop::TextCache::StripTags("1 < 2 > 0"), "1 < 2 > 0");
-    EXPECT_EQ(Desktop::TextCache::StripTags("<unknown>"), "<unknown>");
+    EXPECT_EQ(Render::TextCache::StripTags("<b>关卡</b> <color=#ff0000>5</color>"), "关卡 5");
+    EXPECT_EQ(Render::TextCache::StripTags("<size=40>+</size>50"), "+50");
+    EXPECT_EQ(Render::TextCache::StripTags("1 < 2 > 0"), "1 < 2 > 0");
+    EXPECT_EQ(Render::TextCache::StripTags("<unknown>"), "<unknown>");
 }
 
 TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
@@ -56,7 +56,7 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
     SDL_Renderer* renderer = screen.renderer();
     Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        Render::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         struct Case {
             const char* text;
@@ -73,7 +73,7 @@ TEST(TextCache, AMeasureIsAsTallAsTheTextureDrawnInTheSameStyle) {
         for (const Case& c : cases) {
             auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
             label.SetText(c.text);
-            const Desktop::TextCache::Style style{20, c.wrap, false, 0};
+            const Render::TextCache::Style style{20, c.wrap, false, 0};
             const int measured = cache.Height(label, style, 1);
             EXPECT_GT(measured, 0) << c.text;
             EXPECT_EQ(measured, cache.Get(label, style, 1).height) << c.text;
@@ -94,8 +94,8 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
     SDL_Renderer* renderer = screen.renderer();
     Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache banded(&device, DesktopTest::kLabelFont);
-        Desktop::TextCache whole(&device, DesktopTest::kLabelFont);
+        Render::TextCache banded(&device, DesktopTest::kLabelFont);
+        Render::TextCache whole(&device, DesktopTest::kLabelFont);
         if (!banded.ready()) GTEST_SKIP() << "the CJK font is not installed";
         banded.SetMaxTextureHeight(100);
         whole.SetMaxTextureHeight(0);
@@ -105,10 +105,10 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
         std::string body;
         for (int i = 0; i < 40; ++i) body += "line <color=#FF0000>" + std::to_string(i) + "</color> of text\n";
         label.SetText(body);
-        const Desktop::TextCache::Style style{20, 300, false, 1};
+        const Render::TextCache::Style style{20, 300, false, 1};
         const int height = banded.Height(label, style, 1);
-        const Desktop::TextCache::Rendered t = banded.Get(label, style, 1);
-        const Desktop::TextCache::Rendered one = whole.Get(label, style, 1);
+        const Render::TextCache::Rendered t = banded.Get(label, style, 1);
+        const Render::TextCache::Rendered one = whole.Get(label, style, 1);
         ASSERT_GT(t.height, 800);
         ASSERT_LE(t.height, target->h);
         EXPECT_EQ(t.height, height);
@@ -133,7 +133,7 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
         int rows = 0;
         const std::vector<Uint32> stacked = read([&] {
             for (int i = 0; i < t.bands; ++i) {
-                const Desktop::TextCache::BandTextures band = banded.Band(label, i, 1);
+                const Render::TextCache::BandTextures band = banded.Band(label, i, 1);
                 ASSERT_NE(band.plain, nullptr);
                 ASSERT_NE(band.coloured, nullptr);
                 int w = 0, h = 0;
@@ -161,7 +161,7 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
 
         // Asked again, a band is not made again; bands not drawn for a while go, the label stays.
         const std::uint64_t renders = banded.renders();
-        const Desktop::TextCache::BandTextures first = banded.Band(label, 0, 2);
+        const Render::TextCache::BandTextures first = banded.Band(label, 0, 2);
         EXPECT_EQ(banded.renders(), renders);
         for (std::uint64_t frame = 3; frame < 400; ++frame) {
             banded.Get(label, style, frame);
@@ -175,7 +175,7 @@ TEST(TextCache, TextTallerThanABandIsMadeBandByBandAsDrawnAndLooksTheSame) {
 }
 
 TEST(RichTextLayout, ColourTagsBecomeRunsOfTheShownText) {
-    using Desktop::RichTextLayout;
+    using Render::RichTextLayout;
     struct Case {
         const char* text;
         const char* shown;
@@ -219,13 +219,13 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
     SDL_Renderer* renderer = screen.renderer();
     Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        Render::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
         label.SetText("<color=#FF0000>MMMM</color> MMMM <color=#0000FF>MMMM</color>");
-        const Desktop::TextCache::Style style{30, 600, true, 0};
-        Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        const Render::TextCache::Style style{30, 600, true, 0};
+        Render::TextCache::Rendered t = cache.Get(label, style, 1);
         ASSERT_NE(t.texture, nullptr);
         ASSERT_NE(t.coloured, nullptr);
         EXPECT_EQ(cache.Height(label, style, 2), t.height);
@@ -234,7 +234,7 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
         struct Counts {
             int red = 0, blue = 0, white = 0;
         };
-        auto draw = [&](Desktop::RenderTexture* layer, int third) {
+        auto draw = [&](Render::RenderTexture* layer, int third) {
             SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
             SDL_RenderClear(renderer);
             SDL_Rect to{0, 0, t.width, t.height};
@@ -278,11 +278,10 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
         {"\n", ""},
     };
     for (const Case& c : cases) {
-        Desktop::RichTextLayout::Parsed text;
+        Render::RichTextLayout::Parsed text;
         text.shown = c.text;
         const std::string& shown = text.shown;
-        const std::vector<Desktop::RichTextLayout::Line> lines =
-            Desktop::RichTextLayout::Break({font, font}, text, one);
+        const std::vector<Render::RichTextLayout::Line> lines = Render::RichTextLayout::Break({font, font}, text, one);
         std::string joined;
         for (std::size_t i = 0; i < lines.size(); ++i)
             joined += (i ? "|" : "") + shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
@@ -297,7 +296,7 @@ TEST(RichTextLayout, TagsAreFoundInTimeLinearInTheText) {
     for (const std::string& text :
          {std::string(1 << 20, '<'), std::string(1 << 20, '<') + ">", "<" + std::string(1 << 20, '=') + ">x"}) {
         const std::clock_t start = std::clock();
-        const Desktop::RichTextLayout::Parsed parsed = Desktop::RichTextLayout::Parse(text);
+        const Render::RichTextLayout::Parsed parsed = Render::RichTextLayout::Parse(text);
         const double seconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
         EXPECT_EQ(parsed.shown, text);
         EXPECT_LT(seconds, 2.0) << text.size();
@@ -316,13 +315,13 @@ TEST(RichTextLayout, BreakingInStepsGivesTheLinesOfBreakingWhole) {
     for (int i = 0; i < 30; ++i)
         body += "<b>Heading " + std::to_string(i) + "</b>\r\nsome words to wrap here and there " +
                 std::string(static_cast<std::size_t>(i * 7), 'x') + "\n\n";
-    const Desktop::RichTextLayout::Parsed text = Desktop::RichTextLayout::Parse(body);
-    const Desktop::RichTextLayout::Fonts fonts{font, bold};
-    const auto whole = Desktop::RichTextLayout::Break(fonts, text, 150);
+    const Render::RichTextLayout::Parsed text = Render::RichTextLayout::Parse(body);
+    const Render::RichTextLayout::Fonts fonts{font, bold};
+    const auto whole = Render::RichTextLayout::Break(fonts, text, 150);
     ASSERT_GT(whole.size(), 90u);
     for (std::size_t step : {1, 7, 100}) {
-        Desktop::RichTextLayout::Breaker breaker;
-        std::vector<Desktop::RichTextLayout::Line> lines;
+        Render::RichTextLayout::Breaker breaker;
+        std::vector<Render::RichTextLayout::Line> lines;
         int runs = 1;
         for (std::size_t before = 0; !breaker.Run(fonts, text, 150, lines, step); ++runs) {
             ASSERT_GT(breaker.broken(), before) << "a step that gets nowhere";
@@ -357,12 +356,12 @@ TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
         {"<color=#FF0000>MM MM MM MM MM MM MM MM</color>", 2, "MM MM MM"},
     };
     for (const Case& c : cases) {
-        Desktop::RichTextLayout::Parsed text = Desktop::RichTextLayout::Parse(c.text);
+        Render::RichTextLayout::Parsed text = Render::RichTextLayout::Parse(c.text);
         const std::string original = text.shown;
-        std::vector<Desktop::RichTextLayout::Line> lines;
-        ASSERT_FALSE(Desktop::RichTextLayout::Breaker().Run({font, font}, text, wrap, lines, 1000, c.maxLines))
+        std::vector<Render::RichTextLayout::Line> lines;
+        ASSERT_FALSE(Render::RichTextLayout::Breaker().Run({font, font}, text, wrap, lines, 1000, c.maxLines))
             << c.text;
-        Desktop::RichTextLayout::EndWithEllipsis({font, font}, text, lines, wrap);
+        Render::RichTextLayout::EndWithEllipsis({font, font}, text, lines, wrap);
         ASSERT_EQ(lines.size(), c.maxLines) << c.text;
         std::string joined;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
@@ -390,7 +389,7 @@ TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
     ASSERT_TRUE(screen.ok());
     Desktop::SdlRenderDevice device(screen.renderer());
     {
-        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        Render::TextCache cache(&device, DesktopTest::kLabelFont);
         TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
         if (!cache.ready() || !font) GTEST_SKIP() << "the CJK font is not installed";
         std::string body;
@@ -398,17 +397,17 @@ TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
         label.SetText(body);
-        const Desktop::TextCache::Style style{20, 300, false, 0};
-        const Desktop::RichTextLayout::Parsed parsed = Desktop::RichTextLayout::Parse(body);
-        const int whole = Desktop::RichTextLayout::Height(
-            {font, font}, Desktop::RichTextLayout::Break({font, font}, parsed, 300).size());
+        const Render::TextCache::Style style{20, 300, false, 0};
+        const Render::RichTextLayout::Parsed parsed = Render::RichTextLayout::Parse(body);
+        const int whole = Render::RichTextLayout::Height(
+            {font, font}, Render::RichTextLayout::Break({font, font}, parsed, 300).size());
         TTF_CloseFont(font);
 
         const std::uint64_t layouts = cache.measured();
         int frames = 0;
         for (std::uint64_t frame = 1; frame < 100; ++frame) {
             const int measured = cache.Height(label, style, frame);
-            const Desktop::TextCache::Rendered t = cache.Get(label, style, frame);
+            const Render::TextCache::Rendered t = cache.Get(label, style, frame);
             EXPECT_EQ(t.height, measured);
             EXPECT_EQ(t.texture, nullptr);
             ASSERT_GT(t.bands, 0);
@@ -432,21 +431,21 @@ TEST(TextCache, AnEllipsisLabelShowsOnlyTheLinesItsHeightHolds) {
     ASSERT_TRUE(screen.ok());
     Desktop::SdlRenderDevice device(screen.renderer());
     {
-        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        Render::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
         label.SetText(std::string(1 << 20, 'T'));
         label.fontSize = 20;
         label.overflow = Engine::Text::Overflow::Ellipsis;
-        const Desktop::TextCache::Style style = Desktop::TextCache::StyleFor(label, 300, 50, 1);
-        const Desktop::TextCache::Rendered t = cache.Get(label, style, 1);
+        const Render::TextCache::Style style = Render::TextCache::StyleFor(label, 300, 50, 1);
+        const Render::TextCache::Rendered t = cache.Get(label, style, 1);
         EXPECT_NE(t.texture, nullptr);
         EXPECT_GT(t.height, 20);
         EXPECT_LE(t.height, 50);
         EXPECT_EQ(cache.Height(label, style, 1), t.height);
         // Its height is its own: a shorter element holds fewer lines.
-        EXPECT_LT(cache.Get(label, Desktop::TextCache::StyleFor(label, 300, 30, 1), 2).height, t.height);
+        EXPECT_LT(cache.Get(label, Render::TextCache::StyleFor(label, 300, 30, 1), 2).height, t.height);
     }
 }
 
@@ -456,7 +455,7 @@ TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
     SDL_Renderer* renderer = screen.renderer();
     Desktop::SdlRenderDevice device(renderer);
     {
-        Desktop::TextCache cache(&device, DesktopTest::kLabelFont);
+        Render::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
         TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
         ASSERT_NE(font, nullptr);
@@ -472,7 +471,7 @@ TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
         label.SetText("<h2>Title</h2>x <a>link</a> a < b");
-        Desktop::TextCache::Rendered t = cache.Get(label, {20, 1000, false, 0}, 1);
+        Render::TextCache::Rendered t = cache.Get(label, {20, 1000, false, 0}, 1);
         ASSERT_NE(t.texture, nullptr);
         // The tags' glyphs would add a few dozen pixels; kerning across the bold edge may take one.
         EXPECT_NEAR(t.width, expected, 1);

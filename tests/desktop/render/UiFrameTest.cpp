@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/render/UiRenderer.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/RectTransform.h"
+#include "platform/render/UiRenderer.h"
 
 namespace {
 
@@ -35,9 +35,9 @@ TEST(UiFrame, ElementsAreDrawnWhereTheyTakePresses) {
     scene.Initialise();
 
     Engine::Vector2 size = canvas.size();
-    Desktop::UiRenderer::Frame root;
+    Render::UiRenderer::Frame root;
     root.rect = {0, 0, size.x, size.y};
-    Desktop::UiRenderer::Frame f = root.Child(strip).Child(popup).Child(button);
+    Render::UiRenderer::Frame f = root.Child(strip).Child(popup).Child(button);
     Engine::Rect mine = f.Screen();
     Engine::Rect theirs = button.ScreenRect(size);
     EXPECT_NEAR(mine.x, theirs.x, 1e-3f);

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/window/Letterbox.h"
+#include "platform/render/Letterbox.h"
 
 namespace {
 
@@ -13,7 +13,7 @@ class LetterboxFit : public ::testing::TestWithParam<FitCase> {};
 
 TEST_P(LetterboxFit, KeepsThePortraitPictureWholeAndCentred) {
     const FitCase& c = GetParam();
-    Desktop::Letterbox box = Desktop::Letterbox::Fit(c.windowW, c.windowH, 540, 960);
+    Render::Letterbox box = Render::Letterbox::Fit(c.windowW, c.windowH, 540, 960);
     EXPECT_EQ(box.x, c.x);
     EXPECT_EQ(box.y, c.y);
     EXPECT_EQ(box.width, c.w);
@@ -34,7 +34,7 @@ INSTANTIATE_TEST_SUITE_P(Windows, LetterboxFit,
                          });  // degenerate but drawable
 
 TEST(Letterbox, MapsWindowPointsToGamePixelsWithTheOriginBottomLeft) {
-    Desktop::Letterbox box = Desktop::Letterbox::Fit(800, 800, 540, 960);  // 450×800 at x 175
+    Render::Letterbox box = Render::Letterbox::Fit(800, 800, 540, 960);  // 450×800 at x 175
     Engine::Vector2 g;
     ASSERT_TRUE(box.WindowToGame(175, 799.9f, g));  // bottom-left corner of the picture
     EXPECT_NEAR(g.x, 0, 0.01f);
