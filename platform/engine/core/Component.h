@@ -58,9 +58,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // The base version marks the component as having no per-frame work, so the frame loop skips
-    // it from then on; overrides must not call it.
-    virtual void Update() { wantsUpdate_ = false; }
+    // The base version marks the component as having no per-frame work and takes it out of the
+    // frame loop; overrides must not call it.
+    virtual void Update();
     virtual void OnDestroy() {}
 
 private:
