@@ -51,7 +51,7 @@ private:
         std::vector<std::uint8_t> alpha;
     };
     const Coverage& Glyph(int glyph, int quarter) const;
-    static Coverage Thicken(const Coverage& in, int dx, int dy, float strength, int from);
+    static Coverage Thicken(const Coverage& in, int dx, int dy, float strength);
 
     std::shared_ptr<const FontFace> face_;
     int pixelSize_;
