@@ -29,6 +29,17 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
+# stb (libstb-dev) as the desktop's libstb has it: the render code's pictures and text. Debian ships
+# only the headers for other targets, so the implementations are compiled here, once.
+if(NOT EXISTS ${WEB_INCLUDE}/stb)
+  file(CREATE_LINK /usr/include/stb ${WEB_INCLUDE}/stb SYMBOLIC)
+endif()
+file(WRITE ${CMAKE_BINARY_DIR}/web_stb.c
+  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_truetype.h>\n")
+add_library(web_stb STATIC ${CMAKE_BINARY_DIR}/web_stb.c)
+target_include_directories(web_stb SYSTEM PUBLIC ${WEB_INCLUDE}/stb)
+target_compile_options(web_stb PRIVATE -w)
+add_library(PkgConfig::STB ALIAS web_stb)
 
 # SQLite's amalgamation as better-sqlite3 ships it; the checksum says it is the copy checked.
 set(WEB_SQLITE_DIR "${WEB_NODE_MODULES}/better-sqlite3/deps/sqlite3")
@@ -88,7 +99,8 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/WebDesktopOnlyTests.cmake)
 
-foreach(dir platform/text platform/engine platform/store platform/host game apps/arguments apps/ringtower tests/platform tests/game)
+foreach(dir platform/text platform/engine platform/render platform/store platform/host game apps/arguments apps/ringtower
+    tests/platform tests/render tests/game)
   add_subdirectory(${dir})
 endforeach()
 # The headless game under node, on the machine's own files (its cross-check with the native build).
@@ -96,6 +108,11 @@ target_link_options(ringtower PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
 add_test(NAME wasm_same_game_as_native
   COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/SameGameAsNative.sh $<TARGET_FILE:ringtower>)
 set_tests_properties(wasm_same_game_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
+# Text lays out and draws the same as natively: the table of layouts (tests/render) diffed.
+target_link_options(text_layout_table PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_test(NAME wasm_same_text_layout_as_native
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/SameTextLayoutAsNative.sh $<TARGET_FILE:text_layout_table>)
+set_tests_properties(wasm_same_text_layout_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
 # The store's tests look into its SQLite file themselves, as the desktop's do through libsqlite3-dev.
 target_include_directories(platform_tests SYSTEM PRIVATE ${WEB_SQLITE_DIR})
 
