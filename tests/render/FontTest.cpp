@@ -78,7 +78,7 @@ TEST(Font, BytesThatAreNoCharacterShowTheReplacementAndControlsTakeNoRoom) {
     if (!face) GTEST_SKIP() << "the CJK font is not installed";
     const Font font(face, 20, false);
     EXPECT_EQ(font.Width("\xff"), font.Width("\xef\xbf\xbd"));
-    EXPECT_EQ(font.Width("a\xc3"), font.Width("a\xef\xbf\xbd"));           // cut short
+    EXPECT_EQ(font.Width("a\xc3"), font.Width("a\xef\xbf\xbd"));                // cut short
     EXPECT_EQ(font.Width("\xc0\xaf"), font.Width("\xef\xbf\xbd\xef\xbf\xbd"));  // overlong: a mark a byte
     EXPECT_EQ(font.Width("x\ty\r\n"), font.Width("xy"));
     EXPECT_EQ(font.Width(""), 0);
@@ -101,8 +101,8 @@ Ink InkOf(const Render::Pixels& p, Render::RenderColor colour) {
             ink.left = std::min(ink.left, x);
             ink.right = std::max(ink.right, x);
             ink.total += px[3];
-            ink.otherColour = ink.otherColour || px[0] != colour.r || px[1] != colour.g || px[2] != colour.b ||
-                              px[3] > colour.a;
+            ink.otherColour =
+                ink.otherColour || px[0] != colour.r || px[1] != colour.g || px[2] != colour.b || px[3] > colour.a;
         }
     return ink;
 }
