@@ -132,7 +132,13 @@ void BM_GameWindowFrame(benchmark::State& state) {
     std::error_code ec;
     std::filesystem::remove_all(dataDir, ec);
 }
-BENCHMARK(BM_GameWindowFrame)->ArgName("play")->Arg(0)->Arg(1)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GameWindowFrame)
+    ->ArgName("play")
+    ->Arg(0)
+    ->Arg(1)
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 [[maybe_unused]] const bool kAims =
     BenchSupport::AimReport::Declare({.benchmark = "BM_GameWindowFrame/play:0",

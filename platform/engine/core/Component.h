@@ -68,6 +68,7 @@ private:
     friend class Scene;
     friend struct Routine::promise_type;
     friend class RoutineScheduler;
+    friend struct EventHandlerKinds;
 
     void DropRoutine(Routine::promise_type* top);
     void SetEnabledState(bool on);  // runs OnEnable/OnDisable on a change of the effective state
@@ -80,6 +81,9 @@ private:
     bool destroyed_ = false;
     bool wantsUpdate_ = true;
     LayoutRole layoutRole_ = LayoutRole::None;
+    // Which pointer handlers the component's class implements, as the UI's event system found
+    // them once (0: not looked at yet).
+    mutable std::uint8_t eventHandlerKinds_ = 0;
     std::uint64_t order_ = 0;  // creation order in its scene
     std::vector<Routine::promise_type*> routines_;
 };
