@@ -83,7 +83,7 @@ private:
     LayoutRole layoutRole_ = LayoutRole::None;
     // Which pointer handlers the component's class implements, as the UI's event system found
     // them once (0: not looked at yet).
-    mutable std::uint8_t eventHandlerKinds_ = 0;
+    std::uint8_t eventHandlerKinds_ = 0;
     std::uint64_t order_ = 0;  // creation order in its scene
     std::vector<Routine::promise_type*> routines_;
 };

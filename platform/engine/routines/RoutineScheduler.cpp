@@ -1,6 +1,5 @@
 #include "platform/engine/routines/RoutineScheduler.h"
 
-#include <algorithm>
 #include <cstdlib>
 #include <memory>
 #include <string>

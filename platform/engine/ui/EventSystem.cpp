@@ -45,10 +45,9 @@ struct EventHandlerKinds {
                                           : std::is_same_v<T, IEndDragHandler>      ? kEndDrag
                                           : std::is_same_v<T, Selectable>           ? kSelectable
                                                                                     : 0;
-    static std::uint8_t Of(const Component& c) {
-        if (!c.eventHandlerKinds_) {
-            Component& m = const_cast<Component&>(c);
-            c.eventHandlerKinds_ = static_cast<std::uint8_t>(
+    static std::uint8_t Of(Component& m) {
+        if (!m.eventHandlerKinds_) {
+            m.eventHandlerKinds_ = static_cast<std::uint8_t>(
                 kLooked | (dynamic_cast<IPointerDownHandler*>(&m) ? kDown : 0) |
                 (dynamic_cast<IPointerUpHandler*>(&m) ? kUp : 0) |
                 (dynamic_cast<IPointerClickHandler*>(&m) ? kClick : 0) |
@@ -56,7 +55,7 @@ struct EventHandlerKinds {
                 (dynamic_cast<IDragHandler*>(&m) ? kDrag : 0) | (dynamic_cast<IEndDragHandler*>(&m) ? kEndDrag : 0) |
                 (dynamic_cast<Selectable*>(&m) ? kSelectable : 0));
         }
-        return c.eventHandlerKinds_;
+        return m.eventHandlerKinds_;
     }
     // The component as a handler of a kind, or null.
     template <class T>
