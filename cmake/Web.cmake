@@ -2,6 +2,11 @@
 # store, the host stand-in and the game, their unit tests and the headless game under node.
 # Nothing here is downloaded: every source is a Debian package or a pinned npm package.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# -O2, not the build type's -O3: the game runs as fast under node, and the build and the game's
+# link are shorter.
+foreach(lang C CXX)
+  string(REPLACE "-O3" "-O2" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
 # Exceptions as wasm instructions: emscripten's older JavaScript-based ones (-fexceptions) send
 # every call that may throw through a JavaScript trampoline, a quarter of the game's speed here.
 add_compile_options(-fwasm-exceptions)
