@@ -2,7 +2,7 @@
 # Configures (the given command), builds and runs every test, then prints how long each step took:
 # wall time, and the CPU time (user + system) of what it ran, which a loaded machine changes less.
 set -euo pipefail
-configure="$1" build_dir="$2" jobs="$3" web_dir="${4:-}"
+configure="$1" build_dir="$2" jobs="$3" test_jobs="$4" web_dir="${5:-}"
 
 now() { date +%s.%N; }
 # CPU seconds used by this script's finished children so far: their user and system clock ticks.
@@ -16,7 +16,7 @@ t1=$(now) c1=$(cpu)
 cmake --build "$build_dir" -j "$jobs"
 t2=$(now) c2=$(cpu)
 status=0
-(cd "$build_dir" && ctest --output-on-failure -j "$jobs") || status=$?
+(cd "$build_dir" && ctest --output-on-failure -j "$test_jobs") || status=$?
 t3=$(now) c3=$(cpu)
 web=""
 if [ -n "$web_dir" ]; then
@@ -25,7 +25,7 @@ if [ -n "$web_dir" ]; then
   NODE_PATH=/usr/share/nodejs cmake --build "$web_dir" -j "$jobs"
   t4=$(now) c4=$(cpu)
   native="$(cd "$build_dir" && pwd)/bin/ringtower"
-  (cd "$web_dir" && RINGTOWER_NATIVE="$native" ctest --output-on-failure -j "$jobs") || status=$?
+  (cd "$web_dir" && RINGTOWER_NATIVE="$native" ctest --output-on-failure -j "$test_jobs") || status=$?
   t5=$(now) c5=$(cpu)
   web=", web build $(phase "$t3" "$t4" "$c3" "$c4"), web tests $(phase "$t4" "$t5" "$c4" "$c5")"
 fi
