@@ -325,7 +325,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
                                                                           sent.Request.EncryptionSalt, response.Body());
             if (ConnectorLog::ShouldLog(LogLevel::Warn)) {
-                ConnectorLog::Warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+                ConnectorLog::Warn(CredentialMask::MaskedBodyText(body, "Received Response(" + url + "): "));
             }
             error = Velmora::DeserializeErrorResponse(body);
         } catch (const std::exception& failure) {
@@ -352,7 +352,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
         }
         QueueWaitReset();
         if (ConnectorLog::ShouldLog(LogLevel::Info)) {
-            ConnectorLog::Info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+            ConnectorLog::Info(CredentialMask::MaskedBodyText(body, "Received Response(" + url + "): "));
         }
         if (raw->Persisted) RemovePersistedRequest(raw);
         if (receiver) receiver(body, nullptr);
