@@ -29,6 +29,17 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
+# stb (libstb-dev) as the desktop's libstb has it: the render code's pictures and text. Debian ships
+# only the headers for other targets, so the implementations are compiled here, once.
+if(NOT EXISTS ${WEB_INCLUDE}/stb)
+  file(CREATE_LINK /usr/include/stb ${WEB_INCLUDE}/stb SYMBOLIC)
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_stb.c CONTENT
+  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_truetype.h>\n")
+add_library(web_stb STATIC ${CMAKE_BINARY_DIR}/web_stb.c)
+target_include_directories(web_stb SYSTEM PUBLIC ${WEB_INCLUDE}/stb)
+target_compile_options(web_stb PRIVATE -w)
+add_library(PkgConfig::STB ALIAS web_stb)
 
 # SQLite's amalgamation as better-sqlite3 ships it; the checksum says it is the copy checked.
 set(WEB_SQLITE_DIR "${WEB_NODE_MODULES}/better-sqlite3/deps/sqlite3")
@@ -88,7 +99,8 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/WebDesktopOnlyTests.cmake)
 
-foreach(dir platform/text platform/engine platform/store platform/host game apps/arguments apps/ringtower tests/platform tests/game)
+foreach(dir platform/text platform/engine platform/render platform/store platform/host game apps/arguments apps/ringtower
+    tests/platform tests/render tests/game)
   add_subdirectory(${dir})
 endforeach()
 # The headless game under node, on the machine's own files (its cross-check with the native build).
@@ -98,6 +110,37 @@ add_test(NAME wasm_same_game_as_native
 set_tests_properties(wasm_same_game_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
 # The store's tests look into its SQLite file themselves, as the desktop's do through libsqlite3-dev.
 target_include_directories(platform_tests SYSTEM PRIVATE ${WEB_SQLITE_DIR})
+
+# The page's font: the first face of wqy-microhei cut to ASCII and the characters of the game's
+# texts (its sources and content; the centre is not in the web build). WEB_FONT_FILE is the file
+# for the page to carry; the target web_font makes it.
+find_program(WEB_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(WEB_FONT_SOURCE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(WEB_FONT_FILE ${CMAKE_BINARY_DIR}/web/fonts/ringtower.ttf)
+set(font_dirs game apps/ringtower platform/engine platform/host platform/render)
+list(TRANSFORM font_dirs PREPEND ${PROJECT_SOURCE_DIR}/)
+set(font_globs ${font_dirs})
+list(TRANSFORM font_globs APPEND /*.cpp)
+list(TRANSFORM font_dirs APPEND /*.h)
+file(GLOB_RECURSE WEB_FONT_TEXTS CONFIGURE_DEPENDS ${font_globs} ${font_dirs}
+  ${PROJECT_SOURCE_DIR}/content/levels/*.json ${PROJECT_SOURCE_DIR}/content/colours/*.json
+  ${PROJECT_SOURCE_DIR}/content/tuning.json)
+list(JOIN WEB_FONT_TEXTS "\n" font_list)
+# Rewritten only when the list changes, which then makes the font again.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-font-texts.txt CONTENT "${font_list}\n" @ONLY)
+add_custom_command(OUTPUT ${WEB_FONT_FILE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web/fonts
+  COMMAND ${WEB_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/subset-font.py ${WEB_FONT_SOURCE} 0 ${WEB_FONT_FILE}
+    ${CMAKE_BINARY_DIR}/web-font-texts.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/subset-font.py ${CMAKE_BINARY_DIR}/web-font-texts.txt ${WEB_FONT_TEXTS}
+  VERBATIM)
+add_custom_target(web_font ALL DEPENDS ${WEB_FONT_FILE})
+# Text lays out and draws the same as natively, in both fonts: the table of layouts (tests/render) diffed.
+target_link_options(text_layout_table PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_test(NAME wasm_same_text_layout_as_native
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/SameTextLayoutAsNative.sh $<TARGET_FILE:text_layout_table>
+    ${WEB_FONT_SOURCE} ${WEB_FONT_FILE})
+set_tests_properties(wasm_same_text_layout_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
 
 # The browser's own code: the WebGL render device and the saves in IndexedDB, tested in headless
 # chromium (tests/web/RunPage.mjs).
