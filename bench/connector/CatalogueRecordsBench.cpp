@@ -1,7 +1,8 @@
 // The largest answers of the catalogue, written and decoded: a shop of 200 products and 200
 // offers, and a chat thread of 1000 messages, each against the 50-property settings answer
-// measured the same way in the same run (compare bytes_per_second); and the shop and the
-// settings decoded next to a bare parse of the same bytes by the parser the decoder uses.
+// measured the same way in the same run (compare bytes_per_second); the shop and the settings
+// decoded next to a bare parse of the same bytes by the parser the decoder uses; and the shop's
+// records made without JSON next to that parse.
 #include <memory>
 #include <string>
 
@@ -163,6 +164,80 @@ void BM_DecodeNextToBareParseSettings50(benchmark::State& state) {
     DecodeNextToBareParse(state, FiftyProperties());
 }
 
+// The floor under any decoder into these records: the shop's records made again from a decoded
+// copy (the same objects, lists and texts; no JSON read at all) and freed, next to a bare parse
+// of the shop's text, in alternating rounds, thread CPU time. buildOverParse is the time of the
+// first over the second.
+std::shared_ptr<CommercePrice> SamePrice(const CommercePrice& source) {
+    return Price(source.currency, source.amount);
+}
+List<CommercePrice> SamePrices(const List<CommercePrice>& source) {
+    List<CommercePrice> prices;
+    prices.emplace();
+    prices->reserve(source->size());
+    for (const auto& price : *source) prices->push_back(SamePrice(*price));
+    return prices;
+}
+std::shared_ptr<CommerceDetails> SameShop(const CommerceDetails& source) {
+    auto details = std::make_shared<CommerceDetails>();
+    details->status.emplace(*source.status);
+    details->cacheKey.emplace(*source.cacheKey);
+    details->cacheTimestamp.emplace(*source.cacheTimestamp);
+    details->products.emplace();
+    details->products->reserve(source.products->size());
+    for (const auto& from : *source.products) {
+        auto product = std::make_shared<CommerceProduct>();
+        product->productId = from->productId;
+        product->applicationId = from->applicationId;
+        product->type = from->type;
+        product->prices = SamePrices(from->prices);
+        product->sellPrices = SamePrices(from->sellPrices);
+        product->name.emplace(*from->name);
+        product->foreignId.emplace(*from->foreignId);
+        product->walletAmount = SamePrice(*from->walletAmount);
+        product->config.emplace(*from->config);
+        details->products->push_back(std::move(product));
+    }
+    details->offers.emplace();
+    details->offers->reserve(source.offers->size());
+    for (const auto& from : *source.offers) {
+        auto offer = std::make_shared<CommerceProductOffer>();
+        offer->campaignKey.emplace(*from->campaignKey);
+        offer->productNames.emplace();
+        offer->productNames->reserve(from->productNames->size());
+        for (const auto& name : *from->productNames) offer->productNames->emplace_back(*name);
+        offer->availableItems = from->availableItems;
+        offer->offerEnds = from->offerEnds;
+        offer->limitedSupply = from->limitedSupply;
+        details->offers->push_back(std::move(offer));
+    }
+    return details;
+}
+
+void BM_BuildShopRecordsNextToBareParse(benchmark::State& state) {
+    std::string text = Shop().ToJsonText();
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    const auto source = Velmora::DeserializeResponse<CommerceDetails>(text);
+    simdjson::dom::parser parser;
+    constexpr int Round = 16;
+    double building = 0, parsing = 0;
+    for (auto _ : state) {
+        const double t0 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(SameShop(*source));
+        const double t1 = ThreadCpuSeconds();
+        for (int i = 0; i < Round; ++i) {
+            simdjson::dom::element root;
+            if (parser.parse(text.data(), text.size(), false).get(root) != simdjson::SUCCESS) {
+                state.SkipWithError("the parser refused the text");
+            }
+            benchmark::DoNotOptimize(root);
+        }
+        parsing += ThreadCpuSeconds() - t1;
+        building += t1 - t0;
+    }
+    state.counters["buildOverParse"] = building / parsing;
+}
+
 // Decoding at least 500 MB/s, and at least 0.6 of a bare parse's throughput.
 bool DeclareDecodeAims(const char* benchmark, const std::string& answer) {
     using BenchSupport::Aim;
@@ -187,5 +262,6 @@ BENCHMARK(BM_DecodeCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeChatThread1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeNextToBareParseCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeNextToBareParseSettings50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildShopRecordsNextToBareParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
