@@ -124,19 +124,21 @@ void BM_DecodeCommerceDetails200(benchmark::State& state) {
 void BM_DecodeChatThread1000(benchmark::State& state) {
     Decode(state, Thread());
 }
-// The decoder against the parser alone, in alternating rounds on the same text (kept with
-// room after it, as a decrypted answer is, so both read it in place), timed in thread CPU
-// time. The gap is what building the records costs.
-template <class R>
-void DecodeNextToBareParse(benchmark::State& state, const R& record) {
-    std::string text = record.ToJsonText();
-    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+// `work` against the parser alone on `text` (kept with room after it, as a decrypted answer is,
+// so the parser reads it in place), in alternating rounds, timed in thread CPU time.
+struct NextToParse {
+    double working = 0;
+    double parsing = 0;
+    double bytes = 0;  // parsed, and taken by `work` as often
+};
+template <class F>
+NextToParse NextToBareParse(benchmark::State& state, const std::string& text, F&& work) {
     simdjson::dom::parser parser;
     constexpr int Round = 16;
-    double decoding = 0, parsing = 0;
+    NextToParse times;
     for (auto _ : state) {
         const double t0 = ThreadCpuSeconds();
-        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text));
+        for (int i = 0; i < Round; ++i) work();
         const double t1 = ThreadCpuSeconds();
         for (int i = 0; i < Round; ++i) {
             simdjson::dom::element root;
@@ -145,16 +147,31 @@ void DecodeNextToBareParse(benchmark::State& state, const R& record) {
             }
             benchmark::DoNotOptimize(root);
         }
-        parsing += ThreadCpuSeconds() - t1;
-        decoding += t1 - t0;
+        times.parsing += ThreadCpuSeconds() - t1;
+        times.working += t1 - t0;
     }
-    const double bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
-    state.counters["decodeMBps"] = bytes / decoding / 1e6;
-    state.counters["parseMBps"] = bytes / parsing / 1e6;
-    state.counters["ratio"] = parsing / decoding;  // decoding's throughput / the bare parse's
+    times.bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
+    return times;
+}
+
+std::string PaddedText(const Record& record) {
+    std::string text = record.ToJsonText();
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    return text;
+}
+
+// The decoder next to the parser alone: the gap is what building the records costs.
+template <class R>
+void DecodeNextToBareParse(benchmark::State& state, const R& record) {
+    const std::string text = PaddedText(record);
+    const NextToParse times =
+        NextToBareParse(state, text, [&] { benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text)); });
+    state.counters["decodeMBps"] = times.bytes / times.working / 1e6;
+    state.counters["parseMBps"] = times.bytes / times.parsing / 1e6;
+    state.counters["ratio"] = times.parsing / times.working;  // decoding's throughput / the bare parse's
     // The same as time per kilobyte, for the aim on the ratio (at most 1 / 0.6 the parse's time).
-    state.counters["decodeUsPerKB"] = decoding / bytes * 1e9;
-    state.counters["parseUsPerKB"] = parsing / bytes * 1e9;
+    state.counters["decodeUsPerKB"] = times.working / times.bytes * 1e9;
+    state.counters["parseUsPerKB"] = times.parsing / times.bytes * 1e9;
 }
 
 void BM_DecodeNextToBareParseCommerceDetails200(benchmark::State& state) {
@@ -166,8 +183,7 @@ void BM_DecodeNextToBareParseSettings50(benchmark::State& state) {
 
 // The floor under any decoder into these records: the shop's records made again from a decoded
 // copy (the same objects, lists and texts; no JSON read at all) and freed, next to a bare parse
-// of the shop's text, in alternating rounds, thread CPU time. buildOverParse is the time of the
-// first over the second.
+// of the shop's text. buildOverParse is the time of the first over the second.
 std::shared_ptr<CommercePrice> SamePrice(const CommercePrice& source) {
     return Price(source.currency, source.amount);
 }
@@ -215,27 +231,10 @@ std::shared_ptr<CommerceDetails> SameShop(const CommerceDetails& source) {
 }
 
 void BM_BuildShopRecordsNextToBareParse(benchmark::State& state) {
-    std::string text = Shop().ToJsonText();
-    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    const std::string text = PaddedText(Shop());
     const auto source = Velmora::DeserializeResponse<CommerceDetails>(text);
-    simdjson::dom::parser parser;
-    constexpr int Round = 16;
-    double building = 0, parsing = 0;
-    for (auto _ : state) {
-        const double t0 = ThreadCpuSeconds();
-        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(SameShop(*source));
-        const double t1 = ThreadCpuSeconds();
-        for (int i = 0; i < Round; ++i) {
-            simdjson::dom::element root;
-            if (parser.parse(text.data(), text.size(), false).get(root) != simdjson::SUCCESS) {
-                state.SkipWithError("the parser refused the text");
-            }
-            benchmark::DoNotOptimize(root);
-        }
-        parsing += ThreadCpuSeconds() - t1;
-        building += t1 - t0;
-    }
-    state.counters["buildOverParse"] = building / parsing;
+    const NextToParse times = NextToBareParse(state, text, [&] { benchmark::DoNotOptimize(SameShop(*source)); });
+    state.counters["buildOverParse"] = times.working / times.parsing;
 }
 
 // Decoding at least 500 MB/s, and at least 0.6 of a bare parse's throughput.
