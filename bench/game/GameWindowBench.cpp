@@ -2,11 +2,12 @@
 // virtual X display started for the run (software GL), the window loop that `ringtower --stats`
 // measures (input, step, draw, present) with its defaults (540x960, real time, at most 60 frames
 // a second), without sound. A frame is the loop thread's CPU time from one frame's end to the
-// next, as `--stats` counts it, after 30 frames of start-up. Each iteration runs the empty window (a scene
-// with nothing in it) and then the game for kFrames frames each, so the two interleave;
-// game_mean_ms and empty_mean_ms are the medians over the iterations of each run's mean, the
-// process_ figures add the other threads (the software renderer's). play:0 is the game as it
-// opens (level 1 waiting for a tap, the tower turning), play:1 is the autoplay bot playing it.
+// next, as `--stats` counts it, after 30 frames of start-up. Each iteration runs the empty
+// window (a scene with nothing in it) and then the game for kFrames frames each, so the two
+// interleave; game_mean_ms and empty_mean_ms are the medians over the iterations of each run's
+// mean, the process_ figures add the other threads (the software renderer's). play:0 is the
+// game as it opens (level 1 waiting for a tap, the tower turning), play:1 is the autoplay bot
+// playing it.
 #include <algorithm>
 #include <cstdint>
 #include <ctime>
