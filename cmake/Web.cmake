@@ -128,3 +128,53 @@ web_browser_test(browser_render_device web_device_tests tests/web/WebGlRenderDev
 target_link_options(web_device_tests PRIVATE -sEXIT_RUNTIME=1)
 web_browser_test(browser_saves_in_indexeddb web_saves_tests tests/web/IndexedDbSavesTest.cpp tests/web/SavesTest.html
   "SavesTest.html?write,SavesTest.html?read,SavesTest.html?refused")
+
+# The page: the game on a canvas, in build-web/web/ with everything a static server hands out.
+# It draws with the shared render code, so it comes with the render library.
+if(TARGET platform_render)
+  add_library(platform_web_page STATIC platform/web/PageLoop.cpp platform/web/input/PageInput.cpp
+    platform/web/links/BrowserUrlOpener.cpp
+    # The desktop's OpenAL voices and pointer queue: emscripten's OpenAL plays through Web Audio.
+    platform/desktop/audio/OpenAlAudio.cpp platform/desktop/audio/SoundSynth.cpp
+    platform/desktop/terminal/LibraryNoise.cpp platform/desktop/input/PointerQueue.cpp)
+  target_link_libraries(platform_web_page PUBLIC platform_web platform_render)
+  target_link_options(platform_web_page INTERFACE -lopenal)
+  project_include_root(platform_web_page platform/web/PageLoop.h platform/web/PageOptions.h platform/web/input
+    platform/web/links platform/desktop/audio platform/desktop/terminal platform/desktop/input/PointerQueue.h)
+  project_target(platform_web_page)
+
+  set(WEB_PAGE "${CMAKE_BINARY_DIR}/web")
+  project_sources(PAGE_SOURCES apps/ringtower)
+  list(REMOVE_ITEM PAGE_SOURCES ${PROJECT_SOURCE_DIR}/apps/ringtower/main.cpp
+    ${PROJECT_SOURCE_DIR}/apps/ringtower/DesktopRunner.cpp)
+  add_executable(ringtower_page ${PAGE_SOURCES})
+  project_include_root(ringtower_page apps/ringtower)
+  target_link_libraries(ringtower_page PRIVATE ringtower_game app_arguments platform_web_page)
+  project_target(ringtower_page)
+  set_target_properties(ringtower_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE}
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # The content the game reads and its font, as one data file fetched with the page.
+  target_link_options(ringtower_page PRIVATE -sENVIRONMENT=web
+    "--preload-file=${PROJECT_SOURCE_DIR}/content/tuning.json@/content/tuning.json"
+    "--preload-file=${PROJECT_SOURCE_DIR}/content/levels@/content/levels"
+    "--preload-file=${PROJECT_SOURCE_DIR}/content/colours@/content/colours"
+    "--preload-file=${WEB_PAGE_FONT}@/fonts/game.ttf")
+  target_compile_definitions(ringtower_page PRIVATE RINGTOWER_PAGE_FONT="/fonts/game.ttf"
+    RINGTOWER_PAGE_CONTENT="/content")
+  file(GLOB_RECURSE page_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/* ${PROJECT_SOURCE_DIR}/content/colours/*)
+  set_property(TARGET ringtower_page APPEND PROPERTY LINK_DEPENDS ${WEB_PAGE_FONT} ${PROJECT_SOURCE_DIR}/content/tuning.json ${page_content})
+
+  # The page's own files beside the game's, and the offline worker named after all of them.
+  set(page_files index.html manifest.webmanifest)
+  set(page_outputs)
+  foreach(f ${page_files})
+    add_custom_command(OUTPUT ${WEB_PAGE}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/page/${f} ${WEB_PAGE}/${f}
+      DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page/${f})
+    list(APPEND page_outputs ${WEB_PAGE}/${f})
+  endforeach()
+  add_custom_target(web_page ALL
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${WEB_PAGE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/platform/web/page/service-worker.js
+      -P ${PROJECT_SOURCE_DIR}/cmake/WebPageWorker.cmake
+    DEPENDS ringtower_page ${page_outputs} ${PROJECT_SOURCE_DIR}/platform/web/page/service-worker.js
+    BYPRODUCTS ${WEB_PAGE}/service-worker.js)
+endif()

@@ -1,0 +1,58 @@
+#pragma once
+#include <string>
+
+#include "platform/desktop/input/PointerQueue.h"
+#include "platform/render/Letterbox.h"
+
+namespace Engine {
+class Input;
+}
+
+namespace Web {
+
+// Turns the page's events into the engine's input: the left mouse button or the first finger on
+// the canvas is the pointer (CSS pixels mapped through the canvas's drawing scale and the
+// letterbox to game pixels; other fingers are ignored while it is down), Escape and the browser's
+// back (a history entry of the page's own) are the back key. A touch the browser cancels (a
+// system gesture took it) lifts the pointer away from the screen, so it clicks nothing; so does
+// the page losing focus or being hidden. The first press also unlocks the page's sound, which
+// browsers allow only from a user's gesture.
+class PageInput {
+public:
+    explicit PageInput(std::string canvas);
+    ~PageInput();
+    PageInput(const PageInput&) = delete;
+    PageInput& operator=(const PageInput&) = delete;
+
+    // Where the picture sits on the canvas and how many canvas pixels a CSS pixel is.
+    void SetLayout(const Render::Letterbox& box, float canvasPerCss) {
+        box_ = box;
+        scale_ = canvasPerCss;
+    }
+    // Hands this frame's pointer and back presses to the engine.
+    void BeginFrame(Engine::Input& input);
+
+    // For the event callbacks.
+    void Press(float cssX, float cssY);
+    void Move(float cssX, float cssY);
+    void Release(float cssX, float cssY);
+    void Cancel();
+    void Back() { ++backs_; }
+    bool TouchDown() const { return touch_ >= 0; }
+    bool TakeTouch(int id);
+    bool IsTouch(int id) const { return touch_ == id; }
+    void EndTouch() { touch_ = -1; }
+    bool mouseDown = false;
+
+private:
+    Engine::Vector2 Map(float cssX, float cssY, bool* inside = nullptr) const;
+
+    std::string canvas_;
+    Desktop::PointerQueue pointer_;
+    Render::Letterbox box_;
+    float scale_ = 1;
+    int touch_ = -1;  // the finger that is the pointer
+    int backs_ = 0;
+};
+
+}  // namespace Web
