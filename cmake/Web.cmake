@@ -20,7 +20,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Debian's header-only libraries: their folders alone, not the rest of the host's /usr/include.
 set(WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY ${WEB_INCLUDE})
-foreach(header nlohmann CLI)
+foreach(header nlohmann CLI stb)
   if(NOT EXISTS ${WEB_INCLUDE}/${header})
     file(CREATE_LINK /usr/include/${header} ${WEB_INCLUDE}/${header} SYMBOLIC)
   endif()
@@ -146,7 +146,7 @@ if(TARGET platform_render)
   set(WEB_PAGE "${CMAKE_BINARY_DIR}/web")
   project_sources(PAGE_SOURCES apps/ringtower)
   list(REMOVE_ITEM PAGE_SOURCES ${PROJECT_SOURCE_DIR}/apps/ringtower/main.cpp
-    ${PROJECT_SOURCE_DIR}/apps/ringtower/DesktopRunner.cpp)
+    ${PROJECT_SOURCE_DIR}/apps/ringtower/DesktopRunner.cpp ${PROJECT_SOURCE_DIR}/apps/ringtower/web/PageIcon.cpp)
   add_executable(ringtower_page ${PAGE_SOURCES})
   project_include_root(ringtower_page apps/ringtower)
   target_link_libraries(ringtower_page PRIVATE ringtower_game app_arguments platform_web_page)
@@ -164,9 +164,21 @@ if(TARGET platform_render)
   file(GLOB_RECURSE page_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/* ${PROJECT_SOURCE_DIR}/content/colours/*)
   set_property(TARGET ringtower_page APPEND PROPERTY LINK_DEPENDS ${WEB_PAGE_FONT} ${PROJECT_SOURCE_DIR}/content/tuning.json ${page_content})
 
+  # The home-screen icons, drawn at build time by the game's picture code (under node).
+  add_executable(page_icon apps/ringtower/web/PageIcon.cpp platform/render/PictureSynth.cpp)
+  target_link_libraries(page_icon PRIVATE platform_engine nlohmann_json::nlohmann_json)
+  target_include_directories(page_icon SYSTEM PRIVATE ${WEB_INCLUDE}/stb)
+  project_include_root(page_icon platform/render/PictureSynth.h)
+  target_link_options(page_icon PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  project_target(page_icon)
+  set(schemes ${PROJECT_SOURCE_DIR}/content/colours/schemes.json)
+  add_custom_command(OUTPUT ${WEB_PAGE}/icon-192.png ${WEB_PAGE}/icon-512.png
+    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:page_icon> ${schemes} ${WEB_PAGE}/icon-192.png 192 ${WEB_PAGE}/icon-512.png 512
+    DEPENDS page_icon ${schemes})
+
   # The page's own files beside the game's, and the offline worker named after all of them.
   set(page_files index.html manifest.webmanifest)
-  set(page_outputs)
+  set(page_outputs ${WEB_PAGE}/icon-192.png ${WEB_PAGE}/icon-512.png)
   foreach(f ${page_files})
     add_custom_command(OUTPUT ${WEB_PAGE}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/page/${f} ${WEB_PAGE}/${f}
       DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page/${f})

@@ -108,9 +108,9 @@ PageInput::PageInput(std::string canvas) : canvas_(std::move(canvas)) {
     // game's back, and the entry is put back for the next one.
     EM_ASM(
         {
-            history.pushState({ringtower : true}, '');
+            history.pushState({ringtower : true}, "");
             addEventListener('popstate', function() {
-                history.pushState({ringtower : true}, '');
+                history.pushState({ringtower : true}, "");
                 Module.ringtowerBack && Module.ringtowerBack();
             });
             Module.ringtowerBack = function() { _web_page_back($0); };
