@@ -19,9 +19,10 @@ endif()
 find_package(simdjson 3 REQUIRED GLOBAL)
 pkg_check_modules(RE2 REQUIRED IMPORTED_TARGET re2)
 pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
-# stb_image: the connector decodes downloaded images with it (no window needed).
+# stb: the connector decodes downloaded images with stb_image; the render code reads pictures with
+# it and lays out and draws text with stb_truetype (Debian's libstb holds both).
 pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
 
 # Desktop-only libraries: the headless game and the libraries never need them.
-pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_ttf SDL2_image)
+pkg_check_modules(SDL2 IMPORTED_TARGET sdl2 SDL2_image)
 pkg_check_modules(OPENAL IMPORTED_TARGET openal)

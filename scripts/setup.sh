@@ -7,13 +7,13 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   nlohmann-json3-dev libsimdjson-dev libsqlite3-dev libssl-dev zlib1g-dev libcurl4-openssl-dev
   libpugixml-dev libicu-dev libre2-dev libspdlog-dev libcli11-dev
-  libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
+  libsdl2-dev libsdl2-image-dev fonts-wqy-microhei libopenal-dev
   libcpp-httplib-dev libstb-dev
   fonts-dejavu-core
   xvfb xauth libgl1-mesa-dri gzip openssl sqlite3 xdg-utils
   clang-format-14 clang-tidy-14
   gnuplot-nox
-  emscripten nodejs chromium
+  emscripten nodejs chromium python3-fonttools
 )
 
 missing=()

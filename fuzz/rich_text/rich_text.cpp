@@ -2,13 +2,14 @@
 // not crash and must give runs in order inside the shown text; the line layout must give lines
 // in order inside the text, whatever the wrap width, the same when broken a few bytes at a time,
 // and draw them without a fault; cut after a line or two, the last line ends with an ellipsis.
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include <SDL_ttf.h>
-
+#include "platform/render/Font.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/RichTextLayout.h"
 
 #ifndef RINGTOWER_DEFAULT_FONT
@@ -18,14 +19,11 @@
 namespace {
 using Render::RichTextLayout;
 
-TTF_Font* Font(bool bold) {
-    static TTF_Font* regular = (TTF_WasInit() || TTF_Init() == 0) ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;
-    static TTF_Font* heavy = [] {
-        TTF_Font* f = regular ? TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 14) : nullptr;
-        if (f) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        return f;
-    }();
-    return bold ? heavy : regular;
+const Render::Font* Font(bool bold) {
+    static const auto face = Render::FontFace::Open(RINGTOWER_DEFAULT_FONT);
+    if (!face) return nullptr;
+    static const Render::Font regular(face, 14, false), heavy(face, 14, true);
+    return bold ? &heavy : &regular;
 }
 }  // namespace
 
@@ -71,10 +69,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Drawing is slow for large inputs; the layout above is what depends on the bytes.
     if (parsed.shown.size() <= 512) {
-        RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, parsed, lines, data[0] % 3);
-        if (!s.plain || s.plain->h != RichTextLayout::Height(fonts, lines.size())) std::abort();
-        SDL_FreeSurface(s.plain);
-        SDL_FreeSurface(s.coloured);
+        const RichTextLayout::Drawn drawn = RichTextLayout::Render(fonts, parsed, lines, data[0] % 3);
+        if (drawn.plain.height != std::max(1, RichTextLayout::Height(fonts, lines.size())) ||
+            drawn.plain.rgba.size() != static_cast<std::size_t>(drawn.plain.width) * drawn.plain.height * 4)
+            std::abort();
     }
     return 0;
 }

@@ -6,16 +6,9 @@
 
 #include "platform/engine/math/Color.h"
 #include "platform/engine/services/Picture.h"
+#include "platform/render/Pixels.h"
 
 namespace Render {
-
-// RGBA pixels, row by row from the top, 4 bytes per pixel.
-struct Pixels {
-    int width = 0, height = 0;
-    std::vector<std::uint8_t> rgba;
-    std::uint8_t* at(int x, int y) { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-    const std::uint8_t* at(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * width + x) * 4]; }
-};
 
 // The game's pictures, drawn by code from the look their registration gives them (backgrounds,
 // skin icons, a fog, a glow and symbols such as gem, star, lock, tick, chest, heart; see

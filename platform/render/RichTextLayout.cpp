@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 
 namespace Render {
 namespace {
@@ -13,7 +14,7 @@ constexpr std::string_view kStripped[] = {"i", "/i", "size", "/size", "a", "/a",
 
 struct Named {
     std::string_view name;
-    SDL_Color colour;
+    RenderColor colour;
 };
 constexpr Named kNamed[] = {
     {"aqua", {0, 255, 255, 255}},        {"black", {0, 0, 0, 255}},      {"blue", {0, 0, 255, 255}},
@@ -43,21 +44,9 @@ std::size_t BytesOf(std::string_view s, int chars) {
     return i;
 }
 
-int WidthOf(TTF_Font* font, const std::string& s) {
-    int w = 0, h = 0;
-    if (s.empty() || TTF_SizeUTF8(font, s.c_str(), &w, &h) != 0) return 0;
-    return w;
-}
-
-SDL_Surface* Blank(int w, int h) {
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, std::max(1, w), std::max(1, h), 32, SDL_PIXELFORMAT_ARGB8888);
-    if (s) SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 0, 0, 0));
-    return s;
-}
-
 }  // namespace
 
-bool RichTextLayout::ParseColour(std::string_view value, SDL_Color& out) {
+bool RichTextLayout::ParseColour(std::string_view value, RenderColor& out) {
     if (value.size() >= 2 && (value.front() == '"' || value.front() == '\'') && value.back() == value.front())
         value = value.substr(1, value.size() - 2);
     if (!value.empty() && value.front() == '#') {
@@ -69,8 +58,8 @@ bool RichTextLayout::ParseColour(std::string_view value, SDL_Color& out) {
             if (hi < 0 || lo < 0) return false;
             bytes[i / 2] = hi * 16 + lo;
         }
-        out = {static_cast<Uint8>(bytes[0]), static_cast<Uint8>(bytes[1]), static_cast<Uint8>(bytes[2]),
-               static_cast<Uint8>(bytes[3])};
+        out = {static_cast<std::uint8_t>(bytes[0]), static_cast<std::uint8_t>(bytes[1]),
+               static_cast<std::uint8_t>(bytes[2]), static_cast<std::uint8_t>(bytes[3])};
         return true;
     }
     for (const Named& n : kNamed)
@@ -89,7 +78,7 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
     // The open colour tags (an invalid value keeps the colour around it) and bold ones.
     struct Open {
         bool coloured;
-        SDL_Color colour;
+        RenderColor colour;
     };
     std::vector<Open> open;
     int bold = 0;
@@ -99,7 +88,7 @@ RichTextLayout::Parsed RichTextLayout::Parse(std::string_view text) {
         const Open* o = current();
         if ((o || bold > 0) && p.shown.size() > runStart)
             p.runs.push_back(
-                {runStart, p.shown.size(), o != nullptr, o ? o->colour : SDL_Color{255, 255, 255, 255}, bold > 0});
+                {runStart, p.shown.size(), o != nullptr, o ? o->colour : RenderColor{255, 255, 255, 255}, bold > 0});
         runStart = p.shown.size();
     };
     // The next ">" is looked for once for every "<" before it, and a tag is short: a text of
@@ -183,19 +172,18 @@ bool RichTextLayout::Breaker::Run(const Fonts& fonts, const Parsed& text, int wr
             at_ = start_;
             inParagraph_ = true;
         }
-        TTF_Font* font = fonts.For(bold_);
+        const Font* font = fonts.For(bold_);
         while (at_ < end_) {
             if (full()) return false;
             const std::size_t ahead = std::min(
                 end_ - at_, BytesOf(std::string_view(shown).substr(at_, end_ - at_), static_cast<int>(window_)));
-            std::string rest = shown.substr(at_, ahead);
-            int extent = 0, count = 0;
-            if (wrapWidth <= 0 || TTF_MeasureUTF8(font, rest.c_str(), wrapWidth, &extent, &count) != 0) {
+            const std::string_view rest = std::string_view(shown).substr(at_, ahead);
+            if (wrapWidth <= 0) {
                 lines.push_back({at_, end_});
                 at_ = end_;
                 break;
             }
-            std::size_t fit = BytesOf(rest, count);
+            const std::size_t fit = font->Fit(rest, wrapWidth);
             if (fit >= rest.size() && at_ + ahead < end_) {
                 window_ *= 2;
                 continue;
@@ -206,7 +194,7 @@ bool RichTextLayout::Breaker::Run(const Fonts& fonts, const Parsed& text, int wr
                 break;
             }
             std::size_t cut = rest.rfind(' ', fit);
-            if (cut == std::string::npos || cut == 0) {
+            if (cut == std::string_view::npos || cut == 0) {
                 // No space to break at: between characters, at least one per line.
                 cut = std::max(fit, BytesOf(rest, 1));
                 lines.push_back({at_, at_ + cut});
@@ -239,14 +227,11 @@ void RichTextLayout::EndWithEllipsis(const Fonts& fonts, Parsed& text, std::vect
     Line& last = lines.back();
     bool bold = false;
     for (const Run& r : text.runs) bold = bold || (r.bold && r.begin < last.end && r.end > last.begin);
-    TTF_Font* font = fonts.For(bold);
-    const int room = wrapWidth - WidthOf(font, std::string(kEllipsis));
+    const Font* font = fonts.For(bold);
+    const int room = wrapWidth - font->Width(kEllipsis);
     std::size_t end = last.begin;
-    if (room > 0 && last.end > last.begin) {
-        const std::string line = text.shown.substr(last.begin, last.end - last.begin);
-        int extent = 0, count = 0;
-        if (TTF_MeasureUTF8(font, line.c_str(), room, &extent, &count) == 0) end = last.begin + BytesOf(line, count);
-    }
+    if (room > 0 && last.end > last.begin)
+        end = last.begin + font->Fit(std::string_view(text.shown).substr(last.begin, last.end - last.begin), room);
     while (end > last.begin && text.shown[end - 1] == ' ') --end;
     text.shown.resize(end);
     text.shown.append(kEllipsis);
@@ -285,7 +270,7 @@ std::vector<std::vector<Stretch>> Stretches(const RichTextLayout::Fonts& fonts, 
             else if (runIt != text.runs.end())
                 stop = std::min(stop, runIt->begin);
             const RichTextLayout::Run* run = inRun ? &*runIt : nullptr;
-            const int w = WidthOf(fonts.For(run && run->bold), text.shown.substr(at, stop - at));
+            const int w = fonts.For(run && run->bold)->Width(std::string_view(text.shown).substr(at, stop - at));
             out[i - first].push_back({at, stop, run, w});
             widths[i - first] += w;
             at = stop;
@@ -305,8 +290,8 @@ int RichTextLayout::Width(const Fonts& fonts, const Parsed& text, const std::vec
     return width;
 }
 
-RichTextLayout::Surfaces RichTextLayout::Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines,
-                                                int align, std::size_t first, std::size_t count, int width) {
+RichTextLayout::Drawn RichTextLayout::Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines,
+                                             int align, std::size_t first, std::size_t count, int width) {
     first = std::min(first, lines.size());
     const std::size_t last = first + std::min(count, lines.size() - first);
     const bool anyColour = std::any_of(text.runs.begin(), text.runs.end(), [](const Run& r) { return r.coloured; });
@@ -316,25 +301,19 @@ RichTextLayout::Surfaces RichTextLayout::Render(const Fonts& fonts, const Parsed
         width = 1;
         for (int w : widths) width = std::max(width, w);
     }
-    const int skip = TTF_FontLineSkip(fonts.regular);
-    Surfaces out;
-    out.plain = Blank(width, Height(fonts, last - first));
-    if (anyColour) out.coloured = Blank(width, Height(fonts, last - first));
-    if (!out.plain || (anyColour && !out.coloured)) return out;
-    const SDL_Color white{255, 255, 255, 255};
+    const int skip = fonts.regular->lineSkip();
+    Drawn out;
+    out.plain = Pixels::Blank(width, Height(fonts, last - first));
+    if (anyColour) out.coloured = Pixels::Blank(width, Height(fonts, last - first));
+    const RenderColor white{255, 255, 255, 255};
     for (std::size_t i = 0; i < stretches.size(); ++i) {
         int x = align == 0 ? 0 : (width - widths[i]) / (align == 1 ? 2 : 1);
         for (const Stretch& piece : stretches[i]) {
             const bool coloured = piece.run && piece.run->coloured;
-            TTF_Font* font = fonts.For(piece.run && piece.run->bold);
-            const std::string glyphsText = text.shown.substr(piece.begin, piece.end - piece.begin);
-            if (SDL_Surface* glyphs =
-                    TTF_RenderUTF8_Blended(font, glyphsText.c_str(), coloured ? piece.run->colour : white)) {
-                SDL_Rect to{x, static_cast<int>(i) * skip, glyphs->w, glyphs->h};
-                SDL_SetSurfaceBlendMode(glyphs, SDL_BLENDMODE_NONE);
-                SDL_BlitSurface(glyphs, nullptr, coloured ? out.coloured : out.plain, &to);
-                SDL_FreeSurface(glyphs);
-            }
+            fonts.For(piece.run && piece.run->bold)
+                ->Draw(std::string_view(text.shown).substr(piece.begin, piece.end - piece.begin),
+                       coloured ? piece.run->colour : white, coloured ? *out.coloured : out.plain, x,
+                       static_cast<int>(i) * skip);
             x += piece.width;
         }
     }

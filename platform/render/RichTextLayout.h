@@ -1,11 +1,13 @@
 #pragma once
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
+#include "platform/render/Font.h"
+#include "platform/render/Pixels.h"
+#include "platform/render/RenderDevice.h"
 
 namespace Render {
 
@@ -14,7 +16,7 @@ namespace Render {
 // close) or bold ones (<b>, and the headings <h1>..<h6> that articles keep; <a>, <ul>, <i> and
 // <size> are dropped, their text kept; any other "<" is shown): the text is broken into lines
 // here and drawn span by span, the uncoloured spans white (the label's own colour tints them) and
-// the coloured ones in their colours on a second surface of the same size. Lines break at the last space that fits,
+// the coloured ones in their colours on a second picture of the same size. Lines break at the last space that fits,
 // else between characters; line breaks of the text (LF, CR LF) are kept. Measuring and drawing share the line breaking,
 // so they agree.
 class RichTextLayout {
@@ -23,7 +25,7 @@ public:
     struct Run {
         std::size_t begin = 0, end = 0;  // bytes of `shown`
         bool coloured = false;
-        SDL_Color colour{255, 255, 255, 255};
+        RenderColor colour{255, 255, 255, 255};
         bool bold = false;
     };
     struct Parsed {
@@ -33,18 +35,15 @@ public:
     struct Line {
         std::size_t begin = 0, end = 0;
     };
-    struct Surfaces {
-        SDL_Surface* plain = nullptr;     // untagged spans in white
-        SDL_Surface* coloured = nullptr;  // tagged spans in their colours (none without tags)
+    struct Drawn {
+        Pixels plain;                    // untagged spans in white
+        std::optional<Pixels> coloured;  // tagged spans in their colours (none without tags)
     };
-    // The label's face and the one of its bold runs (the same when the whole label is bold), as
-    // two fonts: SDL_ttf empties a font's glyph cache whenever its style changes, and reloads
-    // each glyph from the file after, which a text switching in and out of bold would pay for at
-    // every switch.
+    // The label's font and the one of its bold runs (the same when the whole label is bold).
     struct Fonts {
-        TTF_Font* regular = nullptr;
-        TTF_Font* bold = nullptr;
-        TTF_Font* For(bool isBold) const { return isBold ? bold : regular; }
+        const Font* regular = nullptr;
+        const Font* bold = nullptr;
+        const Font* For(bool isBold) const { return isBold ? bold : regular; }
     };
 
     // Breaks a text into lines a stretch at a time, so that a long one can be laid out over
@@ -76,22 +75,22 @@ public:
     // that goes on past them. The ellipsis is added to `shown` after that line, and what came
     // after is dropped.
     static void EndWithEllipsis(const Fonts& fonts, Parsed& text, std::vector<Line>& lines, int wrapWidth);
-    // The surfaces' height: a line skip per line.
+    // The pictures' height: a line skip per line.
     static int Height(const Fonts& fonts, std::size_t lines) {
-        return static_cast<int>(lines) * TTF_FontLineSkip(fonts.regular);
+        return static_cast<int>(lines) * fonts.regular->lineSkip();
     }
-    // Both surfaces (the caller frees them); `align` 0 left, 1 centre, 2 right.
-    static Surfaces Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines, int align) {
+    // Both pictures; `align` 0 left, 1 centre, 2 right.
+    static Drawn Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines, int align) {
         return Render(fonts, text, lines, align, 0, lines.size(), 0);
     }
-    // Lines [first, first + count) only, the first at the top; `width` is the surfaces' width
+    // Lines [first, first + count) only, the first at the top; `width` is the pictures' width
     // (0: the widest of these lines), so bands of one tall label can share the whole label's.
-    static Surfaces Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines, int align,
-                           std::size_t first, std::size_t count, int width);
+    static Drawn Render(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines, int align,
+                        std::size_t first, std::size_t count, int width);
     // The widest line in pixels.
     static int Width(const Fonts& fonts, const Parsed& text, const std::vector<Line>& lines);
     // A colour value of a tag ("#FF0000", "#FF000080", "red", quoted or not).
-    static bool ParseColour(std::string_view value, SDL_Color& out);
+    static bool ParseColour(std::string_view value, RenderColor& out);
 };
 
 }  // namespace Render

@@ -1,13 +1,9 @@
 #include "platform/render/TextCache.h"
 
 #include <algorithm>
-#include <climits>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <cstring>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/engine/log/Log.h"
@@ -16,22 +12,13 @@
 namespace Render {
 
 TextCache::TextCache(RenderDevice* device, std::string fontPath) : device_(device), fontPath_(std::move(fontPath)) {
-    if (!TTF_WasInit() && TTF_Init() != 0) {
-        Engine::Log::Warning(std::string("text: SDL_ttf did not start: ") + TTF_GetError());
-        return;
-    }
-    // The font is read into memory once: glyph loads (text shaping loads them again and again)
-    // then read it there instead of seeking and reading the file each time.
-    if (std::ifstream in(fontPath_, std::ios::binary); in)
-        fontData_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    fontOk_ = !fontData_.empty() && fontData_.size() <= static_cast<std::size_t>(INT_MAX) && Font(16, false);
-    if (!fontOk_) Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
+    if (!fontPath_.empty()) face_ = FontFace::Open(fontPath_);
+    if (!face_) Engine::Log::Warning("text: font " + fontPath_ + " could not be opened; labels are not drawn");
     if (device_) maxTextureHeight_ = device_->MaxTextureHeight();
 }
 
 TextCache::~TextCache() {
     for (auto& [t, e] : entries_) e.Release(device_);
-    for (auto& [size, f] : fonts_) TTF_CloseFont(f);
 }
 
 void TextCache::Entry::Release(RenderDevice* device) {
@@ -54,15 +41,12 @@ int TextCache::BandRows() const {
     return maxTextureHeight_ > 0 ? std::min(kBandRows, maxTextureHeight_) : kBandRows;
 }
 
-TTF_Font* TextCache::Font(int pixelSize, bool bold) {
+const Font* TextCache::FontFor(int pixelSize, bool bold) {
+    if (!face_) return nullptr;
     pixelSize = std::clamp(pixelSize, 4, 400);
-    auto it = fonts_.find({pixelSize, bold});
-    if (it != fonts_.end()) return it->second;
-    SDL_RWops* source = SDL_RWFromConstMem(fontData_.data(), static_cast<int>(fontData_.size()));
-    TTF_Font* f = source ? TTF_OpenFontRW(source, 1, pixelSize) : nullptr;
-    if (f) TTF_SetFontStyle(f, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    fonts_[{pixelSize, bold}] = f;
-    return f;
+    std::unique_ptr<Font>& font = fonts_[{pixelSize, bold}];
+    if (!font) font = std::make_unique<Font>(face_, pixelSize, bold);
+    return font.get();
 }
 
 std::string TextCache::StripTags(std::string_view text) {
@@ -84,18 +68,18 @@ TextCache::Style TextCache::StyleFor(const Engine::Text& text, float widthPixels
 }
 
 RichTextLayout::Fonts TextCache::Prepare(const Style& style) {
-    RichTextLayout::Fonts fonts{Font(style.pixelSize, style.bold), Font(style.pixelSize, true)};
+    RichTextLayout::Fonts fonts{FontFor(style.pixelSize, style.bold), FontFor(style.pixelSize, true)};
     if (!fonts.regular || !fonts.bold) return {};
     return fonts;
 }
 
-bool TextCache::FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth, int& height) {
+bool TextCache::FitsOnOneLine(const Font& font, const std::string& shown, int wrapWidth, int& height) {
     // No glyph takes less than a quarter of a pixel a byte: a longer text is not measured whole
     // (a megabyte-long title would be, every time), the line breaker takes it.
     if (wrapWidth > 0 && shown.size() / 4 > static_cast<std::size_t>(wrapWidth)) return false;
     if (shown.find('\n') != std::string::npos) return false;
-    int w = 0;
-    return TTF_SizeUTF8(font, shown.c_str(), &w, &height) == 0 && (wrapWidth <= 0 || w <= wrapWidth);
+    height = font.height();
+    return wrapWidth <= 0 || font.Width(shown) <= wrapWidth;
 }
 
 void TextCache::Budget(std::uint64_t frame) {
@@ -118,7 +102,7 @@ void TextCache::Begin(Layout& layout, const Engine::Text& text, const Style& sty
     const RichTextLayout::Fonts fonts = Prepare(style);
     layout.done = layout.parsed.shown.empty() || !fonts.regular;
     if (!layout.done && layout.parsed.runs.empty() &&
-        FitsOnOneLine(fonts.regular, layout.parsed.shown, style.wrapWidth, layout.height))
+        FitsOnOneLine(*fonts.regular, layout.parsed.shown, style.wrapWidth, layout.height))
         layout.done = layout.oneLine = true;
 }
 
@@ -128,7 +112,7 @@ bool TextCache::Advance(Layout& layout, std::uint64_t frame) {
     const std::string& shown = layout.parsed.shown;
     Budget(frame);
     // An Ellipsis label stops at the lines its height holds (always one).
-    const int skip = std::max(1, TTF_FontLineSkip(fonts.regular));
+    const int skip = std::max(1, fonts.regular->lineSkip());
     const std::size_t maxLines =
         layout.style.fitHeight > 0 ? static_cast<std::size_t>(std::max(1, layout.style.fitHeight / skip)) : 0;
     const std::size_t before = layout.breaker.broken();
@@ -152,24 +136,13 @@ bool TextCache::Advance(Layout& layout, std::uint64_t frame) {
     return layout.done;
 }
 
-RenderTexture* TextCache::MakeTexture(SDL_Surface* s) {
+RenderTexture* TextCache::MakeTexture(const Pixels& pixels) {
     if (!device_) return nullptr;
-    // The device takes RGBA texels: SDL_ttf's surfaces are converted (a colour key becomes
-    // transparent texels), rows packed.
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
-    RenderTexture* texture = nullptr;
-    if (rgba) {
-        std::vector<std::uint8_t> texels(static_cast<std::size_t>(rgba->w) * static_cast<std::size_t>(rgba->h) * 4);
-        const auto* rows = static_cast<const std::uint8_t*>(rgba->pixels);
-        for (int y = 0; y < rgba->h; ++y)
-            std::memcpy(texels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(rgba->w) * 4,
-                        rows + static_cast<std::ptrdiff_t>(y) * rgba->pitch, static_cast<std::size_t>(rgba->w) * 4);
-        texture = device_->CreateTexture(rgba->w, rgba->h, texels.data(), TextureFilter::Linear);
-        SDL_FreeSurface(rgba);
-    }
+    RenderTexture* texture =
+        device_->CreateTexture(pixels.width, pixels.height, pixels.rgba.data(), TextureFilter::Linear);
     if (!texture)
-        Engine::Log::Warning(std::string("text: a label of ") + std::to_string(s->w) + "x" + std::to_string(s->h) +
-                             " pixels could not be made: " + SDL_GetError());
+        Engine::Log::Warning("text: a label of " + std::to_string(pixels.width) + "x" + std::to_string(pixels.height) +
+                             " pixels could not be made");
     return texture;
 }
 
@@ -186,7 +159,7 @@ void TextCache::Render(Entry& e, bool done) {
     }
     if (e.banded) {
         // Lines wrapped at the wrap width fit in it, so bands can share it as their width.
-        const int skip = std::max(1, TTF_FontLineSkip(fonts.regular));
+        const int skip = std::max(1, fonts.regular->lineSkip());
         e.linesPerBand = static_cast<std::size_t>(std::max(1, BandRows() / skip));
         Rendered& r = e.rendered;
         r.width = l.style.wrapWidth > 0 ? l.style.wrapWidth : RichTextLayout::Width(fonts, l.parsed, l.lines);
@@ -199,31 +172,30 @@ void TextCache::Render(Entry& e, bool done) {
     e.made = true;
     // Nothing is drawn when a texture cannot be made, but the label keeps the height it was laid out at.
     e.rendered.height = l.height;
-    SDL_Surface* plain = nullptr;
-    SDL_Surface* coloured = nullptr;
+    RichTextLayout::Drawn drawn;
     if (l.oneLine) {
-        plain = TTF_RenderUTF8_Blended(fonts.regular, l.parsed.shown.c_str(), SDL_Color{255, 255, 255, 255});
+        drawn.plain = Pixels::Blank(fonts.regular->Width(l.parsed.shown), fonts.regular->height());
+        fonts.regular->Draw(l.parsed.shown, RenderColor{255, 255, 255, 255}, drawn.plain, 0, 0);
     } else {
-        const RichTextLayout::Surfaces s = RichTextLayout::Render(fonts, l.parsed, l.lines, l.style.align);
-        plain = s.plain;
-        coloured = s.coloured;
+        // Centred lines are placed by halving what is left of the width: the label keeps the wrap
+        // width's parity, so that centring it in the wrap width halves exactly and its lines fall
+        // where the bands of a taller label put them.
+        int width = RichTextLayout::Width(fonts, l.parsed, l.lines);
+        if (l.style.align == 1 && l.style.wrapWidth > width) width += (l.style.wrapWidth - width) % 2;
+        drawn = RichTextLayout::Render(fonts, l.parsed, l.lines, l.style.align, 0, l.lines.size(), width);
     }
-    if (plain) {
-        ++renders_;
-        e.rendered.texture = MakeTexture(plain);
-        if (coloured) e.rendered.coloured = MakeTexture(coloured);
-        e.rendered.width = plain->w;
-        e.rendered.height = plain->h;
-        if (!e.rendered.texture || (coloured && !e.rendered.coloured)) {
-            if (device_) {
-                device_->DestroyTexture(e.rendered.texture);
-                device_->DestroyTexture(e.rendered.coloured);
-            }
-            e.rendered.texture = e.rendered.coloured = nullptr;
+    ++renders_;
+    e.rendered.texture = MakeTexture(drawn.plain);
+    if (drawn.coloured) e.rendered.coloured = MakeTexture(*drawn.coloured);
+    e.rendered.width = drawn.plain.width;
+    e.rendered.height = drawn.plain.height;
+    if (!e.rendered.texture || (drawn.coloured && !e.rendered.coloured)) {
+        if (device_) {
+            device_->DestroyTexture(e.rendered.texture);
+            device_->DestroyTexture(e.rendered.coloured);
         }
+        e.rendered.texture = e.rendered.coloured = nullptr;
     }
-    SDL_FreeSurface(plain);
-    SDL_FreeSurface(coloured);
 }
 
 TextCache::Rendered TextCache::Get(const Engine::Text& text, const Style& style, std::uint64_t frame) {
@@ -270,12 +242,10 @@ TextCache::BandTextures TextCache::Band(const Engine::Text& text, int index, std
     band.lastUsed = frame;
     const RichTextLayout::Fonts fonts = Prepare(l.style);
     if (!fonts.regular) return {};
-    RichTextLayout::Surfaces s =
+    const RichTextLayout::Drawn drawn =
         RichTextLayout::Render(fonts, l.parsed, l.lines, l.style.align, first, e.linesPerBand, e.rendered.width);
-    if (s.plain) band.textures.plain = MakeTexture(s.plain);
-    if (s.coloured) band.textures.coloured = MakeTexture(s.coloured);
-    SDL_FreeSurface(s.plain);
-    SDL_FreeSurface(s.coloured);
+    band.textures.plain = MakeTexture(drawn.plain);
+    if (drawn.coloured) band.textures.coloured = MakeTexture(*drawn.coloured);
     ++renders_;
     return band.textures;
 }

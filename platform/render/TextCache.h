@@ -2,15 +2,16 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <utility>
 #include <vector>
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-
+#include "platform/render/Font.h"
+#include "platform/render/FontFace.h"
+#include "platform/render/Pixels.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/RichTextLayout.h"
 
@@ -25,13 +26,14 @@ namespace Render {
 // style or wrap width changes. Entries of labels no longer drawn are dropped after a while.
 class TextCache {
 public:
-    // Without a device it only measures (Height); Get then makes no textures.
+    // Without a device it only measures (Height); Get then makes no textures. The font is the
+    // first face of the file.
     TextCache(RenderDevice* device, std::string fontPath);
     ~TextCache();
     TextCache(const TextCache&) = delete;
     TextCache& operator=(const TextCache&) = delete;
 
-    bool ready() const { return !fontPath_.empty() && fontOk_; }
+    bool ready() const { return face_ != nullptr; }
 
     // A label's picture: one texture (and one of the spans in colour tags), or for text taller
     // than kBandRows (or laid out over several frames) bands of whole lines, each `bandHeight`
@@ -93,8 +95,8 @@ public:
     std::uint64_t measured() const { return measured_; }
 
 private:
-    // One font per pixel size and weight, its style set once (see RichTextLayout::Fonts).
-    TTF_Font* Font(int pixelSize, bool bold);
+    // One font per pixel size and weight, each keeping the glyphs it drew.
+    const Render::Font* FontFor(int pixelSize, bool bold);
 
     // A label's text in one style, laid out a stretch at a time: parsed at once, then broken into
     // lines over as many frames as the budget needs. Measuring and drawing share it.
@@ -102,7 +104,7 @@ private:
         std::string text;
         Style style;
         bool started = false, done = false;
-        bool oneLine = false;  // drawn by SDL_ttf in one go
+        bool oneLine = false;  // drawn in one go
         RichTextLayout::Parsed parsed;
         std::vector<RichTextLayout::Line> lines;
         RichTextLayout::Breaker breaker;
@@ -119,10 +121,10 @@ private:
     void Budget(std::uint64_t frame);
     int BandRows() const;
     RichTextLayout::Fonts Prepare(const Style& style);
-    // A text without line breaks no wider than the wrap width is drawn by SDL_ttf in one go
-    // (`height` its height then); the others go through RichTextLayout.
-    static bool FitsOnOneLine(TTF_Font* font, const std::string& shown, int wrapWidth, int& height);
-    RenderTexture* MakeTexture(SDL_Surface* surface);
+    // A text without line breaks no wider than the wrap width is drawn in one go (`height` its
+    // height then); the others go through RichTextLayout.
+    static bool FitsOnOneLine(const Render::Font& font, const std::string& shown, int wrapWidth, int& height);
+    RenderTexture* MakeTexture(const Pixels& pixels);
 
     struct MadeBand {
         BandTextures textures;
@@ -146,9 +148,8 @@ private:
     };
     RenderDevice* device_;
     std::string fontPath_;
-    std::vector<char> fontData_;  // the font file, which every font object reads from
-    bool fontOk_ = false;
-    std::map<std::pair<int, bool>, TTF_Font*> fonts_;
+    std::shared_ptr<const FontFace> face_;
+    std::map<std::pair<int, bool>, std::unique_ptr<Render::Font>> fonts_;
     std::unordered_map<const Engine::Text*, Entry> entries_;
     std::unordered_map<const Engine::Text*, Measure> measures_;
     std::uint64_t renders_ = 0, measured_ = 0;

@@ -4,7 +4,6 @@
 #include <cstring>
 
 #include <SDL_image.h>
-#include <SDL_ttf.h>
 
 #include "platform/desktop/terminal/LibraryNoise.h"
 
@@ -40,7 +39,6 @@ SdlWindow::SdlWindow(const std::string& title, int width, int height, bool vsync
             return;
         }
         IMG_Init(IMG_INIT_PNG);
-        TTF_Init();
     }
     ++g_windows;
     counted_ = true;
@@ -60,7 +58,6 @@ SdlWindow::~SdlWindow() {
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (window_) SDL_DestroyWindow(window_);
     if (counted_ && --g_windows == 0) {
-        TTF_Quit();
         IMG_Quit();
         SDL_Quit();
     }

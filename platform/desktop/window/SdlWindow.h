@@ -5,8 +5,8 @@
 
 namespace Desktop {
 
-// The window and its renderer (OpenGL when there is one, software otherwise). SDL, SDL_image
-// and SDL_ttf are started by the first window and stopped with the last.
+// The window and its renderer (OpenGL when there is one, software otherwise). SDL and SDL_image
+// are started by the first window and stopped with the last.
 class SdlWindow {
 public:
     SdlWindow(const std::string& title, int width, int height, bool vsync);

@@ -4,7 +4,6 @@
 #include <sstream>
 #include <string>
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,6 +18,8 @@
 #include "platform/engine/ui/RectTransform.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/RichTextLayout.h"
 #include "tests/desktop/support/PngImage.h"
 #include "tests/desktop/support/XvfbDisplay.h"
@@ -157,11 +158,9 @@ TEST_F(ScrollClipTest, AWrappedLabelIsLaidOutAsTallAsItsDrawnLines) {
     };
     PngImage img = Run(4, hooks);
     ASSERT_EQ(img.width(), 540);
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 20);
-    if (!font) GTEST_SKIP() << "the CJK font is not installed";
-    const int lineSkip = TTF_FontLineSkip(font);
-    TTF_CloseFont(font);
+    const auto face = Render::FontFace::Open(RINGTOWER_DEFAULT_FONT);
+    if (!face) GTEST_SKIP() << "the CJK font is not installed";
+    const int lineSkip = Render::Font(face, 20, false).lineSkip();
 
     // Rows of the label's white ink, and runs of them (the drawn lines).
     const int labelTop = 50 + 3;
@@ -191,11 +190,9 @@ TEST_F(ScrollClipTest, ABodyTallerThanTheLargestTextureIsDrawnWholeAndLaidOutAtI
         if (probe.ok() && SDL_GetRendererInfo(probe.renderer(), &info) == 0) limit = info.max_texture_height;
     }
     if (limit <= 0 || limit > 32768) GTEST_SKIP() << "the renderer's texture height limit is " << limit;
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 20);
-    if (!font) GTEST_SKIP() << "the CJK font is not installed";
-    const int lineSkip = TTF_FontLineSkip(font);
-    TTF_CloseFont(font);
+    const auto face = Render::FontFace::Open(RINGTOWER_DEFAULT_FONT);
+    if (!face) GTEST_SKIP() << "the CJK font is not installed";
+    const int lineSkip = Render::Font(face, 20, false).lineSkip();
 
     // A full-screen masked scroll area whose content is the body itself: one line per row,
     // enough rows to reach well past the limit.
@@ -261,17 +258,16 @@ TEST_F(ScrollClipTest, ABodyTallerThanTheLargestTextureIsDrawnWholeAndLaidOutAtI
 // A body laid out over several frames is laid out again until its height is final: its element
 // ends as tall as its lines, though the lines of its first frames (short ones) said otherwise.
 TEST_F(ScrollClipTest, ABodyLaidOutOverSeveralFramesGetsTheHeightOfItsLines) {
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont(RINGTOWER_DEFAULT_FONT, 20);
-    if (!font) GTEST_SKIP() << "the CJK font is not installed";
+    const auto face = Render::FontFace::Open(RINGTOWER_DEFAULT_FONT);
+    if (!face) GTEST_SKIP() << "the CJK font is not installed";
+    const Render::Font font(face, 20, false);
     std::string lines;
     while (lines.size() < (40u << 10)) lines += "a\n";
     while (lines.size() < (140u << 10)) lines += "words in a long paragraph that wraps at the width ";
     // The label is 1080 - 48 units wide at half a pixel each.
     const std::size_t count =
-        Render::RichTextLayout::Break({font, font}, Render::RichTextLayout::Parse(lines), 516).size();
-    const float expected = static_cast<float>(count) * static_cast<float>(TTF_FontLineSkip(font)) * 2 + 12;
-    TTF_CloseFont(font);
+        Render::RichTextLayout::Break({&font, &font}, Render::RichTextLayout::Parse(lines), 516).size();
+    const float expected = static_cast<float>(count) * static_cast<float>(font.lineSkip()) * 2 + 12;
 
     auto& viewport = Element("Viewport", *canvas_);
     viewport.Stretch();

@@ -4,12 +4,13 @@
 #include <string>
 #include <vector>
 
-#include <SDL_ttf.h>
 #include <gtest/gtest.h>
 
 #include "platform/desktop/render/SdlRenderDevice.h"
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/render/Font.h"
+#include "platform/render/FontFace.h"
 #include "platform/render/RichTextLayout.h"
 #include "platform/render/TextCache.h"
 #include "tests/desktop/support/SoftwareTarget.h"
@@ -32,15 +33,12 @@ std::u32string Decode(const std::string& s) {
 }
 
 TEST(TextCache, TheFontHasEveryCharacterOfTheGamesTexts) {
-    ASSERT_EQ(TTF_Init(), 0);
-    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 24);
-    if (!font) GTEST_SKIP() << "the CJK font (Debian package fonts-wqy-microhei) is not installed";
+    const auto face = Render::FontFace::Open(DesktopTest::kLabelFont);
+    if (!face) GTEST_SKIP() << "the CJK font (Debian package fonts-wqy-microhei) is not installed";
     for (const char* text :
          {"关卡 10", "继续", "加载", "继续?", "游戏结束", "获取额外生命!", "加载中...", "完成关卡 3", "+50"})
         for (char32_t cp : Decode(text))
-            EXPECT_TRUE(TTF_GlyphIsProvided32(font, cp)) << text << " U+" << std::hex << static_cast<unsigned>(cp);
-    TTF_CloseFont(font);
-    TTF_Quit();
+            EXPECT_TRUE(face->Has(cp)) << text << " U+" << std::hex << static_cast<unsigned>(cp);
 }
 
 TEST(TextCache, RichTextTagsAreNotShownButOtherAngleBracketsAre) {
@@ -262,11 +260,10 @@ TEST(TextCache, SpansInColourTagsAreDrawnInTheirColoursAndTheRestInTheLabelsOwn)
 }
 
 TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBreaks) {
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
-    if (!font) GTEST_SKIP() << "the CJK font is not installed";
-    int one = 0, h = 0;
-    TTF_SizeUTF8(font, "MMMMMMMM", &one, &h);  // the wrap width: eight wide letters
+    const auto face = Render::FontFace::Open(DesktopTest::kLabelFont);
+    if (!face) GTEST_SKIP() << "the CJK font is not installed";
+    const Render::Font font(face, 20, false);
+    const int one = font.Width("MMMMMMMM");  // the wrap width: eight wide letters
     struct Case {
         const char* text;
         const char* lines;  // joined by '|'
@@ -281,13 +278,13 @@ TEST(RichTextLayout, LinesBreakAtSpacesThenBetweenCharactersAndKeepTheTextsOwnBr
         Render::RichTextLayout::Parsed text;
         text.shown = c.text;
         const std::string& shown = text.shown;
-        const std::vector<Render::RichTextLayout::Line> lines = Render::RichTextLayout::Break({font, font}, text, one);
+        const std::vector<Render::RichTextLayout::Line> lines =
+            Render::RichTextLayout::Break({&font, &font}, text, one);
         std::string joined;
         for (std::size_t i = 0; i < lines.size(); ++i)
             joined += (i ? "|" : "") + shown.substr(lines[i].begin, lines[i].end - lines[i].begin);
         EXPECT_EQ(joined, c.lines) << c.text;
     }
-    TTF_CloseFont(font);
 }
 
 // Tags are found in one pass whatever the text: a run of unclosed "<", or of "<" all closed by
@@ -306,17 +303,15 @@ TEST(RichTextLayout, TagsAreFoundInTimeLinearInTheText) {
 // The lines of a text broken a few bytes at a time, as a long body is over several frames, are
 // the lines of the text broken in one go.
 TEST(RichTextLayout, BreakingInStepsGivesTheLinesOfBreakingWhole) {
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
-    TTF_Font* bold = TTF_OpenFont(DesktopTest::kLabelFont, 20);
-    if (!font || !bold) GTEST_SKIP() << "the CJK font is not installed";
-    TTF_SetFontStyle(bold, TTF_STYLE_BOLD);
+    const auto face = Render::FontFace::Open(DesktopTest::kLabelFont);
+    if (!face) GTEST_SKIP() << "the CJK font is not installed";
+    const Render::Font font(face, 20, false), bold(face, 20, true);
     std::string body;
     for (int i = 0; i < 30; ++i)
         body += "<b>Heading " + std::to_string(i) + "</b>\r\nsome words to wrap here and there " +
                 std::string(static_cast<std::size_t>(i * 7), 'x') + "\n\n";
     const Render::RichTextLayout::Parsed text = Render::RichTextLayout::Parse(body);
-    const Render::RichTextLayout::Fonts fonts{font, bold};
+    const Render::RichTextLayout::Fonts fonts{&font, &bold};
     const auto whole = Render::RichTextLayout::Break(fonts, text, 150);
     ASSERT_GT(whole.size(), 90u);
     for (std::size_t step : {1, 7, 100}) {
@@ -334,18 +329,15 @@ TEST(RichTextLayout, BreakingInStepsGivesTheLinesOfBreakingWhole) {
             EXPECT_EQ(lines[i].end, whole[i].end) << step << " line " << i;
         }
     }
-    TTF_CloseFont(font);
-    TTF_CloseFont(bold);
 }
 
 // A text that goes on past the lines it may take ends the last of them with "…", cut so that
 // it still fits; its colour runs go on over the ellipsis.
 TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
-    ASSERT_TRUE(TTF_WasInit() || TTF_Init() == 0);
-    TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
-    if (!font) GTEST_SKIP() << "the CJK font is not installed";
-    int wrap = 0, h = 0;
-    TTF_SizeUTF8(font, "MMMMMMMM", &wrap, &h);
+    const auto face = Render::FontFace::Open(DesktopTest::kLabelFont);
+    if (!face) GTEST_SKIP() << "the CJK font is not installed";
+    const Render::Font font(face, 20, false);
+    const int wrap = font.Width("MMMMMMMM");
     struct Case {
         const char* text;
         std::size_t maxLines;
@@ -359,9 +351,9 @@ TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
         Render::RichTextLayout::Parsed text = Render::RichTextLayout::Parse(c.text);
         const std::string original = text.shown;
         std::vector<Render::RichTextLayout::Line> lines;
-        ASSERT_FALSE(Render::RichTextLayout::Breaker().Run({font, font}, text, wrap, lines, 1000, c.maxLines))
+        ASSERT_FALSE(Render::RichTextLayout::Breaker().Run({&font, &font}, text, wrap, lines, 1000, c.maxLines))
             << c.text;
-        Render::RichTextLayout::EndWithEllipsis({font, font}, text, lines, wrap);
+        Render::RichTextLayout::EndWithEllipsis({&font, &font}, text, lines, wrap);
         ASSERT_EQ(lines.size(), c.maxLines) << c.text;
         std::string joined;
         for (std::size_t i = 0; i + 1 < lines.size(); ++i)
@@ -371,15 +363,12 @@ TEST(RichTextLayout, ATextCutAfterItsLinesEndsWithAnEllipsisThatFits) {
         ASSERT_GT(last.size(), 3u) << c.text;
         EXPECT_EQ(last.substr(last.size() - 3), "\u2026") << c.text;
         EXPECT_EQ(original.substr(lines.back().begin, last.size() - 3), last.substr(0, last.size() - 3)) << c.text;
-        int width = 0;
-        TTF_SizeUTF8(font, last.c_str(), &width, &h);
-        EXPECT_LE(width, wrap) << c.text;
+        EXPECT_LE(font.Width(last), wrap) << c.text;
         EXPECT_EQ(lines.back().end, text.shown.size());
         if (!text.runs.empty()) {
             EXPECT_EQ(text.runs.back().end, text.shown.size()) << c.text;
         }
     }
-    TTF_CloseFont(font);
 }
 
 // A long text is laid out a stretch a frame: measuring and drawing share the layout, its first
@@ -390,8 +379,8 @@ TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
     Desktop::SdlRenderDevice device(screen.renderer());
     {
         Render::TextCache cache(&device, DesktopTest::kLabelFont);
-        TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
-        if (!cache.ready() || !font) GTEST_SKIP() << "the CJK font is not installed";
+        if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
+        const Render::Font font(Render::FontFace::Open(DesktopTest::kLabelFont), 20, false);
         std::string body;
         while (body.size() < (200u << 10)) body += "some words of a long article to wrap\n";
         Engine::Scene scene;
@@ -400,8 +389,7 @@ TEST(TextCache, ALongTextIsLaidOutOverSeveralFramesToItsWholeHeight) {
         const Render::TextCache::Style style{20, 300, false, 0};
         const Render::RichTextLayout::Parsed parsed = Render::RichTextLayout::Parse(body);
         const int whole = Render::RichTextLayout::Height(
-            {font, font}, Render::RichTextLayout::Break({font, font}, parsed, 300).size());
-        TTF_CloseFont(font);
+            {&font, &font}, Render::RichTextLayout::Break({&font, &font}, parsed, 300).size());
 
         const std::uint64_t layouts = cache.measured();
         int frames = 0;
@@ -457,17 +445,10 @@ TEST(TextCache, ArticleHeadingsAndLinksAreMarkupNotText) {
     {
         Render::TextCache cache(&device, DesktopTest::kLabelFont);
         if (!cache.ready()) GTEST_SKIP() << "the CJK font is not installed";
-        TTF_Font* font = TTF_OpenFont(DesktopTest::kLabelFont, 20);
-        ASSERT_NE(font, nullptr);
-        auto width = [&](const char* s, int style) {
-            int w = 0, h = 0;
-            TTF_SetFontStyle(font, style);
-            TTF_SizeUTF8(font, s, &w, &h);
-            return w;
-        };
-        const int expected = width("Title", TTF_STYLE_BOLD) + width("x link a < b", TTF_STYLE_NORMAL);
-        const int allPlain = width("Titlex link a < b", TTF_STYLE_NORMAL);
-        TTF_CloseFont(font);
+        const auto face = Render::FontFace::Open(DesktopTest::kLabelFont);
+        const Render::Font font(face, 20, false), bold(face, 20, true);
+        const int expected = bold.Width("Title") + font.Width("x link a < b");
+        const int allPlain = font.Width("Titlex link a < b");
         Engine::Scene scene;
         auto& label = scene.CreateObject("Label").AddComponent<Engine::Text>();
         label.SetText("<h2>Title</h2>x <a>link</a> a < b");
