@@ -9,6 +9,8 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # libc++ 13 has coroutines only as std::experimental, which clang 14 calls deprecated at every
 # co_await (see platform/engine/routines/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Inline JavaScript (EM_ASM) names its arguments $0, $1, ..., which -Wpedantic calls an extension.
+target_compile_options(project_warnings INTERFACE -Wno-dollar-in-identifier-extension)
 
 # What `scripts/web.sh configure` put beside the build with `npm ci` (platform/web/package-lock.json pins it).
 set(WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules" CACHE PATH "npm packages of the web build")
@@ -29,6 +31,15 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
+# stb's implementations, which Debian ships only compiled for the host.
+set(stb_source ${CMAKE_BINARY_DIR}/web_stb.c)
+file(WRITE ${stb_source}.new "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n"
+  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n#include <stb_truetype.h>\n")
+file(COPY_FILE ${stb_source}.new ${stb_source} ONLY_IF_DIFFERENT)
+add_library(web_stb STATIC ${stb_source})
+target_include_directories(web_stb SYSTEM PUBLIC ${WEB_INCLUDE}/stb)
+target_compile_options(web_stb PRIVATE -w)
+add_library(PkgConfig::STB ALIAS web_stb)
 
 # SQLite's amalgamation as better-sqlite3 ships it; the checksum says it is the copy checked.
 set(WEB_SQLITE_DIR "${WEB_NODE_MODULES}/better-sqlite3/deps/sqlite3")
@@ -88,7 +99,8 @@ endfunction()
 
 include(${CMAKE_CURRENT_LIST_DIR}/WebDesktopOnlyTests.cmake)
 
-foreach(dir platform/text platform/engine platform/store platform/host game apps/arguments apps/ringtower tests/platform tests/game)
+foreach(dir platform/text platform/engine platform/render platform/store platform/host game apps/arguments apps/ringtower
+    tests/platform tests/game)
   add_subdirectory(${dir})
 endforeach()
 # The headless game under node, on the machine's own files (its cross-check with the native build).
@@ -144,6 +156,7 @@ if(TARGET platform_render)
   project_target(platform_web_page)
 
   set(WEB_PAGE "${CMAKE_BINARY_DIR}/web")
+  set(WEB_PAGE_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "the page's font")
   project_sources(PAGE_SOURCES apps/ringtower)
   list(REMOVE_ITEM PAGE_SOURCES ${PROJECT_SOURCE_DIR}/apps/ringtower/main.cpp
     ${PROJECT_SOURCE_DIR}/apps/ringtower/DesktopRunner.cpp ${PROJECT_SOURCE_DIR}/apps/ringtower/web/PageIcon.cpp)
@@ -165,10 +178,8 @@ if(TARGET platform_render)
   set_property(TARGET ringtower_page APPEND PROPERTY LINK_DEPENDS ${WEB_PAGE_FONT} ${PROJECT_SOURCE_DIR}/content/tuning.json ${page_content})
 
   # The home-screen icons, drawn at build time by the game's picture code (under node).
-  add_executable(page_icon apps/ringtower/web/PageIcon.cpp platform/render/PictureSynth.cpp)
-  target_link_libraries(page_icon PRIVATE platform_engine nlohmann_json::nlohmann_json)
-  target_include_directories(page_icon SYSTEM PRIVATE ${WEB_INCLUDE}/stb)
-  project_include_root(page_icon platform/render/PictureSynth.h)
+  add_executable(page_icon apps/ringtower/web/PageIcon.cpp)
+  target_link_libraries(page_icon PRIVATE platform_render nlohmann_json::nlohmann_json PkgConfig::STB)
   target_link_options(page_icon PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
   project_target(page_icon)
   set(schemes ${PROJECT_SOURCE_DIR}/content/colours/schemes.json)

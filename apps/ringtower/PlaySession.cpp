@@ -18,7 +18,10 @@ namespace RingtowerApp {
 
 PlaySession::PlaySession(Ringtower::GameScene& game, std::optional<Ringtower::AutoplayOptions> autoplay,
                          std::ostream& out)
-    : game_(game), out_(out), band_(game), saves_(band_, *Ringtower::Core::SaveLoad->store),
+    : game_(game),
+      out_(out),
+      band_(game),
+      saves_(band_, *Ringtower::Core::SaveLoad->store),
       autoplayOptions_(std::move(autoplay)) {
     if (autoplayOptions_) bot_ = std::make_unique<Ringtower::AutoplayBot>(game, *autoplayOptions_);
 }

@@ -16,7 +16,10 @@ std::pair<char32_t, std::size_t> NextCharacter(std::string_view s, std::size_t a
     constexpr char32_t kReplacement = 0xFFFD;
     const unsigned char lead = static_cast<unsigned char>(s[at]);
     if (lead < 0x80) return {lead, at + 1};
-    const int length = lead >= 0xC2 && lead < 0xE0 ? 2 : lead >= 0xE0 && lead < 0xF0 ? 3 : lead >= 0xF0 && lead < 0xF5 ? 4 : 0;
+    const int length = lead >= 0xC2 && lead < 0xE0   ? 2
+                       : lead >= 0xE0 && lead < 0xF0 ? 3
+                       : lead >= 0xF0 && lead < 0xF5 ? 4
+                                                     : 0;
     if (length == 0 || at + static_cast<std::size_t>(length) > s.size()) return {kReplacement, at + 1};
     char32_t cp = lead & (0x7F >> length);
     for (int i = 1; i < length; ++i) {

@@ -29,8 +29,7 @@ struct PageLoop::Parts {
 };
 
 PageLoop::PageLoop(Engine::Scene& scene, PageOptions options, PageHooks hooks)
-    : scene_(scene), options_(std::move(options)), hooks_(std::move(hooks)),
-      parts_(std::make_unique<Parts>(options_)) {
+    : scene_(scene), options_(std::move(options)), hooks_(std::move(hooks)), parts_(std::make_unique<Parts>(options_)) {
     if (!parts_->device.ok()) {
         error_ = "this browser gives the page no WebGL";
         return;

@@ -26,7 +26,7 @@ struct PageOptions {
     double fixedStep = 0;
     double maxFrameSeconds = 0.1;
     bool audio = true;
-    std::string fontPath;  // the font file in the page's files
+    std::string fontPath;         // the font file in the page's files
     bool keepFrameTimes = false;  // note each frame's work in milliseconds (frameTimes())
 
     // Colours for pictures drawn by code, by picture name (see the desktop's options).

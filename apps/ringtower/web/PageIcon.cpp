@@ -10,8 +10,6 @@
 #include <vector>
 
 #include <nlohmann/json.hpp>
-
-#define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb_image_write.h>
 
 #include "platform/engine/math/Color.h"
@@ -82,7 +80,11 @@ int main(int argc, char** argv) {
         return 1;
     }
     const nlohmann::json& first = schemes["schemes"][0];
-    Engine::Picture backdrop{first.value("BackgroundTexture", "backdrop"), {}, 0, 0, Engine::PictureLook::Background,
+    Engine::Picture backdrop{first.value("BackgroundTexture", "backdrop"),
+                             {},
+                             0,
+                             0,
+                             Engine::PictureLook::Background,
                              Colours(first.value("BackdropColors", nlohmann::json::array()))};
     Engine::Picture disc{first.value("ShopIconSprite", "icon"), {}, 0, 0, Engine::PictureLook::SkinIcon, {}};
     const Render::Pixels back = Render::PictureSynth::Make(backdrop);

@@ -15,11 +15,11 @@
 #include "apps/ringtower/PlaySession.h"
 #include "apps/ringtower/RingtowerOptions.h"
 #include "apps/ringtower/web/PageQuery.h"
+#include "game/autoplay/AutoplayRunner.h"
 #include "game/core/gems/GemManager.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
-#include "game/autoplay/AutoplayRunner.h"
 #include "game/frontend/save/SaveLoad.h"
 #include "platform/engine/time/WallClock.h"
 #include "platform/store/PreferenceStore.h"
@@ -37,7 +37,7 @@ namespace {
 
 std::string Query() {
     char* text = reinterpret_cast<char*>(
-        static_cast<std::intptr_t>(EM_ASM_INT({ return allocateUTF8(location.search || ''); })));
+        static_cast<std::intptr_t>(EM_ASM_INT({ return allocateUTF8(location.search || ""); })));
     std::string query(text);
     std::free(text);
     return query;

@@ -7,9 +7,9 @@
 namespace RingtowerApp {
 namespace {
 
-constexpr std::array<std::string_view, 12> kOptions = {
-    "seed",         "frames",    "autoplay",  "levels",       "player",       "miss-rate",
-    "timing-noise", "max-games", "stall-frames", "claim-chests", "video-result", "video-delay"};
+constexpr std::array<std::string_view, 12> kOptions = {"seed",         "frames",       "autoplay",     "levels",
+                                                       "player",       "miss-rate",    "timing-noise", "max-games",
+                                                       "stall-frames", "claim-chests", "video-result", "video-delay"};
 constexpr std::size_t kMaxSaveName = 64;
 
 int HexDigit(char c) {

@@ -16,7 +16,7 @@ constexpr Engine::Vector2 kNowhere{-100000, -100000};
 void ResumeSound() {
     // Emscripten's OpenAL plays through a Web Audio context, which starts suspended.
     EM_ASM({
-        if (typeof AL !== 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state !== 'running')
+        if (typeof AL != = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx.state != = 'running')
             AL.currentCtx.audioCtx.resume();
     });
 }
@@ -109,11 +109,14 @@ PageInput::PageInput(std::string canvas) : canvas_(std::move(canvas)) {
     EM_ASM(
         {
             history.pushState({ringtower : true}, "");
-            addEventListener('popstate', function() {
-                history.pushState({ringtower : true}, "");
-                Module.ringtowerBack && Module.ringtowerBack();
-            });
-            Module.ringtowerBack = function() { _web_page_back($0); };
+            addEventListener(
+                'popstate', function() {
+                    history.pushState({ringtower : true}, "");
+                    Module.ringtowerBack&& Module.ringtowerBack();
+                });
+            Module.ringtowerBack = function() {
+                _web_page_back($0);
+            };
         },
         this);
 }

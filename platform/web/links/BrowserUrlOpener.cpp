@@ -34,11 +34,15 @@ void BrowserUrlOpener::OpenURL(std::string_view url) {
             } catch (e) {
                 return -1;
             }
-            if (!['http:', 'https:', 'mailto:'].includes(parsed.protocol) || /[\x00-\x20\x7f]/.test(text)) return -1;
+            if (![ 'http:', 'https:', 'mailto:' ].includes(parsed.protocol)) return -1;
+            for (let i = 0; i < text.length; ++i) {
+                const c = text.charCodeAt(i);
+                if (c <= 32 || c == 127) return -1;
+            }
             // With 'noopener' window.open always answers null, so the new tab's opener is cut here.
             const tab = window.open(parsed.href, '_blank');
             if (tab) tab.opener = null;
-            return tab || parsed.protocol === 'mailto:' ? 1 : 0;
+            return tab || parsed.protocol == = 'mailto:' ? 1 : 0;
         },
         address.c_str());
     if (result < 0) {

@@ -44,14 +44,14 @@ TEST(PageQueryTest, ValuesAreDecodedAndCheckedLikeArguments) {
         bool accepted;
     };
     const std::vector<Case> cases = {
-        {"?seed=%35", true},             // %XX decodes: seed 5
-        {"?levels=-1", false},           // out of range, as --levels -1
-        {"?levels", false},              // an option without its value
-        {"?frames=1e3", false},          // not a whole number
-        {"?player=robot", false},        // not one of the players
-        {"?autoplay=false", true},       // a flag's value reads as on the command line
-        {"?seed=1%26autoplay", false},   // an escaped '&' stays in the value
-        {"?&&seed=3&", true},            // empty parts are nothing
+        {"?seed=%35", true},            // %XX decodes: seed 5
+        {"?levels=-1", false},          // out of range, as --levels -1
+        {"?levels", false},             // an option without its value
+        {"?frames=1e3", false},         // not a whole number
+        {"?player=robot", false},       // not one of the players
+        {"?autoplay=false", true},      // a flag's value reads as on the command line
+        {"?seed=1%26autoplay", false},  // an escaped '&' stays in the value
+        {"?&&seed=3&", true},           // empty parts are nothing
     };
     for (const Case& c : cases) {
         RingtowerOptions o;
