@@ -201,3 +201,12 @@ if(TARGET platform_render)
     DEPENDS ringtower_page ${page_outputs} ${PROJECT_SOURCE_DIR}/platform/web/page/service-worker.js
     BYPRODUCTS ${WEB_PAGE}/service-worker.js)
 endif()
+
+if(TARGET ringtower_page)
+  # The page as a phone shows it (tests/web/GamePageTest.mjs); the desktop comparison runs with
+  # RINGTOWER_NATIVE set (make test sets it).
+  add_test(NAME browser_game_page
+    COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/GamePageTest.mjs ${WEB_NODE_MODULES} ${WEB_PAGE}
+      first,touch,saves,offline,desktop)
+  set_tests_properties(browser_game_page PROPERTIES LABELS "wasm;browser" TIMEOUT 600 SKIP_RETURN_CODE 77)
+endif()

@@ -1,5 +1,6 @@
 #include "platform/web/PageLoop.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <emscripten.h>
@@ -84,19 +85,23 @@ void PageLoop::Layout() {
 bool PageLoop::Frame(double timeMs) {
     const double start = emscripten_get_now();
     Layout();
-    parts_->input.BeginFrame(scene_.input());
     double dt = lastMs_ < 0 ? 1.0 / 60.0 : (timeMs - lastMs_) / 1000.0;
     lastMs_ = timeMs;
     if (options_.fixedStep > 0) dt = options_.fixedStep;
     if (dt > options_.maxFrameSeconds) dt = options_.maxFrameSeconds;
-    hooks_.step(dt);
+    std::int64_t steps = options_.fixedStep > 0 ? std::max(1, options_.stepsPerFrame) : 1;
+    if (options_.frames) steps = std::min(steps, *options_.frames - frames_);
+    for (std::int64_t i = 0; i < steps; ++i) {
+        parts_->input.BeginFrame(scene_.input());
+        hooks_.step(dt);
+        ++frames_;
+    }
     if (parts_->links.TakeFailures() > 0 && hooks_.linkNotOpened) hooks_.linkNotOpened();
     // A step hook may change elements after the scene's own frame: draw them laid out.
     scene_.RunLayout();
     parts_->frame->Draw(scene_, parts_->box);
     if (parts_->audio)
         parts_->audio->Sync(parts_->frame->index().audioSources(), options_.mixer ? options_.mixer() : nullptr);
-    ++frames_;
     bool go = !(options_.frames && frames_ >= *options_.frames);
     if (hooks_.afterFrame && !hooks_.afterFrame(frames_)) go = false;
     if (options_.keepFrameTimes) frameTimes_.push_back(emscripten_get_now() - start);

@@ -25,6 +25,9 @@ struct PageOptions {
     // > 0: every frame advances this many seconds, so a run repeats exactly.
     double fixedStep = 0;
     double maxFrameSeconds = 0.1;
+    // With a fixed step: game frames stepped for each frame drawn (a test's bot plays faster than
+    // the browser draws); frames counts the game's.
+    int stepsPerFrame = 1;
     bool audio = true;
     std::string fontPath;         // the font file in the page's files
     bool keepFrameTimes = false;  // note each frame's work in milliseconds (frameTimes())

@@ -17,6 +17,7 @@
 #include "apps/ringtower/web/PageQuery.h"
 #include "game/autoplay/AutoplayRunner.h"
 #include "game/core/gems/GemManager.h"
+#include "game/core/gun/PaintGun.h"
 #include "game/core/levels/LevelManager.h"
 #include "game/core/registry/Core.h"
 #include "game/core/registry/Levels.h"
@@ -74,18 +75,20 @@ void PublishFrame(const Page& page, std::int64_t frame) {
     EM_ASM(
         {
             const r = window.ringtower;
-            const saves = Module.ringtowerSaves;
             r.frame = $0;
             r.level = $1;
             r.gems = $2;
             r.won = $3;
             r.lost = $4;
-            // Every commit is in IndexedDB: nothing waits to be written and nothing failed.
-            r.saved = !!($5 && saves && saves.ready && saves.idle() && !saves.failed);
+            r.shots = $6;
+            r.storeWritable = !!$5;
+            // Milliseconds from the navigation to the first frame drawn.
+            if (!r.ready) r.firstFrameMs = performance.now();
             r.ready = true;
         },
         static_cast<double>(frame), Ringtower::Levels::Manager->CurrentLevel + 1, Ringtower::Core::GemManager->Gems,
-        page.play->won(), page.play->lost(), stored ? 1 : 0);
+        page.play->won(), page.play->lost(), stored ? 1 : 0,
+        static_cast<double>(Ringtower::Core::PaintGun->ShotsFired()));
 }
 
 }  // namespace
@@ -124,9 +127,11 @@ int main() {
     o.fontPath = RINGTOWER_PAGE_FONT;
     o.frames = options.frames;
     o.keepFrameTimes = query.stats;
-    // A counted run repeats exactly: a fixed step, and the device clock following it (as headless).
-    if (options.frames) {
+    // A counted run, and the bot's, repeat exactly: a fixed step, with the device clock following
+    // it, as headless (the bot plays the same game as `ringtower --headless --autoplay` then).
+    if (options.frames || options.autoplay) {
         o.fixedStep = 1.0 / 60.0;
+        o.stepsPerFrame = query.speed;
         const auto start = std::chrono::system_clock::now();
         Engine::WallClock::SetSource([start, &page] {
             return start + std::chrono::duration_cast<std::chrono::system_clock::duration>(

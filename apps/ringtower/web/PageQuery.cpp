@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <charconv>
+#include <string>
 
 namespace RingtowerApp {
 namespace {
@@ -11,6 +13,7 @@ constexpr std::array<std::string_view, 12> kOptions = {"seed",         "frames",
                                                        "player",       "miss-rate",    "timing-noise", "max-games",
                                                        "stall-frames", "claim-chests", "video-result", "video-delay"};
 constexpr std::size_t kMaxSaveName = 64;
+constexpr int kMaxSpeed = 64;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -62,6 +65,14 @@ PageQuery PageQuery::Parse(std::string_view query) {
                 q.save = value;
             else
                 q.error = "data must name a save with 1 to 64 letters, digits, '-' or '_'";
+        } else if (key == "speed") {
+            int speed = 0;
+            const char* end = value.data() + value.size();
+            const auto [ptr, ec] = std::from_chars(value.data(), end, speed);
+            if (value.empty() || ec != std::errc{} || ptr != end || speed < 1 || speed > kMaxSpeed)
+                q.error = "speed must be a whole number from 1 to " + std::to_string(kMaxSpeed);
+            else
+                q.speed = speed;
         } else if (key == "stats") {
             q.stats = true;
         } else if (std::find(kOptions.begin(), kOptions.end(), key) != kOptions.end()) {

@@ -16,7 +16,7 @@ constexpr Engine::Vector2 kNowhere{-100000, -100000};
 void ResumeSound() {
     // Emscripten's OpenAL plays through a Web Audio context, which starts suspended.
     EM_ASM({
-        if (typeof AL != = 'undefined' && AL.currentCtx&& AL.currentCtx.audioCtx.state != = 'running')
+        if (typeof AL != 'undefined' && AL.currentCtx && AL.currentCtx.audioCtx.state != 'running')
             AL.currentCtx.audioCtx.resume();
     });
 }

@@ -42,7 +42,7 @@ void BrowserUrlOpener::OpenURL(std::string_view url) {
             // With 'noopener' window.open always answers null, so the new tab's opener is cut here.
             const tab = window.open(parsed.href, '_blank');
             if (tab) tab.opener = null;
-            return tab || parsed.protocol == = 'mailto:' ? 1 : 0;
+            return tab || parsed.protocol == 'mailto:' ? 1 : 0;
         },
         address.c_str());
     if (result < 0) {

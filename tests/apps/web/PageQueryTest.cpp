@@ -19,7 +19,8 @@ std::optional<int> Options(const PageQuery& q, RingtowerOptions& out) {
 }
 
 TEST(PageQueryTest, TheQueryMeansWhatTheCommandLineMeans) {
-    const PageQuery q = PageQuery::Parse("?seed=7&autoplay&levels=2&player=human&frames=300&data=run_2-b&stats");
+    const PageQuery q =
+        PageQuery::Parse("?seed=7&autoplay&levels=2&player=human&frames=300&data=run_2-b&stats&speed=4");
     RingtowerOptions o;
     ASSERT_EQ(Options(q, o), std::nullopt);
     EXPECT_EQ(o.seed, 7u);
@@ -29,6 +30,7 @@ TEST(PageQueryTest, TheQueryMeansWhatTheCommandLineMeans) {
     EXPECT_EQ(o.frames, 300);
     EXPECT_EQ(q.save, "run_2-b");
     EXPECT_TRUE(q.stats);
+    EXPECT_EQ(q.speed, 4);
     EXPECT_TRUE(q.ignored.empty());
     EXPECT_TRUE(q.error.empty());
 
@@ -74,6 +76,9 @@ TEST(PageQueryTest, OnlyThePagesOptionsPassAndTheSaveNameStaysInItsFolder) {
         EXPECT_FALSE(p.error.empty()) << bad;
         EXPECT_EQ(p.save, PageQuery::kDefaultSave) << bad;
     }
+    for (const char* bad : {"?speed=0", "?speed=65", "?speed=2x", "?speed"})
+        EXPECT_FALSE(PageQuery::Parse(bad).error.empty()) << bad;
+    EXPECT_EQ(PageQuery::Parse("?speed=64").speed, 64);
     EXPECT_TRUE(PageQuery::Parse("?data=" + std::string(64, 'x')).error.empty());
     EXPECT_FALSE(PageQuery::Parse("?data=" + std::string(65, 'x')).error.empty());
 }
