@@ -207,6 +207,6 @@ if(TARGET ringtower_page)
   # RINGTOWER_NATIVE set (make test sets it).
   add_test(NAME browser_game_page
     COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/GamePageTest.mjs ${WEB_NODE_MODULES} ${WEB_PAGE}
-      first,touch,saves,offline,desktop)
+      first,touch,saves,offline,private,desktop)
   set_tests_properties(browser_game_page PROPERTIES LABELS "wasm;browser" TIMEOUT 600 SKIP_RETURN_CODE 77)
 endif()

@@ -4,6 +4,8 @@
 //   touch     taps with touch events fire balls
 //   saves     the bot wins two levels; a reload (a fresh page, same profile) shows level 3
 //   offline   with the network gone, the page loads again from its offline copy and plays
+//   private   a browser that refuses IndexedDB (private mode): the game plays and says that
+//             progress cannot be saved
 //   desktop   a fixed-step run's last frame matches the desktop window's (RINGTOWER_NATIVE)
 // Usage: node GamePageTest.mjs NODE_MODULES PAGE_FOLDER SCENARIO,...   Exit 77: nothing could run.
 import { execFileSync } from 'node:child_process';
@@ -85,6 +87,22 @@ const scenarios = {
       await tab.waitForFunction((f) => window.ringtower.frame > f + 10, s.frame, limit);
     } finally {
       await browser.context.setOffline(false);
+    }
+  },
+  async private() {
+    const refused = await browser.context.newPage();
+    const said = [];
+    refused.on('console', (m) => said.push(m.text()));
+    await refused.addInitScript(() => Object.defineProperty(window, 'indexedDB', { get() { throw new Error('denied'); } }));
+    try {
+      await refused.goto(address + '?data=private');
+      await refused.waitForFunction(() => window.ringtower.frame > 30 || window.ringtower.error, null, limit);
+      const s = await refused.evaluate(() => window.ringtower);
+      check(!s.error, `without IndexedDB the page says: ${s.error}`);
+      check(!s.saved, 'without IndexedDB the page calls its progress saved');
+      check(said.some((t) => t.includes('progress cannot be saved')), 'without IndexedDB nothing says so');
+    } finally {
+      await refused.close();
     }
   },
   async desktop() {
