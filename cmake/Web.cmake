@@ -22,7 +22,7 @@ add_library(Threads::Threads INTERFACE IMPORTED)
 # Debian's header-only libraries: their folders alone, not the rest of the host's /usr/include.
 set(WEB_INCLUDE "${CMAKE_BINARY_DIR}/web-include")
 file(MAKE_DIRECTORY ${WEB_INCLUDE})
-foreach(header nlohmann CLI stb)
+foreach(header nlohmann CLI)
   if(NOT EXISTS ${WEB_INCLUDE}/${header})
     file(CREATE_LINK /usr/include/${header} ${WEB_INCLUDE}/${header} SYMBOLIC)
   endif()
@@ -31,12 +31,15 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
-# stb's implementations, which Debian ships only compiled for the host.
-set(stb_source ${CMAKE_BINARY_DIR}/web_stb.c)
-file(WRITE ${stb_source}.new "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n"
-  "#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_image_write.h>\n#include <stb_truetype.h>\n")
-file(COPY_FILE ${stb_source}.new ${stb_source} ONLY_IF_DIFFERENT)
-add_library(web_stb STATIC ${stb_source})
+# stb (libstb-dev) as the desktop's libstb has it: the render code's pictures and text, the page's
+# icons. Debian ships only the headers for other targets, so the implementations are compiled here, once.
+if(NOT EXISTS ${WEB_INCLUDE}/stb)
+  file(CREATE_LINK /usr/include/stb ${WEB_INCLUDE}/stb SYMBOLIC)
+endif()
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_stb.c CONTENT
+  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n"
+  "#include <stb_image.h>\n#include <stb_image_write.h>\n#include <stb_truetype.h>\n")
+add_library(web_stb STATIC ${CMAKE_BINARY_DIR}/web_stb.c)
 target_include_directories(web_stb SYSTEM PUBLIC ${WEB_INCLUDE}/stb)
 target_compile_options(web_stb PRIVATE -w)
 add_library(PkgConfig::STB ALIAS web_stb)
@@ -100,7 +103,7 @@ endfunction()
 include(${CMAKE_CURRENT_LIST_DIR}/WebDesktopOnlyTests.cmake)
 
 foreach(dir platform/text platform/engine platform/render platform/store platform/host game apps/arguments apps/ringtower
-    tests/platform tests/game)
+    tests/platform tests/render tests/game)
   add_subdirectory(${dir})
 endforeach()
 # The headless game under node, on the machine's own files (its cross-check with the native build).
@@ -110,6 +113,37 @@ add_test(NAME wasm_same_game_as_native
 set_tests_properties(wasm_same_game_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
 # The store's tests look into its SQLite file themselves, as the desktop's do through libsqlite3-dev.
 target_include_directories(platform_tests SYSTEM PRIVATE ${WEB_SQLITE_DIR})
+
+# The page's font: the first face of wqy-microhei cut to ASCII and the characters of the game's
+# texts (its sources and content; the centre is not in the web build). WEB_FONT_FILE is the file
+# for the page to carry; the target web_font makes it.
+find_program(WEB_PYTHON3 python3 PATHS /usr/bin NO_DEFAULT_PATH REQUIRED)
+set(WEB_FONT_SOURCE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
+set(WEB_FONT_FILE ${CMAKE_BINARY_DIR}/web/fonts/ringtower.ttf)
+set(font_dirs game apps/ringtower platform/engine platform/host platform/render)
+list(TRANSFORM font_dirs PREPEND ${PROJECT_SOURCE_DIR}/)
+set(font_globs ${font_dirs})
+list(TRANSFORM font_globs APPEND /*.cpp)
+list(TRANSFORM font_dirs APPEND /*.h)
+file(GLOB_RECURSE WEB_FONT_TEXTS CONFIGURE_DEPENDS ${font_globs} ${font_dirs}
+  ${PROJECT_SOURCE_DIR}/content/levels/*.json ${PROJECT_SOURCE_DIR}/content/colours/*.json
+  ${PROJECT_SOURCE_DIR}/content/tuning.json)
+list(JOIN WEB_FONT_TEXTS "\n" font_list)
+# Rewritten only when the list changes, which then makes the font again.
+file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web-font-texts.txt CONTENT "${font_list}\n" @ONLY)
+add_custom_command(OUTPUT ${WEB_FONT_FILE}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_BINARY_DIR}/web/fonts
+  COMMAND ${WEB_PYTHON3} ${PROJECT_SOURCE_DIR}/scripts/subset-font.py ${WEB_FONT_SOURCE} 0 ${WEB_FONT_FILE}
+    ${CMAKE_BINARY_DIR}/web-font-texts.txt
+  DEPENDS ${PROJECT_SOURCE_DIR}/scripts/subset-font.py ${CMAKE_BINARY_DIR}/web-font-texts.txt ${WEB_FONT_TEXTS}
+  VERBATIM)
+add_custom_target(web_font ALL DEPENDS ${WEB_FONT_FILE})
+# Text lays out and draws the same as natively, in both fonts: the table of layouts (tests/render) diffed.
+target_link_options(text_layout_table PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+add_test(NAME wasm_same_text_layout_as_native
+  COMMAND bash ${PROJECT_SOURCE_DIR}/tests/web/SameTextLayoutAsNative.sh $<TARGET_FILE:text_layout_table>
+    ${WEB_FONT_SOURCE} ${WEB_FONT_FILE})
+set_tests_properties(wasm_same_text_layout_as_native PROPERTIES LABELS wasm SKIP_RETURN_CODE 77 TIMEOUT 300)
 
 # The browser's own code: the WebGL render device and the saves in IndexedDB, tested in headless
 # chromium (tests/web/RunPage.mjs).
@@ -156,7 +190,6 @@ if(TARGET platform_render)
   project_target(platform_web_page)
 
   set(WEB_PAGE "${CMAKE_BINARY_DIR}/web")
-  set(WEB_PAGE_FONT /usr/share/fonts/truetype/wqy/wqy-microhei.ttc CACHE FILEPATH "the page's font")
   project_sources(PAGE_SOURCES apps/ringtower)
   list(REMOVE_ITEM PAGE_SOURCES ${PROJECT_SOURCE_DIR}/apps/ringtower/main.cpp
     ${PROJECT_SOURCE_DIR}/apps/ringtower/DesktopRunner.cpp ${PROJECT_SOURCE_DIR}/apps/ringtower/web/PageIcon.cpp)
@@ -164,6 +197,7 @@ if(TARGET platform_render)
   project_include_root(ringtower_page apps/ringtower)
   target_link_libraries(ringtower_page PRIVATE ringtower_game app_arguments platform_web_page)
   project_target(ringtower_page)
+  add_dependencies(ringtower_page web_font)
   set_target_properties(ringtower_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE}
     UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
   # The content the game reads and its font, as one data file fetched with the page.
@@ -171,11 +205,11 @@ if(TARGET platform_render)
     "--preload-file=${PROJECT_SOURCE_DIR}/content/tuning.json@/content/tuning.json"
     "--preload-file=${PROJECT_SOURCE_DIR}/content/levels@/content/levels"
     "--preload-file=${PROJECT_SOURCE_DIR}/content/colours@/content/colours"
-    "--preload-file=${WEB_PAGE_FONT}@/fonts/game.ttf")
+    "--preload-file=${WEB_FONT_FILE}@/fonts/game.ttf")
   target_compile_definitions(ringtower_page PRIVATE RINGTOWER_PAGE_FONT="/fonts/game.ttf"
     RINGTOWER_PAGE_CONTENT="/content")
   file(GLOB_RECURSE page_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/* ${PROJECT_SOURCE_DIR}/content/colours/*)
-  set_property(TARGET ringtower_page APPEND PROPERTY LINK_DEPENDS ${WEB_PAGE_FONT} ${PROJECT_SOURCE_DIR}/content/tuning.json ${page_content})
+  set_property(TARGET ringtower_page APPEND PROPERTY LINK_DEPENDS ${WEB_FONT_FILE} ${PROJECT_SOURCE_DIR}/content/tuning.json ${page_content})
 
   # The home-screen icons, drawn at build time by the game's picture code (under node).
   add_executable(page_icon apps/ringtower/web/PageIcon.cpp)

@@ -1,4 +1,6 @@
-# Unit tests that stay desktop-only in the wasm run under node, each with why.
+# Unit tests that stay desktop-only in the wasm run under node, each with why. tests/desktop (the
+# SDL window, render device, sound and screenshots) is not built for the web at all; the text
+# layout's own tests are in tests/render and run in both.
 # Whole files (they do not even link for wasm):
 set(WEB_DESKTOP_ONLY_SOURCES
   # fork, a private mount namespace with a full tmpfs, read-only modes (node runs as root here)

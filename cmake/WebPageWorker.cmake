@@ -1,6 +1,7 @@
 # Writes the page's service worker (cmake -DPAGE=folder -DTEMPLATE=file -P WebPageWorker.cmake):
-# the files it keeps are every file of the page folder, its cache version a hash of their bytes.
-file(GLOB files RELATIVE ${PAGE} ${PAGE}/*)
+# the files it keeps are the files of the page folder (not its subfolders: the font is inside the
+# data file), its cache version a hash of their bytes.
+file(GLOB files LIST_DIRECTORIES false RELATIVE ${PAGE} ${PAGE}/*)
 list(REMOVE_ITEM files service-worker.js)
 list(SORT files)
 set(sums "")

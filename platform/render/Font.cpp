@@ -41,25 +41,24 @@ constexpr std::size_t kMostGlyphBytes = 8 << 20;
 
 }  // namespace
 
-// Each pixel's coverage spread along (dx, dy) over `strength` pixels (the last one in part),
-// starting `from` pixels before it; the picture grows to hold it.
-Font::Coverage Font::Thicken(const Coverage& in, int dx, int dy, float strength, int from) {
+// Each pixel's coverage spread along (dx, dy) over `strength` pixels (the last one in part); the
+// picture grows to hold it.
+Font::Coverage Font::Thicken(const Coverage& in, int dx, int dy, float strength) {
     const int reach = static_cast<int>(std::ceil(strength));
-    const int span = reach - from;  // extra pixels along the axis
+    const int shiftX = std::min(0, reach * dx), shiftY = std::min(0, reach * dy);
     Coverage out;
-    out.x0 = in.x0 + from * dx;
-    out.y0 = in.y0 + from * dy;
-    out.width = in.width + span * dx;
-    out.height = in.height + span * dy;
+    out.x0 = in.x0 + shiftX;
+    out.y0 = in.y0 + shiftY;
+    out.width = in.width + reach * std::abs(dx);
+    out.height = in.height + reach * std::abs(dy);
     out.alpha.assign(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height), 0);
-    for (int k = from; k <= reach; ++k) {
-        const float weight = std::clamp(strength - static_cast<float>(std::abs(k)) + 1, 0.0f, 1.0f);
-        if (weight <= 0) continue;
+    for (int k = 0; k <= reach; ++k) {
+        const float weight = std::clamp(strength - static_cast<float>(k) + 1, 0.0f, 1.0f);
         for (int y = 0; y < in.height; ++y)
             for (int x = 0; x < in.width; ++x) {
                 const auto a = static_cast<std::uint8_t>(
                     static_cast<float>(in.alpha[static_cast<std::size_t>(y * in.width + x)]) * weight + 0.5f);
-                const int tx = x + (k - from) * dx, ty = y + (k - from) * dy;
+                const int tx = x + k * dx - shiftX, ty = y + k * dy - shiftY;
                 std::uint8_t& to = out.alpha[static_cast<std::size_t>(ty * out.width + tx)];
                 to = std::max(to, a);
             }
@@ -152,10 +151,10 @@ const Font::Coverage& Font::Glyph(int glyph, int quarter) const {
     c.alpha = std::move(drawn);
     if (boldPixels_ > 0 && w > 0 && h > 0) {
         // Strokes grow by the bold strength to the right (the left edge stays where the glyph
-        // starts), and by half of it up and down (the baseline stays; more blurs small text).
-        c = Thicken(c, 1, 0, boldStrength_, 0);
-        const float quarter = boldStrength_ / 4;
-        c = Thicken(c, 0, 1, quarter, -static_cast<int>(std::ceil(quarter)));
+        // starts), and by a quarter of it upwards: descenders stay inside the line, and more
+        // blurs small text.
+        c = Thicken(c, 1, 0, boldStrength_);
+        c = Thicken(c, 0, -1, boldStrength_ / 4);
     }
     glyphBytes_ += c.alpha.size() + sizeof(Coverage);
     return glyphs_.emplace(key, std::move(c)).first->second;

@@ -15,7 +15,8 @@ namespace Render {
 // A face at a pixel size (its em), regular or bold: what the text layout measures and draws
 // with. Advances are kept in 1/64 pixels, worked out from the face's whole units by integer
 // arithmetic, so a text measures and breaks the same on every platform; glyphs are drawn at a
-// quarter-pixel of where they fall. Bold thickens the strokes sideways and keeps the advances.
+// quarter-pixel of where they fall. Bold thickens the strokes (rightwards and up, so a line
+// keeps its box) and keeps the advances.
 // Text is UTF-8; a byte that starts no valid character stands for U+FFFD, control characters
 // take no room, and a character the face lacks draws its missing-glyph box.
 class Font {
@@ -51,7 +52,7 @@ private:
         std::vector<std::uint8_t> alpha;
     };
     const Coverage& Glyph(int glyph, int quarter) const;
-    static Coverage Thicken(const Coverage& in, int dx, int dy, float strength, int from);
+    static Coverage Thicken(const Coverage& in, int dx, int dy, float strength);
 
     std::shared_ptr<const FontFace> face_;
     int pixelSize_;
