@@ -37,8 +37,8 @@ if(NOT EXISTS ${WEB_INCLUDE}/stb)
   file(CREATE_LINK /usr/include/stb ${WEB_INCLUDE}/stb SYMBOLIC)
 endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_stb.c CONTENT
-  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n"
-  "#include <stb_image.h>\n#include <stb_image_write.h>\n#include <stb_truetype.h>\n")
+  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n\
+#include <stb_image.h>\n#include <stb_image_write.h>\n#include <stb_truetype.h>\n")
 add_library(web_stb STATIC ${CMAKE_BINARY_DIR}/web_stb.c)
 target_include_directories(web_stb SYSTEM PUBLIC ${WEB_INCLUDE}/stb)
 target_compile_options(web_stb PRIVATE -w)
