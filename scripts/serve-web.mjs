@@ -1,8 +1,10 @@
 // A static server for the web build's page on 127.0.0.1 only (a phone on the network needs a
 // server of the user's choice; see README). As a module: serve(root, port) → the listening server.
 // As a program: node serve-web.mjs ROOT [PORT] serves until stopped and prints the address.
+// Files carry their time (Last-Modified), so a browser that has a copy asks again cheaply (304).
+// `sent(file, bytes)`, when given, hears of every body sent.
 import { createServer } from 'node:http';
-import { readFile } from 'node:fs/promises';
+import { readFile, stat } from 'node:fs/promises';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
 
@@ -11,7 +13,7 @@ const types = {
   '.json': 'application/json', '.webmanifest': 'application/manifest+json', '.png': 'image/png',
 };
 
-export function serve(root, port = 0) {
+export function serve(root, port = 0, sent = null) {
   const base = path.resolve(root);
   const server = createServer(async (req, res) => {
     let name = decodeURIComponent(new URL(req.url, 'http://x').pathname);
@@ -19,9 +21,12 @@ export function serve(root, port = 0) {
     const file = path.join(base, path.normalize(name));
     if (file !== base && !file.startsWith(base + path.sep)) { res.writeHead(403).end(); return; }
     try {
+      const modified = (await stat(file)).mtime.toUTCString();
+      if (req.headers['if-modified-since'] === modified) { res.writeHead(304).end(); return; }
       const body = await readFile(file);
       res.writeHead(200, { 'content-type': types[path.extname(file)] || 'application/octet-stream',
-        'cache-control': 'no-cache' }).end(body);
+        'cache-control': 'no-cache', 'last-modified': modified }).end(body);
+      if (sent) sent(file, body);
     } catch {
       res.writeHead(404).end();
     }

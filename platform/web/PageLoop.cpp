@@ -91,11 +91,13 @@ bool PageLoop::Frame(double timeMs) {
     if (dt > options_.maxFrameSeconds) dt = options_.maxFrameSeconds;
     std::int64_t steps = options_.fixedStep > 0 ? std::max(1, options_.stepsPerFrame) : 1;
     if (options_.frames) steps = std::min(steps, *options_.frames - frames_);
+    const double stepStart = emscripten_get_now();
     for (std::int64_t i = 0; i < steps; ++i) {
         parts_->input.BeginFrame(scene_.input());
         hooks_.step(dt);
         ++frames_;
     }
+    const double stepMs = emscripten_get_now() - stepStart;
     if (parts_->links.TakeFailures() > 0 && hooks_.linkNotOpened) hooks_.linkNotOpened();
     // A step hook may change elements after the scene's own frame: draw them laid out.
     scene_.RunLayout();
@@ -104,7 +106,7 @@ bool PageLoop::Frame(double timeMs) {
         parts_->audio->Sync(parts_->frame->index().audioSources(), options_.mixer ? options_.mixer() : nullptr);
     bool go = !(options_.frames && frames_ >= *options_.frames);
     if (hooks_.afterFrame && !hooks_.afterFrame(frames_)) go = false;
-    if (options_.keepFrameTimes) frameTimes_.push_back(emscripten_get_now() - start);
+    if (options_.keepFrameTimes) frameTimes_.push_back({static_cast<int>(steps), stepMs, emscripten_get_now() - start});
     stopped_ = !go;
     return go;
 }

@@ -32,8 +32,13 @@ public:
 
     std::int64_t frames() const { return frames_; }
     bool stopped() const { return stopped_; }
-    // Milliseconds of work each frame took (with PageOptions::keepFrameTimes).
-    const std::vector<double>& frameTimes() const { return frameTimes_; }
+    // What each drawn frame took (with PageOptions::keepFrameTimes): its game steps, the
+    // milliseconds they took, and the milliseconds of the whole frame's work.
+    struct FrameTime {
+        int steps = 0;
+        double stepMs = 0, totalMs = 0;
+    };
+    const std::vector<FrameTime>& frameTimes() const { return frameTimes_; }
 
 private:
     struct Parts;
@@ -50,7 +55,7 @@ private:
     double lastMs_ = -1;
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool stopped_ = false;
-    std::vector<double> frameTimes_;
+    std::vector<FrameTime> frameTimes_;
 };
 
 }  // namespace Web

@@ -165,14 +165,15 @@ int main() {
     return 0;
 }
 
-// For the frame-time figures (with ?stats): each frame's work so far in milliseconds, as a JSON list.
+// For the frame-time figures (with ?stats): [steps, step ms, frame ms] of each frame drawn so far.
 extern "C" EMSCRIPTEN_KEEPALIVE const char* ringtower_frame_times() {
     static std::string out;
     out = "[";
     if (ThePage().loop)
-        for (double ms : ThePage().loop->frameTimes()) {
+        for (const Web::PageLoop::FrameTime& t : ThePage().loop->frameTimes()) {
             if (out.size() > 1) out += ',';
-            out += std::to_string(ms);
+            out +=
+                "[" + std::to_string(t.steps) + "," + std::to_string(t.stepMs) + "," + std::to_string(t.totalMs) + "]";
         }
     out += ']';
     return out.c_str();
