@@ -89,31 +89,39 @@ EM_BOOL OnVisibility(int type, const EmscriptenVisibilityChangeEvent* e, void* d
     return OnLeave(type, e, data);
 }
 
+// Hands the page's events to `input`, or (null) stops them.
+void Listen(const char* canvas, PageInput* input) {
+    const bool on = input != nullptr;
+    emscripten_set_mousedown_callback(canvas, input, true, on ? OnMouse : nullptr);
+    // Released or moved anywhere: a drag may leave the canvas.
+    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, true, on ? OnMouse : nullptr);
+    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, true, on ? OnMouse : nullptr);
+    emscripten_set_touchstart_callback(canvas, input, true, on ? OnTouch : nullptr);
+    emscripten_set_touchmove_callback(canvas, input, true, on ? OnTouch : nullptr);
+    emscripten_set_touchend_callback(canvas, input, true, on ? OnTouch : nullptr);
+    emscripten_set_touchcancel_callback(canvas, input, true, on ? OnTouch : nullptr);
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, true, on ? OnKey : nullptr);
+    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, input, true, on ? OnBlur : nullptr);
+    emscripten_set_visibilitychange_callback(input, true, on ? OnVisibility : nullptr);
+}
+
 }  // namespace
 
 PageInput::PageInput(std::string canvas) : canvas_(std::move(canvas)) {
-    const char* c = canvas_.c_str();
-    emscripten_set_mousedown_callback(c, this, true, OnMouse);
-    // Released or moved anywhere: a drag may leave the canvas.
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnMouse);
-    emscripten_set_touchstart_callback(c, this, true, OnTouch);
-    emscripten_set_touchmove_callback(c, this, true, OnTouch);
-    emscripten_set_touchend_callback(c, this, true, OnTouch);
-    emscripten_set_touchcancel_callback(c, this, true, OnTouch);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnKey);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, this, true, OnBlur);
-    emscripten_set_visibilitychange_callback(this, true, OnVisibility);
+    Listen(canvas_.c_str(), this);
     // The browser's back (a button, a swipe) leaves the page's own history entry: it is the
     // game's back, and the entry is put back for the next one.
     EM_ASM(
         {
-            history.pushState({ringtower : true}, "");
-            addEventListener(
-                'popstate', function() {
-                    history.pushState({ringtower : true}, "");
-                    Module.ringtowerBack&& Module.ringtowerBack();
-                });
+            if (!Module.ringtowerHistory) {
+                Module.ringtowerHistory = true;
+                history.pushState({ringtower : true}, "");
+                addEventListener(
+                    'popstate', function() {
+                        history.pushState({ringtower : true}, "");
+                        if (Module.ringtowerBack) Module.ringtowerBack();
+                    });
+            }
             Module.ringtowerBack = function() {
                 _web_page_back($0);
             };
@@ -122,17 +130,7 @@ PageInput::PageInput(std::string canvas) : canvas_(std::move(canvas)) {
 }
 
 PageInput::~PageInput() {
-    const char* c = canvas_.c_str();
-    emscripten_set_mousedown_callback(c, nullptr, true, nullptr);
-    emscripten_set_mouseup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_mousemove_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_touchstart_callback(c, nullptr, true, nullptr);
-    emscripten_set_touchmove_callback(c, nullptr, true, nullptr);
-    emscripten_set_touchend_callback(c, nullptr, true, nullptr);
-    emscripten_set_touchcancel_callback(c, nullptr, true, nullptr);
-    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_blur_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, nullptr, true, nullptr);
-    emscripten_set_visibilitychange_callback(nullptr, true, nullptr);
+    Listen(canvas_.c_str(), nullptr);
     EM_ASM({ Module.ringtowerBack = null; });
 }
 
