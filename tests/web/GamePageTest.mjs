@@ -1,7 +1,7 @@
 // The game's page in headless chromium as a phone shows it (390×844 CSS pixels, touch, device
 // pixel ratio 3), served on 127.0.0.1. Scenarios, one page load each, in one browser profile:
 //   first     the first frame is drawn on a canvas of the screen's pixels (prints the time to it)
-//   touch     taps with touch events fire balls
+//   touch     taps with touch events fire balls; the browser's back stays on the page
 //   saves     the bot wins two levels; a reload (a fresh page, same profile) shows level 3
 //   offline   with the network gone, the page loads again from its offline copy and plays
 //   private   a browser that refuses IndexedDB (private mode): the game plays and says that
@@ -71,6 +71,11 @@ const scenarios = {
       await tab.waitForTimeout(250);
     }
     check((await state()).shots >= 2, 'taps fired no balls');
+    // The browser's back is the game's (it pauses the level): the page stays and plays on.
+    const before = await state();
+    await tab.goBack();
+    await tab.waitForFunction((f) => window.ringtower && window.ringtower.frame > f + 10, before.frame, limit);
+    check(tab.url().endsWith('?data=touch'), `the browser's back left the page for ${tab.url()}`);
   },
   async saves() {
     await open('?autoplay&levels=2&speed=8&data=saves');
