@@ -86,7 +86,9 @@ const stepMs = await withPage(async (tab) => {
   await ready(tab, `?data=play&stats&autoplay&levels=${levels}&seed=${seed}&speed=64`);
   await tab.waitForFunction((n) => window.ringtower.won >= n, levels, limit);
   const times = await frameTimes(tab);
-  return { steps: times.reduce((n, f) => n + f[0], 0), ms: times.reduce((n, f) => n + f[1], 0), drawn: times.length };
+  const full = times.filter((f) => f[0] === 64).map((f) => f[1]);
+  return { steps: times.reduce((n, f) => n + f[0], 0), ms: times.reduce((n, f) => n + f[1], 0), drawn: times.length,
+    median64: median(full), p99of64: quantile(full, 0.99) };
 });
 const work = mkdtempSync(path.join(tmpdir(), 'ringtower-figures-'));
 // The headless game's own summary: its frames and the seconds of its loop, best of 3.
@@ -110,6 +112,10 @@ try {
   rmSync(work, { recursive: true, force: true });
 }
 const nativeFrames = nativeRun.frames, nativePerFrame = nativeRun.perFrame, pagePerFrame = stepMs.ms / stepMs.steps;
+// The page's clock counts in steps of 0.1 ms (it is not cross-origin isolated): a drawn frame's 64
+// game frames are timed together.
+console.log(`page: a drawn frame's 64 game frames took ${stepMs.median64.toFixed(2)} ms (median), ` +
+  `${stepMs.p99of64.toFixed(2)} ms (p99); the first frames include the browser's compiling`);
 console.log(`the same wasm game headless under node: ${(nodeRun.perFrame * 1000).toFixed(1)} µs a frame, ` +
   `${(nativePerFrame / nodeRun.perFrame).toFixed(2)} of native speed`);
 console.log(`aim play frame: page (wasm) ${(pagePerFrame * 1000).toFixed(1)} µs a game frame over ${stepMs.steps} frames ` +
