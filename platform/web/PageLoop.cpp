@@ -95,6 +95,7 @@ bool PageLoop::Frame(double timeMs) {
     for (std::int64_t i = 0; i < steps; ++i) {
         parts_->input.BeginFrame(scene_.input());
         hooks_.step(dt);
+        if (scene_.input().pointerBegan()) ++presses_;
         ++frames_;
     }
     const double stepMs = emscripten_get_now() - stepStart;

@@ -31,6 +31,8 @@ public:
     void Start();
 
     std::int64_t frames() const { return frames_; }
+    // Presses of the pointer the game has seen (each finger's, the mouse's).
+    std::int64_t presses() const { return presses_; }
     bool stopped() const { return stopped_; }
     // What each drawn frame took (with PageOptions::keepFrameTimes): its game steps, the
     // milliseconds they took, and the milliseconds of the whole frame's work.
@@ -52,6 +54,7 @@ private:
     std::unique_ptr<Parts> parts_;
     std::string error_;
     std::int64_t frames_ = 0;
+    std::int64_t presses_ = 0;
     double lastMs_ = -1;
     int canvasWidth_ = 0, canvasHeight_ = 0;
     bool stopped_ = false;

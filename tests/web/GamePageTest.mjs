@@ -1,7 +1,8 @@
 // The game's page in headless chromium as a phone shows it (390×844 CSS pixels, touch, device
 // pixel ratio 3), served on 127.0.0.1. Scenarios, one page load each, in one browser profile:
 //   first     the first frame is drawn on a canvas of the screen's pixels (prints the time to it)
-//   touch     taps with touch events fire balls; the browser's back stays on the page
+//   touch     taps with touch events fire balls; a second finger down while the first is held
+//             presses too; the browser's back stays on the page
 //   saves     the bot wins two levels; a reload (a fresh page, same profile) shows level 3
 //   offline   with the network gone, the page loads again from its offline copy and plays
 //   private   a browser that refuses IndexedDB (private mode): the game plays and says that
@@ -71,6 +72,19 @@ const scenarios = {
       await tab.waitForTimeout(250);
     }
     check((await state()).shots >= 2, 'taps fired no balls');
+    // Two thumbs in turn: the second comes down while the first is still held, and is a press too.
+    const cdp = await browser.context.newCDPSession(tab);
+    const touch = (type, touchPoints) => cdp.send('Input.dispatchTouchEvent', { type, touchPoints });
+    const first = { x: 150, y: 500, id: 1 }, second = { x: 240, y: 500, id: 2 };
+    const pressed = (await state()).presses;
+    await touch('touchStart', [first]);
+    await touch('touchStart', [first, second]);
+    await touch('touchEnd', [first]);
+    await touch('touchEnd', []);
+    await tab.waitForFunction((n) => window.ringtower.presses >= n + 2, pressed, { timeout: 20000, polling: 50 })
+      .catch(() => {});
+    const presses = (await state()).presses - pressed;
+    check(presses === 2, `two fingers down one after the other made ${presses} press(es), not 2`);
     // The browser's back is the game's (it pauses the level): the page stays and plays on.
     const before = await state();
     await tab.goBack();

@@ -81,6 +81,7 @@ void PublishFrame(const Page& page, std::int64_t frame) {
             r.won = $3;
             r.lost = $4;
             r.shots = $6;
+            r.presses = $7;
             r.storeWritable = !!$5;
             // Milliseconds from the navigation to the first frame drawn.
             if (!r.ready) r.firstFrameMs = performance.now();
@@ -88,7 +89,7 @@ void PublishFrame(const Page& page, std::int64_t frame) {
         },
         static_cast<double>(frame), Ringtower::Levels::Manager->CurrentLevel + 1, Ringtower::Core::GemManager->Gems,
         page.play->won(), page.play->lost(), stored ? 1 : 0,
-        static_cast<double>(Ringtower::Core::PaintGun->ShotsFired()));
+        static_cast<double>(Ringtower::Core::PaintGun->ShotsFired()), static_cast<double>(page.loop->presses()));
 }
 
 }  // namespace

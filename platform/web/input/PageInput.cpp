@@ -50,7 +50,8 @@ EM_BOOL OnTouch(int type, const EmscriptenTouchEvent* e, void* data) {
         const auto x = static_cast<float>(t.targetX), y = static_cast<float>(t.targetY);
         if (type == EMSCRIPTEN_EVENT_TOUCHSTART) {
             ResumeSound();
-            if (in.TakeTouch(t.identifier)) in.Press(x, y);
+            in.TakeTouch(t.identifier);
+            in.Press(x, y);
         } else if (in.IsTouch(t.identifier)) {
             if (type == EMSCRIPTEN_EVENT_TOUCHMOVE) {
                 in.Move(x, y);
@@ -142,12 +143,16 @@ Engine::Vector2 PageInput::Map(float cssX, float cssY, bool* inside) const {
 }
 
 void PageInput::Press(float cssX, float cssY) {
+    lastX_ = cssX;
+    lastY_ = cssY;
     bool inside = false;
     const Engine::Vector2 p = Map(cssX, cssY, &inside);
     if (inside) pointer_.Press(p);  // a press on the bars is no touch
 }
 
 void PageInput::Move(float cssX, float cssY) {
+    lastX_ = cssX;
+    lastY_ = cssY;
     pointer_.Move(Map(cssX, cssY));
 }
 
@@ -162,10 +167,9 @@ void PageInput::Cancel() {
     pointer_.Release(kNowhere);
 }
 
-bool PageInput::TakeTouch(int id) {
-    if (touch_ >= 0) return false;
+void PageInput::TakeTouch(int id) {
+    if (touch_ >= 0) Release(lastX_, lastY_);
     touch_ = id;
-    return true;
 }
 
 void PageInput::BeginFrame(Engine::Input& input) {

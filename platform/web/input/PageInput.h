@@ -10,9 +10,11 @@ class Input;
 
 namespace Web {
 
-// Turns the page's events into the engine's input: the left mouse button or the first finger on
-// the canvas is the pointer (CSS pixels mapped through the canvas's drawing scale and the
-// letterbox to game pixels; other fingers are ignored while it is down), Escape and the browser's
+// Turns the page's events into the engine's input: the left mouse button or the latest finger down
+// on the canvas is the pointer (CSS pixels mapped through the canvas's drawing scale and the
+// letterbox to game pixels). A finger that comes down while another is the pointer lifts that
+// one first, so each finger's touch is a press of its own (two thumbs tapping in turn both
+// fire); the earlier finger is then ignored until it lifts. Escape and the browser's
 // back (a history entry of the page's own) are the back key. A touch the browser cancels (a
 // system gesture took it) lifts the pointer away from the screen, so it clicks nothing; so does
 // the page losing focus or being hidden. The first press also unlocks the page's sound, which
@@ -38,8 +40,8 @@ public:
     void Release(float cssX, float cssY);
     void Cancel();
     void Back() { ++backs_; }
-    bool TouchDown() const { return touch_ >= 0; }
-    bool TakeTouch(int id);
+    // Makes the finger the pointer, lifting the one before (where it was).
+    void TakeTouch(int id);
     bool IsTouch(int id) const { return touch_ == id; }
     void EndTouch() { touch_ = -1; }
     bool mouseDown = false;
@@ -51,7 +53,8 @@ private:
     Desktop::PointerQueue pointer_;
     Render::Letterbox box_;
     float scale_ = 1;
-    int touch_ = -1;  // the finger that is the pointer
+    int touch_ = -1;               // the finger that is the pointer
+    float lastX_ = 0, lastY_ = 0;  // where the pointer was last, CSS pixels
     int backs_ = 0;
 };
 
