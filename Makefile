@@ -5,6 +5,9 @@ BUILD_TYPE ?= RelWithDebInfo
 # and the build takes a third less time than with full debug information (BUILD_TYPE=Debug has it).
 RELWITHDEBINFO_FLAGS ?= -O2 -g1 -DNDEBUG
 JOBS ?= $(shell nproc)
+# Tests run twice as many at once as there are jobs: many of them wait (on servers, child
+# processes, retry pauses) more than they compute.
+TEST_JOBS ?= $(shell expr $(JOBS) \* 2)
 DATA_DIR ?=
 
 WEB_BUILD_DIR ?= build-web
@@ -33,7 +36,7 @@ play: configure
 # Configure, build and the test run, each timed; the times are printed at the end. The web build's
 # unit tests (under node) run after the desktop's.
 test: setup
-	@bash scripts/timed-test.sh "$(MAKE) --no-print-directory configure" $(BUILD_DIR) $(JOBS) $(WEB_BUILD_DIR)
+	@bash scripts/timed-test.sh "$(MAKE) --no-print-directory configure" $(BUILD_DIR) $(JOBS) $(TEST_JOBS) $(WEB_BUILD_DIR)
 
 # The WebAssembly build (emscripten) in its own folder: the engine, store, host stand-in and game,
 # their unit tests (run under node by `make test`) and the headless game.

@@ -39,10 +39,11 @@ endmacro()
 
 # Test code is built for a short build, not for speed: the code under test keeps its own
 # optimisation in its libraries, while the tests' own files are compiled without optimisation,
-# a few to a translation unit, so the test framework's and JSON library's headers and templates
-# are parsed and instantiated once per batch instead of once per file.
+# all of a target's in one translation unit, so the test framework's and JSON library's headers
+# and templates are parsed and instantiated once per target instead of once per file (game_tests:
+# half the compile time of batches of 8). Files whose file-local names clash stay out of it.
 function(project_fast_build target)
-  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 0)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 

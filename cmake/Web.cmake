@@ -2,6 +2,11 @@
 # store, the host stand-in and the game, their unit tests and the headless game under node.
 # Nothing here is downloaded: every source is a Debian package or a pinned npm package.
 set(CMAKE_EXECUTABLE_SUFFIX ".js")
+# -O2, not the build type's -O3: the game runs as fast under node, and the build and the game's
+# link are shorter.
+foreach(lang C CXX)
+  string(REPLACE "-O3" "-O2" CMAKE_${lang}_FLAGS_RELEASE "${CMAKE_${lang}_FLAGS_RELEASE}")
+endforeach()
 # Exceptions as wasm instructions: emscripten's older JavaScript-based ones (-fexceptions) send
 # every call that may throw through a JavaScript trampoline, a quarter of the game's speed here.
 add_compile_options(-fwasm-exceptions)
@@ -86,7 +91,9 @@ function(project_test_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gmock GTest::gtest_main project_warnings)
   project_fast_build(${name})
-  target_link_options(${name} PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=8MB)
+  # Linked without binaryen's optimisation, a tenth of the link's time: the code under test keeps
+  # its optimisation from its libraries.
+  target_link_options(${name} PRIVATE -O0 -sNODERAWFS=1 -sEXIT_RUNTIME=1 -sTOTAL_STACK=8MB)
   file(RELATIVE_PATH own ${PROJECT_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   project_include_root(${name} ${own} tests/support)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/tests)
@@ -161,6 +168,7 @@ file(MAKE_DIRECTORY ${WEB_TEST_PAGES})
 function(web_browser_test test target source page pages)
   add_executable(${target} ${source})
   target_link_libraries(${target} PRIVATE platform_web ${ARGN})
+  target_link_options(${target} PRIVATE -O0)  # as the unit tests: a short link
   project_target(${target})
   set_target_properties(${target} PROPERTIES LINK_DEPENDS ${WEB_SAVES_JS} RUNTIME_OUTPUT_DIRECTORY ${WEB_TEST_PAGES})
   get_filename_component(page_name ${page} NAME)
