@@ -44,7 +44,7 @@ public:
     void TakeTouch(int id);
     bool IsTouch(int id) const { return touch_ == id; }
     void EndTouch() { touch_ = -1; }
-    bool mouseDown = false;
+    bool mouseDown = false;  // the left button went down on the canvas and is held
 
 private:
     Engine::Vector2 Map(float cssX, float cssY, bool* inside = nullptr) const;
