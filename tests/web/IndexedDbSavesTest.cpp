@@ -11,6 +11,8 @@
 
 // The page ends the test once nothing waits to be written.
 EM_JS(void, TestDone, (int failed), { Module.testDone(failed); });
+// Write-outs to IndexedDB begun so far (the page counts them).
+EM_JS(int, WriteOuts, (), { return Module.writeOuts; });
 
 namespace {
 
@@ -37,10 +39,16 @@ int main(int argc, char** argv) {
     failed += Check(store.isPersistent(), "the store opened writable");
     if (step == "write") {
         Web::IndexedDbSaves::Follow(store);
-        Store::PreferenceStore::Transaction moment(&store);
-        store.SetString("SaveData_v2", "{\"level\":3}");
+        {
+            Store::PreferenceStore::Transaction moment(&store);
+            store.SetString("SaveData_v2", "{\"level\":3}");
+            failed += Check(moment.Commit(), "the moment was committed");
+        }
+        Store::PreferenceStore::Transaction next(&store);
         store.SetInt("HasAcceptedTerms", 1);
-        failed += Check(moment.Commit(), "the moment was committed");
+        failed += Check(next.Commit(), "a second moment was committed");
+        failed += Check(WriteOuts() == 0, "the commits did not wait for a write-out");
+        // testDone sees that both went out in one write-out.
     } else {
         failed += Check(store.GetString("SaveData_v2") == "{\"level\":3}", "the saved level is back");
         failed += Check(store.GetInt("HasAcceptedTerms") == 1, "the second value of the moment is back");

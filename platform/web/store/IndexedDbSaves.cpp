@@ -32,7 +32,7 @@ void IndexedDbSaves::Follow(Store::PreferenceStore& store) {
 
 void IndexedDbSaves::Flush() {
     EM_ASM({
-        if (Module.ringtowerSaves) Module.ringtowerSaves.sync();
+        if (Module.ringtowerSaves) Module.ringtowerSaves.request();
     });
 }
 

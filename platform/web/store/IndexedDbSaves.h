@@ -8,8 +8,9 @@ class PreferenceStore;
 namespace Web {
 
 // The saves folder kept in the browser's IndexedDB. IndexedDbSaves.js mounts it and reads it in
-// before main runs; from then on the folder is written out after every commit of a followed
-// store, and when the page is hidden or left (a phone may end a hidden page without notice).
+// before main runs; from then on the folder is written out after the commits of a followed store
+// (once the task that committed is over), and when the page is hidden or left (a phone may end a
+// hidden page without notice).
 class IndexedDbSaves {
 public:
     static constexpr const char* kFolder = "/saves";
@@ -21,7 +22,8 @@ public:
     static std::string Problem();
     // Writes the folder out after each of the store's commits.
     static void Follow(Store::PreferenceStore& store);
-    // Starts writing the folder out (one write at a time; a request meanwhile runs once after).
+    // Asks for the folder to be written out once the current task is over (one write at a time;
+    // requests meanwhile make one more after).
     static void Flush();
 };
 

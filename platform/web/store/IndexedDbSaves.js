@@ -1,7 +1,18 @@
 // The saves folder in IndexedDB (see IndexedDbSaves.h): mounted and read in before main runs,
 // written out on request one write at a time, and when the page is hidden or left.
 Module.ringtowerSaves = (function () {
-  var saves = { ready: false, failed: '', writing: false, again: false };
+  var saves = { ready: false, failed: '', writing: false, again: false, asked: false };
+  // A commit's write-out begins once the task that committed (a frame of the page) is over: the
+  // start of a write-out walks the folder and opens a transaction, which held up the game's step,
+  // and the commits of one frame go out together.
+  saves.request = function () {
+    if (saves.asked) return;
+    saves.asked = true;
+    setTimeout(function () {
+      saves.asked = false;
+      saves.sync();
+    }, 0);
+  };
   saves.sync = function () {
     if (!saves.ready) return;
     if (saves.writing) {
@@ -23,7 +34,7 @@ Module.ringtowerSaves = (function () {
   };
   // Nothing waits to be written.
   saves.idle = function () {
-    return !saves.writing && !saves.again;
+    return !saves.writing && !saves.again && !saves.asked;
   };
   Module.preRun = [].concat(Module.preRun || [], function () {
     FS.mkdir('/saves');
