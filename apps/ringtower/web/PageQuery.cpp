@@ -13,7 +13,7 @@ constexpr std::array<std::string_view, 12> kOptions = {"seed",         "frames",
                                                        "player",       "miss-rate",    "timing-noise", "max-games",
                                                        "stall-frames", "claim-chests", "video-result", "video-delay"};
 constexpr std::size_t kMaxSaveName = 64;
-constexpr int kMaxSpeed = 64;
+constexpr int kMaxSpeed = 1024;
 
 int HexDigit(char c) {
     if (c >= '0' && c <= '9') return c - '0';

@@ -9,7 +9,7 @@ namespace RingtowerApp {
 // `--seed=5 --autoplay --levels=2`, so the options mean and check what they do on the desktop.
 // Only the options that make sense in a page pass; other keys (a link's tracking tags) are noted
 // and left out. `data=NAME` picks a save of its own (letters, digits, '-' and '_'), `stats` keeps
-// the frame times, `speed=N` (1 to 64) steps a fixed-step run (frames, autoplay) N game frames for
+// the frame times, `speed=N` (1 to 1024) steps a fixed-step run (frames, autoplay) N game frames for
 // each frame drawn.
 struct PageQuery {
     static constexpr std::string_view kDefaultSave = "default";

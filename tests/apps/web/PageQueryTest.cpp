@@ -76,9 +76,9 @@ TEST(PageQueryTest, OnlyThePagesOptionsPassAndTheSaveNameStaysInItsFolder) {
         EXPECT_FALSE(p.error.empty()) << bad;
         EXPECT_EQ(p.save, PageQuery::kDefaultSave) << bad;
     }
-    for (const char* bad : {"?speed=0", "?speed=65", "?speed=2x", "?speed"})
+    for (const char* bad : {"?speed=0", "?speed=1025", "?speed=2x", "?speed"})
         EXPECT_FALSE(PageQuery::Parse(bad).error.empty()) << bad;
-    EXPECT_EQ(PageQuery::Parse("?speed=64").speed, 64);
+    EXPECT_EQ(PageQuery::Parse("?speed=1024").speed, 1024);
     EXPECT_TRUE(PageQuery::Parse("?data=" + std::string(64, 'x')).error.empty());
     EXPECT_FALSE(PageQuery::Parse("?data=" + std::string(65, 'x')).error.empty());
 }
