@@ -15,6 +15,16 @@ for b in "$bin"/*_bench; do
   grep '^aim ' "$out" | sed "s|^|$(basename "$b"): |" >>"$aims" || true
 done
 [ $found = 1 ] || echo "bench: no benchmarks built"
+# The page's figures, where the web build and its browser are there (make web).
+web="${WEB_BUILD_DIR:-$(dirname "$0")/../build-web}"
+if [ -f "$web/web/game.wasm" ] && [ -d "$web/npm/node_modules/playwright-core" ] && [ -x /usr/bin/chromium ]; then
+  echo "== page figures (bench/web/PageFigures.mjs)"
+  if node "$(dirname "$0")/../bench/web/PageFigures.mjs" "$web/npm/node_modules" "$web/web" "$bin/ringtower" | tee "$out"; then
+    grep '^aim ' "$out" | sed "s|^|page figures: |" >>"$aims" || true
+  else
+    echo "page figures: aim the page's figures: FAILED: the script stopped" >>"$aims"
+  fi
+fi
 if [ -s "$aims" ]; then
   echo "== aims"
   cat "$aims"

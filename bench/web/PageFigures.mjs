@@ -5,8 +5,10 @@
 //                   the offline copy, median of 5 fresh profiles (aim: at most 2 s on loopback)
 //   frame loop      p50/p99 of the time between animation frames and of each frame's work
 //                   over 600 frames of the bot's play at real time (?stats)
-//   play frame      the bot's game frames (step and layout, no drawing) in wasm in the page, next
-//                   to the native headless game playing the same seed's same frames, same run
+//   play frame      the bot's game frames (step and layout, no drawing) in wasm in the page at 64
+//                   and at 1024 a drawn frame, next to the native headless game, and the wasm one
+//                   under node, playing the same seed's same frames, same run
+// The aim lines are in the form of the C++ benchmarks' (bench/README.md).
 // Usage: node PageFigures.mjs NODE_MODULES PAGE_FOLDER NATIVE_RINGTOWER
 import { execFileSync } from 'node:child_process';
 import { mkdtempSync, rmSync } from 'node:fs';
@@ -61,10 +63,10 @@ for (let i = 0; i < 5; ++i) {
   });
 }
 console.log(`aim first visit: ${(gzipBytes / 1e6).toFixed(2)} MB compressed (gzip -9), ` +
-  `${(sentBytes / 1e6).toFixed(2)} MB as sent (at most 4 MB compressed): ${gzipBytes <= 4e6 ? 'holds' : 'fails'}`);
+  `${(sentBytes / 1e6).toFixed(2)} MB as sent (at most 4 MB compressed): ${gzipBytes <= 4e6 ? 'holds' : 'MISSED'}`);
 console.log(`aim first frame: ${median(first).toFixed(0)} ms after the navigation on a first visit ` +
-  `(runs ${first.map((t) => t.toFixed(0)).join(', ')}; at most 2000 ms): ${median(first) <= 2000 ? 'holds' : 'fails'}; ` +
-  `from the offline copy ${median(again).toFixed(0)} ms`);
+  `(runs ${first.map((t) => t.toFixed(0)).join(', ')}); from the offline copy ${median(again).toFixed(0)} ms ` +
+  `(at most 2000 ms on a first visit): ${median(first) <= 2000 ? 'holds' : 'MISSED'}`);
 
 // The frame loop at real time, and the bot's frames on the fixed clock at 64 a drawn frame.
 const frameTimes = (tab) => tab.evaluate(() => JSON.parse(UTF8ToString(Module._ringtower_frame_times())));
@@ -82,14 +84,20 @@ await withPage(async (tab) => {
 });
 
 const levels = Number(process.env.LEVELS || 40), seed = 3;
-const stepMs = await withPage(async (tab) => {
-  await ready(tab, `?data=play&stats&autoplay&levels=${levels}&seed=${seed}&speed=64`);
+// The bot's run at `speed` game frames a drawn frame: the game frames' time, summed over the
+// drawn frames.
+const play = (speed) => withPage(async (tab) => {
+  await ready(tab, `?data=play&stats&autoplay&levels=${levels}&seed=${seed}&speed=${speed}`);
   await tab.waitForFunction((n) => window.ringtower.won >= n, levels, limit);
   const times = await frameTimes(tab);
-  const full = times.filter((f) => f[0] === 64).map((f) => f[1]);
-  return { steps: times.reduce((n, f) => n + f[0], 0), ms: times.reduce((n, f) => n + f[1], 0), drawn: times.length,
-    median64: median(full), p99of64: quantile(full, 0.99) };
+  const full = times.filter((f) => f[0] === speed).map((f) => f[1]);
+  const steps = times.reduce((n, f) => n + f[0], 0);
+  return { steps, perFrame: times.reduce((n, f) => n + f[1], 0) / steps, drawn: times.length,
+    frameMs: times.reduce((n, f) => n + f[2], 0) / times.length, medianFull: median(full), p99Full: quantile(full, 0.99) };
 });
+const bot64 = await play(64);
+// The same frames back to back for a good part of a second, as the headless loops run them.
+const burst = await play(1024);
 const work = mkdtempSync(path.join(tmpdir(), 'ringtower-figures-'));
 // The headless game's own summary: its frames and the seconds of its loop, best of 3.
 function headless(command, args) {
@@ -111,15 +119,20 @@ try {
 } finally {
   rmSync(work, { recursive: true, force: true });
 }
-const nativeFrames = nativeRun.frames, nativePerFrame = nativeRun.perFrame, pagePerFrame = stepMs.ms / stepMs.steps;
-// The page's clock counts in steps of 0.1 ms (it is not cross-origin isolated): a drawn frame's 64
+const nativePerFrame = nativeRun.perFrame, pagePerFrame = bot64.perFrame;
+const us = (ms) => `${(ms * 1000).toFixed(1)} µs`;
+// The page's clock counts in steps of 0.1 ms (it is not cross-origin isolated): a drawn frame's
 // game frames are timed together.
-console.log(`page: a drawn frame's 64 game frames took ${stepMs.median64.toFixed(2)} ms (median), ` +
-  `${stepMs.p99of64.toFixed(2)} ms (p99); the first frames include the browser's compiling`);
-console.log(`the same wasm game headless under node: ${(nodeRun.perFrame * 1000).toFixed(1)} µs a frame, ` +
-  `${(nativePerFrame / nodeRun.perFrame).toFixed(2)} of native speed`);
-console.log(`aim play frame: page (wasm) ${(pagePerFrame * 1000).toFixed(1)} µs a game frame over ${stepMs.steps} frames ` +
-  `(${stepMs.drawn} drawn); native headless ${(nativePerFrame * 1000).toFixed(1)} µs over ${nativeFrames} frames ` +
-  `(best of 3); wasm at ${(nativePerFrame / pagePerFrame).toFixed(2)} of native speed (at least 0.5): ` +
-  `${nativePerFrame / pagePerFrame >= 0.5 ? 'holds' : 'fails'}`);
+console.log(`page: a drawn frame's 64 game frames took ${bot64.medianFull.toFixed(2)} ms (median), ` +
+  `${bot64.p99Full.toFixed(2)} ms (p99), the whole frame ${bot64.frameMs.toFixed(2)} ms (mean); ` +
+  `the first frames include the browser's compiling`);
+console.log(`aim play frame in the page (bot, 64 game frames a drawn frame): ${us(pagePerFrame)} over ` +
+  `${bot64.steps} frames (${bot64.drawn} drawn); native headless game of the same seed: ${us(nativePerFrame)} ` +
+  `over ${nativeRun.frames} frames (best of 3); ratio ${(nativePerFrame / pagePerFrame).toFixed(2)} of native speed ` +
+  `(at least 0.50): ${nativePerFrame / pagePerFrame >= 0.5 ? 'holds' : 'MISSED'}`);
+console.log(`aim play frame in the page (bot, 1024 game frames a drawn frame): ${us(burst.perFrame)} over ` +
+  `${burst.steps} frames; native headless: ${us(nativePerFrame)}; ratio ` +
+  `${(nativePerFrame / burst.perFrame).toFixed(2)} of native speed: reported`);
+console.log(`aim play frame headless under node (the same wasm game): ${us(nodeRun.perFrame)}; native headless: ` +
+  `${us(nativePerFrame)}; ratio ${(nativePerFrame / nodeRun.perFrame).toFixed(2)} of native speed: reported`);
 server.close();
