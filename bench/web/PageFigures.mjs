@@ -68,7 +68,7 @@ console.log(`aim first frame: ${median(first).toFixed(0)} ms after the navigatio
   `(runs ${first.map((t) => t.toFixed(0)).join(', ')}); from the offline copy ${median(again).toFixed(0)} ms ` +
   `(at most 2000 ms on a first visit): ${median(first) <= 2000 ? 'holds' : 'MISSED'}`);
 
-// The frame loop at real time, and the bot's frames on the fixed clock at 64 a drawn frame.
+// The frame loop at real time, and the bot's frames on the fixed clock at 64 and 1024 a drawn frame.
 const frameTimes = (tab) => tab.evaluate(() => JSON.parse(UTF8ToString(Module._ringtower_frame_times())));
 await withPage(async (tab) => {
   await ready(tab, '?data=loop&stats&player=human');

@@ -2,9 +2,9 @@
 // written out on request one write at a time, and when the page is hidden or left.
 Module.ringtowerSaves = (function () {
   var saves = { ready: false, failed: '', writing: false, again: false, asked: false };
-  // A commit's write-out begins once the task that committed (a frame of the page) is over: the
-  // start of a write-out walks the folder and opens a transaction, which held up the game's step,
-  // and the commits of one frame go out together.
+  // A commit's write-out begins once the task that committed (a frame of the page) is over: its
+  // start walks the folder and opens a transaction, which would hold up the game's step, and the
+  // commits of one frame go out together.
   saves.request = function () {
     if (saves.asked) return;
     saves.asked = true;
