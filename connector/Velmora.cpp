@@ -4,6 +4,7 @@
 #include <mutex>
 #include <optional>
 #include <stdexcept>
+#include <string_view>
 
 #include "connector/Utils.h"
 #include "connector/crypto/ConnectorSecrets.h"
@@ -27,10 +28,11 @@ GlobalTable& Globals() {
 
 std::atomic<bool> autoSingleOrArray{false};
 
-std::string TextOrEmpty(const JsonValue& data, const char* key) {
+// The text under `key`, or `otherwise` when there is none; valid while `data` is unchanged.
+std::string_view TextOr(const JsonValue& data, const char* key, std::string_view otherwise) {
     auto found = data.find(key);
-    if (found == data.end() || !found->is_string()) return {};
-    return found->get<std::string>();
+    if (found == data.end() || !found->is_string()) return otherwise;
+    return found->get_ref<const std::string&>();
 }
 }  // namespace
 
@@ -94,18 +96,15 @@ void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds
 
 void Velmora::SignRequestAt(RawRequest& rawRequest, std::int64_t nowMilliseconds, const ConnectorSecrets& secrets) {
     const std::string& salt = secrets.SigningSalt();
-    const std::string& fallback = secrets.SessionFallback();
-    const std::string uri = rawRequest.URI.value_or("");
+    const std::string_view uri = rawRequest.URI ? std::string_view(*rawRequest.URI) : std::string_view();
     const auto slash = uri.rfind('/');
-    const std::string method = slash == std::string::npos ? uri : uri.substr(slash + 1);
-
-    std::string session = fallback;
-    if (auto found = rawRequest.requestData.find("session");
-        found != rawRequest.requestData.end() && found->is_string()) {
-        session = found->get<std::string>();
-    }
+    const std::string_view method = slash == std::string_view::npos ? uri : uri.substr(slash + 1);
+    const std::string_view session = TextOr(rawRequest.requestData, "session", secrets.SessionFallback());
+    const std::string_view version = TextOr(rawRequest.requestData, "version", {});
     const std::string now = std::to_string(nowMilliseconds);
-    const std::string text = salt + TextOrEmpty(rawRequest.requestData, "version") + method + session + now;
+    std::string text;
+    text.reserve(salt.size() + version.size() + method.size() + session.size() + now.size());
+    text.append(salt).append(version).append(method).append(session).append(now);
     const auto digest = Crypto::Sha1::Digest({reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
 
     rawRequest.requestData["ticket"] = Text::Hex::Encode(digest, Text::Hex::Case::Lower);

@@ -1,7 +1,8 @@
 // The largest answers of the catalogue, written and decoded: a shop of 200 products and 200
 // offers, and a chat thread of 1000 messages, each against the 50-property settings answer
-// measured the same way in the same run (compare bytes_per_second); and the shop and the
-// settings decoded next to a bare parse of the same bytes by the parser the decoder uses.
+// measured the same way in the same run (compare bytes_per_second); the shop and the settings
+// decoded next to a bare parse of the same bytes by the parser the decoder uses; and the shop's
+// records made without JSON next to that parse.
 #include <memory>
 #include <string>
 
@@ -123,19 +124,21 @@ void BM_DecodeCommerceDetails200(benchmark::State& state) {
 void BM_DecodeChatThread1000(benchmark::State& state) {
     Decode(state, Thread());
 }
-// The decoder against the parser alone, in alternating rounds on the same text (kept with
-// room after it, as a decrypted answer is, so both read it in place), timed in thread CPU
-// time. The gap is what building the records costs.
-template <class R>
-void DecodeNextToBareParse(benchmark::State& state, const R& record) {
-    std::string text = record.ToJsonText();
-    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+// `work` against the parser alone on `text` (kept with room after it, as a decrypted answer is,
+// so the parser reads it in place), in alternating rounds, timed in thread CPU time.
+struct NextToParse {
+    double working = 0;
+    double parsing = 0;
+    double bytes = 0;  // parsed, and taken by `work` as often
+};
+template <class F>
+NextToParse NextToBareParse(benchmark::State& state, const std::string& text, F&& work) {
     simdjson::dom::parser parser;
     constexpr int Round = 16;
-    double decoding = 0, parsing = 0;
+    NextToParse times;
     for (auto _ : state) {
         const double t0 = ThreadCpuSeconds();
-        for (int i = 0; i < Round; ++i) benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text));
+        for (int i = 0; i < Round; ++i) work();
         const double t1 = ThreadCpuSeconds();
         for (int i = 0; i < Round; ++i) {
             simdjson::dom::element root;
@@ -144,16 +147,31 @@ void DecodeNextToBareParse(benchmark::State& state, const R& record) {
             }
             benchmark::DoNotOptimize(root);
         }
-        parsing += ThreadCpuSeconds() - t1;
-        decoding += t1 - t0;
+        times.parsing += ThreadCpuSeconds() - t1;
+        times.working += t1 - t0;
     }
-    const double bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
-    state.counters["decodeMBps"] = bytes / decoding / 1e6;
-    state.counters["parseMBps"] = bytes / parsing / 1e6;
-    state.counters["ratio"] = parsing / decoding;  // decoding's throughput / the bare parse's
+    times.bytes = static_cast<double>(state.iterations()) * Round * static_cast<double>(text.size());
+    return times;
+}
+
+std::string PaddedText(const Record& record) {
+    std::string text = record.ToJsonText();
+    text.reserve(text.size() + simdjson::SIMDJSON_PADDING);
+    return text;
+}
+
+// The decoder next to the parser alone: the gap is what building the records costs.
+template <class R>
+void DecodeNextToBareParse(benchmark::State& state, const R& record) {
+    const std::string text = PaddedText(record);
+    const NextToParse times =
+        NextToBareParse(state, text, [&] { benchmark::DoNotOptimize(Velmora::DeserializeResponse<R>(text)); });
+    state.counters["decodeMBps"] = times.bytes / times.working / 1e6;
+    state.counters["parseMBps"] = times.bytes / times.parsing / 1e6;
+    state.counters["ratio"] = times.parsing / times.working;  // decoding's throughput / the bare parse's
     // The same as time per kilobyte, for the aim on the ratio (at most 1 / 0.6 the parse's time).
-    state.counters["decodeUsPerKB"] = decoding / bytes * 1e9;
-    state.counters["parseUsPerKB"] = parsing / bytes * 1e9;
+    state.counters["decodeUsPerKB"] = times.working / times.bytes * 1e9;
+    state.counters["parseUsPerKB"] = times.parsing / times.bytes * 1e9;
 }
 
 void BM_DecodeNextToBareParseCommerceDetails200(benchmark::State& state) {
@@ -161,6 +179,62 @@ void BM_DecodeNextToBareParseCommerceDetails200(benchmark::State& state) {
 }
 void BM_DecodeNextToBareParseSettings50(benchmark::State& state) {
     DecodeNextToBareParse(state, FiftyProperties());
+}
+
+// The floor under any decoder into these records: the shop's records made again from a decoded
+// copy (the same objects, lists and texts; no JSON read at all) and freed, next to a bare parse
+// of the shop's text. buildOverParse is the time of the first over the second.
+std::shared_ptr<CommercePrice> SamePrice(const CommercePrice& source) {
+    return Price(source.currency, source.amount);
+}
+List<CommercePrice> SamePrices(const List<CommercePrice>& source) {
+    List<CommercePrice> prices;
+    prices.emplace();
+    prices->reserve(source->size());
+    for (const auto& price : *source) prices->push_back(SamePrice(*price));
+    return prices;
+}
+std::shared_ptr<CommerceDetails> SameShop(const CommerceDetails& source) {
+    auto details = std::make_shared<CommerceDetails>();
+    details->status.emplace(*source.status);
+    details->cacheKey.emplace(*source.cacheKey);
+    details->cacheTimestamp.emplace(*source.cacheTimestamp);
+    details->products.emplace();
+    details->products->reserve(source.products->size());
+    for (const auto& from : *source.products) {
+        auto product = std::make_shared<CommerceProduct>();
+        product->productId = from->productId;
+        product->applicationId = from->applicationId;
+        product->type = from->type;
+        product->prices = SamePrices(from->prices);
+        product->sellPrices = SamePrices(from->sellPrices);
+        product->name.emplace(*from->name);
+        product->foreignId.emplace(*from->foreignId);
+        product->walletAmount = SamePrice(*from->walletAmount);
+        product->config.emplace(*from->config);
+        details->products->push_back(std::move(product));
+    }
+    details->offers.emplace();
+    details->offers->reserve(source.offers->size());
+    for (const auto& from : *source.offers) {
+        auto offer = std::make_shared<CommerceProductOffer>();
+        offer->campaignKey.emplace(*from->campaignKey);
+        offer->productNames.emplace();
+        offer->productNames->reserve(from->productNames->size());
+        for (const auto& name : *from->productNames) offer->productNames->emplace_back(*name);
+        offer->availableItems = from->availableItems;
+        offer->offerEnds = from->offerEnds;
+        offer->limitedSupply = from->limitedSupply;
+        details->offers->push_back(std::move(offer));
+    }
+    return details;
+}
+
+void BM_BuildShopRecordsNextToBareParse(benchmark::State& state) {
+    const std::string text = PaddedText(Shop());
+    const auto source = Velmora::DeserializeResponse<CommerceDetails>(text);
+    const NextToParse times = NextToBareParse(state, text, [&] { benchmark::DoNotOptimize(SameShop(*source)); });
+    state.counters["buildOverParse"] = times.working / times.parsing;
 }
 
 // Decoding at least 500 MB/s, and at least 0.6 of a bare parse's throughput.
@@ -187,5 +261,6 @@ BENCHMARK(BM_DecodeCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeChatThread1000)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeNextToBareParseCommerceDetails200)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DecodeNextToBareParseSettings50)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BuildShopRecordsNextToBareParse)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

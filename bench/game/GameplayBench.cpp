@@ -75,7 +75,7 @@ void QuietLog() {
 }
 
 constexpr int kTowerRings = 16;
-constexpr int kTapEvery = 4;  // frames; with the 0.2 s flight that keeps three balls in the air
+constexpr int kTapEvery = 4;  // frames: fifteen taps a second (balls_in_flight counts what the gun fired)
 
 void BM_PlayFrame(benchmark::State& state) {
     QuietLog();

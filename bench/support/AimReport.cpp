@@ -141,7 +141,8 @@ private:
                 << Number(ratio);
             if (std::isfinite(aim.ratioAtMost)) out << " (at most " << Number(aim.ratioAtMost) << ")";
         }
-        out << ": " << (holds ? "holds" : "MISSED") << "\n";
+        const bool bounded = std::isfinite(aim.atMost) || std::isfinite(aim.atLeast) || std::isfinite(aim.ratioAtMost);
+        out << ": " << (!bounded ? "reported" : holds ? "holds" : "MISSED") << "\n";
     }
 
     benchmark::BenchmarkReporter& display_;

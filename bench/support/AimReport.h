@@ -24,7 +24,8 @@ struct Aim {
 // that ran, e.g.
 //   aim idle frame: 81.3 ns (at most 100 ns); bare loop of 25 virtual calls: 60.2 ns; ratio 1.35 (at most 1.5): holds
 // ending in "holds", "MISSED" or "FAILED: <why>" (the benchmark stopped with an error, or did
-// not report the figure). `make bench` gathers these lines at the end of its output.
+// not report the figure), or "reported" for an aim without a bound. `make bench` gathers these
+// lines at the end of its output.
 class AimReport {
 public:
     // Declares an aim; call before Main, e.g. from a namespace-scope initialiser.

@@ -15,20 +15,14 @@ namespace {
 constexpr std::string_view kReplacement = "\xEF\xBF\xBD";  // U+FFFD
 constexpr std::string_view kMaskedValue = "\"***\"";
 
-char Lower(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsLower(std::string_view text, std::string_view lower) {
-    if (text.size() != lower.size()) return false;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (Lower(text[i]) != lower[i]) return false;
+// Whether `text` at `at` spells `letters` (lower-case letters) in any case: setting bit 5
+// makes a byte that letter exactly when it is the letter in either case.
+bool HasLettersAt(std::string_view text, std::size_t at, std::string_view letters) {
+    if (at + letters.size() > text.size()) return false;
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if ((text[at + i] | 0x20) != letters[i]) return false;
     }
     return true;
-}
-
-bool StartsWithLower(std::string_view text, std::string_view lower) {
-    return text.size() >= lower.size() && EqualsLower(text.substr(0, lower.size()), lower);
 }
 
 void AppendUtf8(std::string& out, std::uint32_t code) {
@@ -241,8 +235,9 @@ bool NeedsEmit(std::string_view text, bool resolve) {
 // sent. What needs no change is copied in runs, straight from the text.
 class MaskingPass {
 public:
-    MaskingPass(std::string_view text, bool resolve) : text_(text), resolve_(resolve) {
-        out_.reserve(text.size() + text.size() / 8 + 16);
+    MaskingPass(std::string_view text, bool resolve, std::string before)
+        : text_(text), resolve_(resolve), out_(std::move(before)) {
+        out_.reserve(out_.size() + text.size() + text.size() / 8 + 16);
         pairs_.emplace_back();
     }
 
@@ -266,7 +261,10 @@ public:
                     if (depth_ > 0) --depth_;
                     if (depth_ < maskFrom_) maskFrom_ = INT_MAX;
                     Between();
-                    if (pairs_.size() > 1) pairs_.pop_back();
+                    if (pairs_.size() > 1) {
+                        if (pairs_.back().shown == Shown::Pending) pending_.pop_back();
+                        pairs_.pop_back();
+                    }
                     ++i;
                     break;
                 case ',':
@@ -291,11 +289,15 @@ public:
 private:
     // What the next value is to the object it is in.
     enum class Role { Other, KeyName, PairValue };
+    // Where a pair's shown "value" is: still in the run of text not yet copied out (its place
+    // in text_), or written (its place in out_).
+    enum class Shown : std::uint8_t { None, Pending, Written };
     // One per open object or array: its "key" and "value" members so far.
     struct Pair {
-        bool credential = false;                  // its "key" names a credential
-        std::size_t valueAt = std::string::npos;  // where its shown "value" starts in out_
-        std::size_t valueEnd = 0;
+        bool credential = false;  // its "key" names a credential
+        Shown shown = Shown::None;
+        std::size_t start = 0;
+        std::size_t end = 0;
     };
 
     bool Masking() const { return afterCredentialKey_ || depth_ >= maskFrom_; }
@@ -305,8 +307,20 @@ private:
     }
 
     void CopyUpTo(std::size_t at) {
+        if (!pending_.empty()) WritePending();
         out_.append(text_.data() + copied_, at - copied_);
         copied_ = at;
+    }
+    // The run is about to be copied out, pending values with it (each lies before the copy's
+    // end): their places in out_ follow from where the run starts.
+    void WritePending() {
+        for (const std::size_t index : pending_) {
+            Pair& pair = pairs_[index];
+            pair.end = out_.size() + (pair.end - copied_);
+            pair.start = out_.size() + (pair.start - copied_);
+            pair.shown = Shown::Written;
+        }
+        pending_.clear();
     }
     void Replace(std::size_t start, std::size_t end, std::string_view with) {
         CopyUpTo(start);
@@ -321,19 +335,29 @@ private:
         Emit(out_, token, resolve_);
         copied_ = end;
     }
-    // Shows a value; the value of a pair whose key is not known yet is put out now, so that a
-    // later key that names a credential can mask it there.
+    // Shows a value; the value of a pair whose key is not known yet is remembered where it is
+    // shown, so that a later key that names a credential can mask it there. One that needs no
+    // change stays in the run (no copy for each pair).
     void ShowValue(std::size_t start, std::size_t end, bool hasValue) {
         if (role_ != Role::PairValue || !hasValue) {
             Show(start, end);
             return;
         }
-        CopyUpTo(start);
         Pair& pair = pairs_.back();
-        pair.valueAt = out_.size();
-        Show(start, end);
-        CopyUpTo(end);
-        pair.valueEnd = out_.size();
+        const std::string_view token = text_.substr(start, end - start);
+        if (NeedsEmit(token, resolve_)) {
+            CopyUpTo(start);
+            pair.start = out_.size();
+            Emit(out_, token, resolve_);
+            copied_ = end;
+            pair.end = out_.size();
+            pair.shown = Shown::Written;
+            return;
+        }
+        if (pair.shown != Shown::Pending) pending_.push_back(pairs_.size() - 1);
+        pair.shown = Shown::Pending;
+        pair.start = start;
+        pair.end = end;
     }
     void Masked(std::size_t start, std::size_t end) { Replace(start, end, kMaskedValue); }
 
@@ -413,9 +437,13 @@ private:
     void NameCredential() {
         Pair& pair = pairs_.back();
         pair.credential = true;
-        if (pair.valueAt == std::string::npos) return;
-        out_.replace(pair.valueAt, pair.valueEnd - pair.valueAt, kMaskedValue);
-        pair.valueAt = std::string::npos;
+        const Shown shown = std::exchange(pair.shown, Shown::None);
+        if (shown == Shown::Pending) {
+            pending_.pop_back();  // the innermost pair's value is the last one pending
+            Replace(pair.start, pair.end, kMaskedValue);
+        } else if (shown == Shown::Written) {
+            out_.replace(pair.start, pair.end - pair.start, kMaskedValue);
+        }
     }
 
     std::size_t Bare(std::size_t start) {
@@ -445,6 +473,7 @@ private:
     bool afterCredentialKey_ = false;
     Role role_ = Role::Other;
     std::vector<Pair> pairs_;
+    std::vector<std::size_t> pending_;  // pairs whose shown value is still in the run, outermost first
 };
 
 bool HasValue(const JsonValue& value) {
@@ -455,19 +484,20 @@ bool HasValue(const JsonValue& value) {
 
 bool CredentialMask::IsCredentialKey(std::string_view key) {
     if (key.size() < 5) return false;  // shorter than every name below
-    if (EqualsLower(key, "session") || EqualsLower(key, "ticket")) return true;
+    if ((key.size() == 7 && HasLettersAt(key, 0, "session")) || (key.size() == 6 && HasLettersAt(key, 0, "ticket"))) {
+        return true;
+    }
     // "password", "token" or "secret" anywhere, in one pass.
     for (std::size_t at = 0; at + 5 <= key.size(); ++at) {
-        const std::string_view rest = key.substr(at);
-        switch (Lower(key[at])) {
+        switch (key[at] | 0x20) {
             case 'p':
-                if (StartsWithLower(rest, "password")) return true;
+                if (HasLettersAt(key, at, "password")) return true;
                 break;
             case 't':
-                if (StartsWithLower(rest, "token")) return true;
+                if (HasLettersAt(key, at, "token")) return true;
                 break;
             case 's':
-                if (StartsWithLower(rest, "secret")) return true;
+                if (HasLettersAt(key, at, "secret")) return true;
                 break;
             default:
                 break;
@@ -511,12 +541,12 @@ std::string CredentialMask::MaskedJsonText(const JsonValue& value) {
     return MaskedText(value.dump(-1, ' ', false, JsonValue::error_handler_t::replace));
 }
 
-std::string CredentialMask::MaskedBodyText(std::string_view body) {
-    return MaskingPass(body, true).Run();
+std::string CredentialMask::MaskedBodyText(std::string_view body, std::string before) {
+    return MaskingPass(body, true, std::move(before)).Run();
 }
 
 std::string CredentialMask::MaskedText(std::string_view text) {
-    return MaskingPass(text, false).Run();
+    return MaskingPass(text, false, {}).Run();
 }
 
 std::string CredentialMask::Unescape(std::string_view text) {

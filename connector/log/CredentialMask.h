@@ -21,9 +21,10 @@ public:
     static void MaskJson(JsonValue& value);
     // The tree's compact text, masked.
     static std::string MaskedJsonText(const JsonValue& value);
-    // A body as received, masked, with its escape sequences resolved. Bytes that are not
-    // UTF-8 become U+FFFD.
-    static std::string MaskedBodyText(std::string_view body);
+    // A body as received, masked, with its escape sequences resolved, after `before` (a log
+    // line's start, so that the line is made in one buffer). Bytes that are not UTF-8 become
+    // U+FFFD.
+    static std::string MaskedBodyText(std::string_view body, std::string before = {});
     // The text masked, escape sequences kept as they are.
     static std::string MaskedText(std::string_view text);
     // Resolves \" \\ \/ \b \f \n \r \t and \uXXXX (surrogate pairs included) to UTF-8.

@@ -41,6 +41,12 @@ std::string ReplaceAll(std::string text, const std::string& from, const std::str
     return text;
 }
 
+// The request's address within the service, without a copy ("" when it has none).
+const std::string& UriOf(const RawRequest& raw) {
+    static const std::string none;
+    return raw.URI ? *raw.URI : none;
+}
+
 // Runs at the end of a scope unless cancelled.
 template <class F>
 class AtExit {
@@ -245,7 +251,7 @@ ExecuteResponse QueueExecutor::ExecuteRequest(RawRequest& rawRequest) {
     headers.emplace_back("Content-Type", "application/json");
     headers.emplace_back("User-Agent", userAgent_);
     headers.emplace_back("payload-session", Encryption::ByteArrayToHexString(serialized.EncryptionSalt));
-    const std::string url = GetURL(rawRequest.URI.value_or(""));
+    const std::string url = GetURL(UriOf(rawRequest));
 
     if (ConnectorLog::ShouldLog(LogLevel::Debug)) {
         ConnectorLog::Debug("Request(" + url + "):" + CredentialMask::MaskedJsonText(rawRequest.requestData));
@@ -290,7 +296,7 @@ void QueueExecutor::EndRequestJob(const std::shared_ptr<RawRequest>& raw, const 
 bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
                                          const InternalRequestReceiver& receiver, ExecuteResponse& sent) {
     HttpResponse& response = *sent.Response;
-    const std::string url = GetURL(raw->URI.value_or(""));
+    const std::string url = GetURL(UriOf(*raw));
 
     if (response.Error()) {
         if (raw->LimitedRetries && raw->Retries >= raw->RetryLimit) {
@@ -325,7 +331,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
             const std::string body = Velmora::DeserializeResponseToString(sent.Request.EncryptionKey,
                                                                           sent.Request.EncryptionSalt, response.Body());
             if (ConnectorLog::ShouldLog(LogLevel::Warn)) {
-                ConnectorLog::Warn("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+                ConnectorLog::Warn(CredentialMask::MaskedBodyText(body, "Received Response(" + url + "): "));
             }
             error = Velmora::DeserializeErrorResponse(body);
         } catch (const std::exception& failure) {
@@ -352,7 +358,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
         }
         QueueWaitReset();
         if (ConnectorLog::ShouldLog(LogLevel::Info)) {
-            ConnectorLog::Info("Received Response(" + url + "): " + CredentialMask::MaskedBodyText(body));
+            ConnectorLog::Info(CredentialMask::MaskedBodyText(body, "Received Response(" + url + "): "));
         }
         if (raw->Persisted) RemovePersistedRequest(raw);
         if (receiver) receiver(body, nullptr);
@@ -371,7 +377,7 @@ bool QueueExecutor::EndRequestJobOutcome(const std::shared_ptr<RawRequest>& raw,
 // tried again after a pause, within its retry limit; any other request fails at once.
 bool QueueExecutor::NotTheServiceAnswer(const std::shared_ptr<RawRequest>& raw, const InternalRequestReceiver& receiver,
                                         const std::shared_ptr<Error>& failure, bool answered) {
-    const std::string url = GetURL(raw->URI.value_or(""));
+    const std::string url = GetURL(UriOf(*raw));
     if (!raw->Persisted) {
         if (answered) QueueWaitReset();
         if (receiver) receiver(std::string(), failure);

@@ -33,7 +33,7 @@ int FieldIndex::SlotOf(std::string_view key) const {
     if (table_.empty()) return kNone;
     for (std::uint32_t at = Hash(key) & mask_;; at = (at + 1) & mask_) {
         const int slot = table_[at];
-        if (slot == kNone || slotKeys_[static_cast<std::size_t>(slot)] == key) return slot;
+        if (slot == kNone || SameKey(slotKeys_[static_cast<std::size_t>(slot)], key)) return slot;
     }
 }
 

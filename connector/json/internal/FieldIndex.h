@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 #include <vector>
 
@@ -29,7 +30,34 @@ public:
     // The slot of a key, or kNone when the class reads no such key.
     int SlotOf(std::string_view key) const;
 
+    // Keys are short: compared in place a word at a time (the last word overlapping the one
+    // before), without a call into the C library.
+    static bool SameKey(std::string_view a, std::string_view b) {
+        const std::size_t size = a.size();
+        if (size != b.size()) return false;
+        const char* x = a.data();
+        const char* y = b.data();
+        if (size >= 8) {
+            for (std::size_t at = 0; at + 8 < size; at += 8)
+                if (Word<std::uint64_t>(x + at) != Word<std::uint64_t>(y + at)) return false;
+            return Word<std::uint64_t>(x + size - 8) == Word<std::uint64_t>(y + size - 8);
+        }
+        if (size >= 4) {
+            return Word<std::uint32_t>(x) == Word<std::uint32_t>(y) &&
+                   Word<std::uint32_t>(x + size - 4) == Word<std::uint32_t>(y + size - 4);
+        }
+        for (std::size_t at = 0; at < size; ++at)
+            if (x[at] != y[at]) return false;
+        return true;
+    }
+
 private:
+    template <class W>
+    static W Word(const char* at) {
+        W word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
     static std::uint32_t Hash(std::string_view key);
 
     struct Position {

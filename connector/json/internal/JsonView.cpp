@@ -80,7 +80,7 @@ bool JsonView::Find(std::string_view key, JsonView& value) const {
     return true;
 }
 
-bool JsonView::IndexMembers(const FieldIndex& index, JsonView* slots, bool* present) const {
+bool JsonView::IndexMembers(const FieldIndex& index, JsonView* slots, std::uint64_t& present) const {
     if (kind_ != Kind::Object) return false;
     simdjson::dom::object object;
     if (Load(value_.element).get(object) != simdjson::SUCCESS) return false;
@@ -88,7 +88,7 @@ bool JsonView::IndexMembers(const FieldIndex& index, JsonView* slots, bool* pres
     int expected = 0;  // members mostly come in the order the fields are declared
     for (const auto member : object) {
         int slot = FieldIndex::kNone;
-        if (expected < slotCount && index.SlotKey(expected) == member.key) {
+        if (expected < slotCount && FieldIndex::SameKey(index.SlotKey(expected), member.key)) {
             slot = expected;
         } else {
             slot = index.SlotOf(member.key);
@@ -96,7 +96,7 @@ bool JsonView::IndexMembers(const FieldIndex& index, JsonView* slots, bool* pres
         }
         expected = slot + 1;
         slots[slot].Assign(&member.value);
-        present[slot] = true;
+        present |= std::uint64_t{1} << slot;
     }
     return true;
 }

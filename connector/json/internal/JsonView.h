@@ -41,9 +41,10 @@ public:
     // The value of the last member named `key`, as a tree keeps the last of duplicate keys.
     bool Find(std::string_view key, JsonView& value) const;
     // Walks an object's members once, putting each whose key the index knows into its slot
-    // and marking it present; a later member with the same key replaces an earlier one, as
-    // in Find. `slots` and `present` hold index.Slots() entries. False for a non-object.
-    bool IndexMembers(const FieldIndex& index, JsonView* slots, bool* present) const;
+    // and setting its bit in `present` (index.Slots() is at most 64); a later member with the
+    // same key replaces an earlier one, as in Find. `slots` holds index.Slots() entries.
+    // False for a non-object.
+    bool IndexMembers(const FieldIndex& index, JsonView* slots, std::uint64_t& present) const;
 
     template <class F>
     void ForEachElement(F&& visit) const {

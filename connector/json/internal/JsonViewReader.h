@@ -1,7 +1,7 @@
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
+#include <cstdint>
 #include <string_view>
 #include <type_traits>
 #include <utility>
@@ -47,22 +47,20 @@ public:
     // for each field instead.
     void Index(const FieldIndex& index) {
         if (index.Slots() > kSlots) return;
-        std::fill_n(present_, index.Slots(), false);
+        present_ = 0;
         if (object_->IndexMembers(index, slots_.views, present_)) index_ = &index;
     }
 
     template <class T>
     void operator()(const char* key, T& member) {
-        JsonView found;
-        if (!Take(key, found)) return;
-        Read(found, member);
+        if (const JsonView* found = Take(key)) Read(*found, member);
     }
     template <class T, class Converter>
     void operator()(const char* key, T& member, const Converter& converter) {
-        JsonView found;
-        if (!Take(key, found)) return;
-        if constexpr (requires { converter.ReadView(found, member, options_); }) {
-            converter.ReadView(found, member, options_);
+        const JsonView* found = Take(key);
+        if (found == nullptr) return;
+        if constexpr (requires { converter.ReadView(*found, member, options_); }) {
+            converter.ReadView(*found, member, options_);
         } else {
             throw JsonViewDeclined{};
         }
@@ -72,10 +70,10 @@ public:
     template <class Getter, class Setter>
     void Computed(const char* key, Getter&& getter, Setter&& setter) {
         using T = std::decay_t<decltype(getter())>;
-        JsonView found;
-        if (!Take(key, found)) return;
+        const JsonView* found = Take(key);
+        if (found == nullptr) return;
         T value{};
-        Read(found, value);
+        Read(*found, value);
         setter(std::move(value));
     }
 
@@ -92,26 +90,27 @@ private:
     // The member for the field visited now, by its position in the index (the key is the
     // same pointer as when the index was built) or else by its key; a key the index lacks
     // (a field visited only sometimes) is searched for.
-    bool Take(const char* key, JsonView& found) {
+    // Null when the object has no such member.
+    const JsonView* Take(const char* key) {
         if (building_ != nullptr) {
             building_->Add(key);
-            return false;
+            return nullptr;
         }
-        if (index_ == nullptr) return object_->Find(key, found);
+        if (index_ == nullptr) return Search(key);
         const std::size_t position = position_++;
         int slot = FieldIndex::kNone;
         if (position < index_->Positions() && index_->KeyAt(position) == key) {
             slot = index_->SlotAt(position);
         } else {
             slot = index_->SlotOf(key);
-            if (slot == FieldIndex::kNone) return object_->Find(key, found);
+            if (slot == FieldIndex::kNone) return Search(key);
         }
-        if (!present_[slot]) return false;
-        found = slots_.views[slot];
-        return true;
+        return (present_ >> slot & 1) != 0 ? &slots_.views[slot] : nullptr;
     }
+    const JsonView* Search(const char* key) { return object_->Find(key, searched_) ? &searched_ : nullptr; }
 
     static constexpr std::size_t kSlots = 48;
+    static_assert(kSlots <= 64, "present_ has a bit per slot");
     // Left unset: only slots marked present are read.
     union Slots {
         Slots() {}
@@ -123,8 +122,9 @@ private:
     ReadOptions options_;
     const FieldIndex* index_ = nullptr;
     std::size_t position_ = 0;
+    JsonView searched_;
     Slots slots_;
-    bool present_[kSlots];
+    std::uint64_t present_ = 0;  // a bit per slot
 };
 
 }  // namespace VelmoraConnector

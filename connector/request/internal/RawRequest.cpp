@@ -4,6 +4,7 @@
 
 #include "connector/json/RecordDefinition.h"
 #include "connector/json/internal/JsonNesting.h"
+#include "connector/json/internal/JsonTextWriter.h"
 
 namespace VelmoraConnector {
 
@@ -15,6 +16,10 @@ void RawRequest::SetJson(const std::string& text) {
     requestData = std::move(parsed);
 }
 
+std::string RawRequest::Json() const {
+    return JsonTextWriter::Write(requestData);
+}
+
 std::string RawRequest::StoredJson() const {
     const bool signedFields =
         requestData.is_object() && (requestData.contains("session") || requestData.contains("ticket"));
@@ -23,7 +28,7 @@ std::string RawRequest::StoredJson() const {
     for (const char* key : {"session", "ticket"}) {
         if (auto found = stored.find(key); found != stored.end()) *found = nullptr;
     }
-    return stored.dump();
+    return JsonTextWriter::Write(stored);
 }
 
 const JsonValue& RawRequest::Entry(const char* key) const {

@@ -26,7 +26,8 @@ public:
     std::optional<std::type_index> RequestType;
     bool Queued = false;
 
-    std::string Json() const { return requestData.dump(); }
+    // The dictionary's compact text (as JsonValue::dump() writes it).
+    std::string Json() const;
     // The text kept in storage: without the session and the ticket of a send under way
     // (they are filled in again at every send).
     std::string StoredJson() const;

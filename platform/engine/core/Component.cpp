@@ -30,6 +30,11 @@ Random& Component::random() const {
     return owner_->scene().random();
 }
 
+void Component::Update() {
+    wantsUpdate_ = false;
+    scene().LeaveUpdates(*this);
+}
+
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;
     enabled_ = on;

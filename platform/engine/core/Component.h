@@ -58,9 +58,9 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    // The base version marks the component as having no per-frame work, so the frame loop skips
-    // it from then on; overrides must not call it.
-    virtual void Update() { wantsUpdate_ = false; }
+    // The base version marks the component as having no per-frame work and takes it out of the
+    // frame loop; overrides must not call it.
+    virtual void Update();
     virtual void OnDestroy() {}
 
 private:
@@ -68,6 +68,7 @@ private:
     friend class Scene;
     friend struct Routine::promise_type;
     friend class RoutineScheduler;
+    friend struct EventHandlerKinds;
 
     void DropRoutine(Routine::promise_type* top);
     void SetEnabledState(bool on);  // runs OnEnable/OnDisable on a change of the effective state
@@ -80,6 +81,9 @@ private:
     bool destroyed_ = false;
     bool wantsUpdate_ = true;
     LayoutRole layoutRole_ = LayoutRole::None;
+    // Which pointer handlers the component's class implements, as the UI's event system found
+    // them once (0: not looked at yet).
+    std::uint8_t eventHandlerKinds_ = 0;
     std::uint64_t order_ = 0;  // creation order in its scene
     std::vector<Routine::promise_type*> routines_;
 };

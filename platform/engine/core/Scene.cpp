@@ -140,15 +140,11 @@ void Scene::RunUpdates() {
         Component* c = entries[i].component;
         if (!c) continue;
         c->Update();
-        if (updatingMoved_) {  // an entry joined: the list grew, maybe in front of this one
+        if (updatingMoved_) [[unlikely]] {  // an entry joined: the list grew, maybe in front of this one
             updatingMoved_ = false;
             entries = updating_.data();
             count = updating_.size();
             i = static_cast<std::size_t>(FindUpdatable(updating_, c->order_) - updating_.begin());
-        }
-        if (!c->wantsUpdate_) {
-            entries[i].component = nullptr;
-            updatingHasHoles_ = true;
         }
     }
     inUpdatePhase_ = false;

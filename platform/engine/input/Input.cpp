@@ -28,12 +28,15 @@ void Input::Poll() {
     released_ = !rawDown_ && down_;
     down_ = rawDown_;
     position_ = rawPosition_;
-    edits_.swap(rawEdits_);
-    rawEdits_.clear();
+    if (!edits_.empty() || !rawEdits_.empty()) {
+        edits_.swap(rawEdits_);
+        rawEdits_.clear();
+        if (!textInputWanted_)
+            std::erase_if(edits_, [](const TextEdit& e) { return e.kind == TextEdit::Kind::Dismiss; });
+    }
     rawTextBytes_ = 0;
     // The back key goes to the field that had the focus when the frame began, or is the back key.
     back_ = rawBack_ && !textInputWanted_;
-    if (!textInputWanted_) std::erase_if(edits_, [](const TextEdit& e) { return e.kind == TextEdit::Kind::Dismiss; });
     rawBack_ = false;
     scroll_ = rawScroll_;
     rawScroll_ = 0;

@@ -60,7 +60,7 @@ void Routine::promise_type::operator delete(void* p, std::size_t size) {
 }
 
 Routine::promise_type::~promise_type() {
-    if (linked && scheduler) scheduler->Unlink(this);
+    if (waitKind != WaitKind::None && scheduler) scheduler->Unlink(this);
 }
 
 void Routine::promise_type::FinalAwaiter::await_suspend(Coro::coroutine_handle<promise_type> h) noexcept {
@@ -71,36 +71,6 @@ void Routine::promise_type::FinalAwaiter::await_suspend(Coro::coroutine_handle<p
     }
     // The parent may destroy this frame as it goes on: nothing here touches it after the resume.
     p.continuation.resume();
-}
-
-namespace {
-void BeginWait(Routine::promise_type& p, Routine::WaitKind kind, double until) {
-    p.waitKind = kind;
-    p.waitUntil = until;
-    p.waitFrame = p.scheduler->clock().frameCount();
-    p.scheduler->Link(&p);
-}
-}  // namespace
-
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(NextFrame) {
-    BeginWait(*this, WaitKind::Frame, 0);
-    return {};
-}
-
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Seconds s) {
-    BeginWait(*this, WaitKind::Scaled, scheduler->clock().time() + s.seconds);
-    return {};
-}
-
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(SecondsRealtime s) {
-    BeginWait(*this, WaitKind::Unscaled, scheduler->clock().unscaledTime() + s.seconds);
-    return {};
-}
-
-Routine::promise_type::WaitAwaiter Routine::promise_type::await_transform(Until u) {
-    predicate = std::move(u.predicate);
-    BeginWait(*this, WaitKind::Predicate, 0);
-    return {};
 }
 
 Routine::promise_type::ChildAwaiter Routine::promise_type::await_transform(Routine&& child) {

@@ -44,14 +44,10 @@ public:
         // routine logs it and ends (the rest of the game goes on).
         std::exception_ptr exception;
 
-        // The current wait, linked into the scheduler in the order waits began.
+        // The current wait (None: not waiting) and its place in the scheduler's list.
         WaitKind waitKind = WaitKind::None;
-        std::int64_t waitFrame = 0;
-        double waitUntil = 0;
+        std::size_t waitIndex = 0;
         SmallFunction<bool()> predicate;
-        promise_type* prev = nullptr;
-        promise_type* next = nullptr;
-        bool linked = false;
 
         ~promise_type();
 
@@ -77,6 +73,7 @@ public:
             void await_suspend(Coro::coroutine_handle<promise_type>) const noexcept {}
             void await_resume() const noexcept {}
         };
+        // Inline (in RoutineScheduler.h): a wait begins in the routine's own code, every frame.
         WaitAwaiter await_transform(NextFrame);
         WaitAwaiter await_transform(Seconds s);
         WaitAwaiter await_transform(SecondsRealtime s);
@@ -114,3 +111,5 @@ private:
 };
 
 }  // namespace Engine
+
+#include "platform/engine/routines/RoutineScheduler.h"

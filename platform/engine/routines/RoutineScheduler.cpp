@@ -36,88 +36,114 @@ void RoutineScheduler::LogEscaped(const Routine::promise_type& top, std::excepti
                        "\" stopped by " + what);
 }
 
-void RoutineScheduler::Link(Routine::promise_type* p) {
-    if (p->linked) Unlink(p);
-    p->prev = tail_;
-    p->next = nullptr;
-    if (tail_)
-        tail_->next = p;
-    else
-        head_ = p;
-    tail_ = p;
-    p->linked = true;
-    ++count_;
+void RoutineScheduler::Grow(WaitList& list) {
+    list.slots.resize(list.slots.empty() ? 16 : list.slots.size() * 2);
+}
+
+void RoutineScheduler::NoteDeadline(Routine::WaitKind kind, double until) {
+    double& next = kind == Routine::WaitKind::Scaled ? nextScaled_ : nextUnscaled_;
+    if (until < next) next = until;
 }
 
 void RoutineScheduler::Unlink(Routine::promise_type* p) {
-    if (!p->linked) return;
-    if (cursor_ == p) cursor_ = p->next;
-    if (p->prev)
-        p->prev->next = p->next;
-    else
-        head_ = p->next;
-    if (p->next)
-        p->next->prev = p->prev;
-    else
-        tail_ = p->prev;
-    p->prev = p->next = nullptr;
-    p->linked = false;
+    if (p->waitKind == Routine::WaitKind::None) return;
+    if (IsTimed(p->waitKind)) timedStopped_ = true;
+    ListOf(p->waitKind).slots[p->waitIndex].routine = nullptr;
+    p->waitKind = Routine::WaitKind::None;
     --count_;
 }
 
-bool RoutineScheduler::Ready(const Routine::promise_type& p) const {
-    if (p.waitFrame >= clock_.frameCount()) return false;
-    switch (p.waitKind) {
-        case Routine::WaitKind::Frame:
-            return true;
-        case Routine::WaitKind::Scaled:
-            return clock_.time() + kTimeEpsilon >= p.waitUntil;
-        case Routine::WaitKind::Unscaled:
-            return clock_.unscaledTime() + kTimeEpsilon >= p.waitUntil;
-        case Routine::WaitKind::Predicate:
-            return p.predicate && p.predicate();
-        case Routine::WaitKind::None:
-            return false;
-    }
-    return false;
+void RoutineScheduler::ConditionThrew(Routine::promise_type& p) {
+    Routine::promise_type* top = p.top;
+    LogEscaped(*top, std::current_exception());
+    if (top->running)
+        top->stopRequested = true;
+    else
+        top->owner->DropRoutine(top);
+}
+
+void RoutineScheduler::Keep(WaitList& list, std::size_t from, std::size_t to) {
+    if (from == to) return;
+    list.slots[to] = list.slots[from];
+    list.slots[to].routine->waitIndex = to;
+}
+
+void RoutineScheduler::Close(WaitList& list, std::size_t from, std::size_t to) {
+    for (; from < list.size; ++from)
+        if (list.slots[from].routine) Keep(list, from, to++);
+    list.size = to;
 }
 
 void RoutineScheduler::RunPhase() {
-    Routine::promise_type* node = head_;
-    while (node) {
-        cursor_ = node->next;
-        bool ready = false;
-        try {
-            ready = Ready(*node);
-        } catch (...) {
-            // A condition that throws ends its routine like a throw inside it.
-            Routine::promise_type* top = node->top;
-            LogEscaped(*top, std::current_exception());
-            if (top->running)
-                top->stopRequested = true;
-            else
-                top->owner->DropRoutine(top);
-            node = cursor_;
+    if (inPhase_) return;  // a routine that steps the scene itself
+    inPhase_ = true;
+    const std::int64_t frame = clock_.frameCount();
+    const double scaledNow = clock_.time() + kTimeEpsilon;
+    const double unscaledNow = clock_.unscaledTime() + kTimeEpsilon;
+    const bool timedDue = scaledNow >= nextScaled_ || unscaledNow >= nextUnscaled_;
+    // Only waits begun before this frame may end in it; those begun since, and those the
+    // phase begins, lie behind them in each list.
+    const std::uint64_t lastDue = linkFrame_ == frame ? seqBeforeFrame_ : nextSeq_;
+    constexpr std::uint64_t kNone = std::numeric_limits<std::uint64_t>::max();
+    // Both lists are walked in order of their seqs, merged. The waits that stay move down to
+    // their list's `kept`, so a wait's index is right for a stop at any time.
+    std::size_t e = 0, t = 0, everyKept = 0, timedKept = 0;
+    const std::size_t timedEnd = timedDue ? timed_.size : 0;
+    for (;;) {
+        const std::uint64_t everySeq = e < everyFrame_.size ? everyFrame_.slots[e].seq : kNone;
+        const std::uint64_t timedSeq = t < timedEnd ? timed_.slots[t].seq : kNone;
+        const bool timed = timedSeq < everySeq;
+        if ((timed ? timedSeq : everySeq) > lastDue) break;
+        // By index: a resumed routine or a condition may begin waits, which may grow the lists.
+        WaitList& list = timed ? timed_ : everyFrame_;
+        const std::size_t at = timed ? t++ : e++;
+        Routine::promise_type* p = list.slots[at].routine;
+        if (!p) continue;
+        bool over = true;
+        switch (p->waitKind) {
+            case Routine::WaitKind::Predicate:
+                try {
+                    over = p->predicate && p->predicate();
+                } catch (...) {
+                    ConditionThrew(*p);
+                    over = false;
+                }
+                if (!list.slots[at].routine) continue;  // the condition stopped it
+                break;
+            case Routine::WaitKind::Scaled:
+                over = scaledNow >= list.slots[at].until;
+                break;
+            case Routine::WaitKind::Unscaled:
+                over = unscaledNow >= list.slots[at].until;
+                break;
+            case Routine::WaitKind::Frame:
+            case Routine::WaitKind::None:
+                break;
+        }
+        if (!over) {
+            Keep(list, at, timed ? timedKept++ : everyKept++);
             continue;
         }
-        if (ready) {
-            Unlink(node);
-            node->waitKind = Routine::WaitKind::None;
-            node->predicate.Reset();
-            Resume(node);
-        }
-        node = cursor_;
+        if (p->waitKind == Routine::WaitKind::Predicate) p->predicate.Reset();
+        p->waitKind = Routine::WaitKind::None;
+        --count_;
+        Resume(p);
     }
-    cursor_ = nullptr;
+    Close(everyFrame_, e, everyKept);
+    if (timedDue || timedStopped_) {
+        Close(timed_, t, timedKept);
+        Close(timed_, 0, 0);  // routines the phase resumed may have stopped waits it kept
+        timedStopped_ = false;
+        nextScaled_ = nextUnscaled_ = std::numeric_limits<double>::infinity();
+        for (std::size_t i = 0; i < timed_.size; ++i)
+            NoteDeadline(timed_.slots[i].routine->waitKind, timed_.slots[i].until);
+    }
+    inPhase_ = false;
 }
 
-void RoutineScheduler::Resume(Routine::promise_type* p) {
-    Routine::promise_type* top = p->top;
-    top->running = true;
-    Routine::Handle::from_promise(*p).resume();
-    top->running = false;
+void RoutineScheduler::Finish(Routine::promise_type* top) {
     if (top->finished && top->exception) LogEscaped(*top, top->exception);
-    if (top->finished || top->stopRequested) top->owner->DropRoutine(top);
+    top->owner->DropRoutine(top);
 }
 
 }  // namespace Engine

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <string>
+#include <type_traits>
 
 #include "platform/engine/core/Scene.h"
 #include "platform/engine/log/Log.h"
@@ -21,6 +22,50 @@
 #include "platform/engine/ui/handlers/ISelectHandler.h"
 
 namespace Engine {
+
+// A press looks through every component from the element hit up to its root for several kinds
+// of handler: each component's kinds are found with dynamic_cast once, then read as bits.
+struct EventHandlerKinds {
+    enum : std::uint8_t {
+        kLooked = 1,
+        kDown = 2,
+        kUp = 4,
+        kClick = 8,
+        kBeginDrag = 16,
+        kDrag = 32,
+        kEndDrag = 64,
+        kSelectable = 128
+    };
+    template <class T>
+    static constexpr std::uint8_t kKind = std::is_same_v<T, IPointerDownHandler>    ? kDown
+                                          : std::is_same_v<T, IPointerUpHandler>    ? kUp
+                                          : std::is_same_v<T, IPointerClickHandler> ? kClick
+                                          : std::is_same_v<T, IBeginDragHandler>    ? kBeginDrag
+                                          : std::is_same_v<T, IDragHandler>         ? kDrag
+                                          : std::is_same_v<T, IEndDragHandler>      ? kEndDrag
+                                          : std::is_same_v<T, Selectable>           ? kSelectable
+                                                                                    : 0;
+    static std::uint8_t Of(Component& m) {
+        if (!m.eventHandlerKinds_) {
+            m.eventHandlerKinds_ = static_cast<std::uint8_t>(
+                kLooked | (dynamic_cast<IPointerDownHandler*>(&m) ? kDown : 0) |
+                (dynamic_cast<IPointerUpHandler*>(&m) ? kUp : 0) |
+                (dynamic_cast<IPointerClickHandler*>(&m) ? kClick : 0) |
+                (dynamic_cast<IBeginDragHandler*>(&m) ? kBeginDrag : 0) |
+                (dynamic_cast<IDragHandler*>(&m) ? kDrag : 0) | (dynamic_cast<IEndDragHandler*>(&m) ? kEndDrag : 0) |
+                (dynamic_cast<Selectable*>(&m) ? kSelectable : 0));
+        }
+        return m.eventHandlerKinds_;
+    }
+    // The component as a handler of a kind, or null.
+    template <class T>
+    static T* As(Component& c) {
+        if constexpr (kKind<T> != 0)
+            if (!(Of(c) & kKind<T>)) return nullptr;
+        return dynamic_cast<T*>(&c);
+    }
+};
+
 namespace {
 
 std::vector<EventSystem*>& Enabled() {
@@ -38,7 +83,7 @@ T* HandlerOn(GameObject* o) {
     if (!o) return nullptr;
     for (auto& c : o->components())
         if (c->isActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(c.get())) return t;
+            if (auto* t = EventHandlerKinds::As<T>(*c)) return t;
     return nullptr;
 }
 
@@ -50,7 +95,7 @@ void Send(GameObject* o, F&& call) {
     const auto& cs = o->components();
     for (std::size_t i = 0; i < cs.size(); ++i)
         if (cs[i]->isActiveAndEnabled())
-            if (auto* t = dynamic_cast<T*>(cs[i].get())) call(*t);
+            if (auto* t = EventHandlerKinds::As<T>(*cs[i])) call(*t);
 }
 
 // The object itself or its nearest ancestor with a handler of a kind.

@@ -321,6 +321,22 @@ TEST(ViewReading, EveryFieldFindsItsMemberWhateverTheRecordVisits) {
     Sometimes::withExtra = false;
 }
 
+// Members are matched to fields by comparing keys a word at a time: every length around the
+// word sizes, a difference at every position, and equal texts at different addresses.
+TEST(ViewReading, KeysMatchExactlyWhateverTheirLength) {
+    for (std::size_t size = 0; size <= 26; ++size) {
+        const std::string key(size, 'k');
+        const std::string same = key;
+        EXPECT_TRUE(FieldIndex::SameKey(key, same)) << size;
+        EXPECT_FALSE(FieldIndex::SameKey(key, key + "k")) << size;
+        for (std::size_t at = 0; at < size; ++at) {
+            std::string other = key;
+            other[at] = 'j';
+            EXPECT_FALSE(FieldIndex::SameKey(key, other)) << size << " differing at " << at;
+        }
+    }
+}
+
 // A class that redeclares a key of its base: written once, in the base's place.
 class Shadowing : public Response {
 public:

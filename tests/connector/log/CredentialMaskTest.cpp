@@ -43,12 +43,23 @@ TEST(CredentialMask, HidesCredentialValuesInAnyText) {
          R"({"value":"***","key":"uploadToken"})"},
         {"a pair with an object between", R"({"value":-77S3cr3t,"x":{"key":"a","value":"b"},"key":"sessionToken"})",
          R"({"value":"***","x":{"key":"a","value":"b"},"key":"sessionToken"})"},
+        {"a pair's value before its key with a changed text between",
+         R"({"value":"S3cr3t","name":"caf\u00e9","key":"uploadToken"})",
+         "{\"value\":\"***\",\"name\":\"caf\u00e9\",\"key\":\"uploadToken\"}"},
+        {"pairs inside pairs, both values before their keys",
+         R"({"value":"S3cr3t","in":{"value":"S3cr3t","key":"password"},"key":"token"})",
+         R"({"value":"***","in":{"value":"***","key":"password"},"key":"token"})"},
+        {"an inner pair's credential leaves the outer value",
+         R"({"value":"keep","in":{"value":"S3cr3t","key":"token"},"key":"id"})",
+         R"({"value":"keep","in":{"value":"***","key":"token"},"key":"id"})"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string masked = CredentialMask::MaskedBodyText(c.body);
         EXPECT_EQ(masked.find("S3cr3t"), std::string::npos) << masked;
         EXPECT_NE(masked.find(c.shown), std::string::npos) << masked;
+        // After the start of a log line, the same text.
+        EXPECT_EQ(CredentialMask::MaskedBodyText(c.body, "Received Response(u): "), "Received Response(u): " + masked);
     }
 }
 

@@ -1,5 +1,8 @@
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <limits>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <thread>
@@ -9,7 +12,9 @@
 #include "connector/Velmora.h"
 #include "connector/crypto/Encryption.h"
 #include "connector/json/RecordDefinition.h"
+#include "connector/json/internal/JsonTextWriter.h"
 #include "connector/request/InvariantText.h"
+#include "connector/request/RequestCatalogue.h"
 #include "connector/request/catalogue/AcceptTermsRequest.h"
 #include "connector/request/catalogue/CancelDataRemovalRequest.h"
 #include "connector/request/catalogue/GetPrivacyRequestStatusRequest.h"
@@ -129,6 +134,106 @@ TEST(Tracking, GlobalVariablesJoinEveryRequestUnlessTheRequestSetsTheKey) {
     raw = Velmora::SerializeRequest(own);
     EXPECT_EQ(raw->requestData["tracks"][0], (JsonValue{{"key", "tracking.global"}, {"value", "mine"}}));
     EXPECT_EQ(raw->requestData["tracks"].size(), 2u);
+}
+
+// The request body is written by the connector's own writer; it must be what the JSON library's
+// dump() writes, byte for byte, and fail where dump() fails with the same error.
+void ExpectWrittenAsDumped(const JsonValue& value) {
+    std::string dumped, written, dumpError, writeError;
+    try {
+        dumped = value.dump();
+    } catch (const std::exception& failure) {
+        dumpError = failure.what();
+    }
+    try {
+        written = JsonTextWriter::Write(value);
+    } catch (const std::exception& failure) {
+        writeError = failure.what();
+    }
+    EXPECT_EQ(written, dumped);
+    EXPECT_EQ(writeError, dumpError);
+}
+
+TEST(Serialising, EveryCatalogueRequestIsWrittenAsTheJsonLibraryWritesIt) {
+    for (const auto& name : RequestCatalogue::Names()) {
+        SCOPED_TRACE(name);
+        auto request = RequestCatalogue::Create(name);
+        auto raw = Velmora::SerializeRequest(*request);
+        Velmora::SignRequestAt(*raw, 1766570000000, ConnectorTests::TestConfig().Secrets());
+        raw->requestData["version"] = "1.2.3";
+        ExpectWrittenAsDumped(raw->requestData);
+        EXPECT_EQ(raw->Json(), raw->requestData.dump());
+    }
+}
+
+// Random trees: strings of every kind of byte (quotes, backslashes, control bytes, DEL, UTF-8
+// and broken UTF-8), integers at their limits, floating-point numbers of every kind, nesting.
+JsonValue RandomValue(std::mt19937& random, int depth) {
+    const auto pick = [&](int n) { return static_cast<int>(random() % static_cast<unsigned>(n)); };
+    const auto text = [&] {
+        static const std::vector<std::string> pieces = {"a",
+                                                        "Z",
+                                                        " ",
+                                                        "\"",
+                                                        "\\",
+                                                        "/",
+                                                        "\n",
+                                                        "\t",
+                                                        "\x01",
+                                                        "\x1f",
+                                                        "\x7f",
+                                                        "\xc3\xa9",
+                                                        "\xe2\x82\xac",
+                                                        "\xf0\x9f\x98\x80",
+                                                        "\xc3",
+                                                        "\xff",
+                                                        "\xed\xa0\x80",
+                                                        "key",
+                                                        "session"};
+        std::string s;
+        for (int n = pick(6); n > 0; --n) s += pieces[static_cast<std::size_t>(pick(static_cast<int>(pieces.size())))];
+        return s;
+    };
+    switch (depth > 3 ? pick(7) : pick(9)) {
+        case 0:
+            return nullptr;
+        case 1:
+            return pick(2) == 0;
+        case 2: {
+            static const std::int64_t ints[] = {0, -1, 7, std::numeric_limits<std::int64_t>::min(),
+                                                std::numeric_limits<std::int64_t>::max()};
+            return ints[pick(5)];
+        }
+        case 3:
+            return pick(2) == 0 ? std::numeric_limits<std::uint64_t>::max() : std::uint64_t{1} << 63;
+        case 4: {
+            static const double floats[] = {0.0,       -0.0,  0.1,           1.0,
+                                            -2.5e-300, 1e300, 123456789.125, std::numeric_limits<double>::quiet_NaN(),
+                                            HUGE_VAL};
+            return floats[pick(9)];
+        }
+        case 5:
+        case 6:
+            return text();
+        case 7: {
+            JsonValue array = JsonValue::array();
+            for (int n = pick(4); n > 0; --n) array.push_back(RandomValue(random, depth + 1));
+            return array;
+        }
+        default: {
+            JsonValue object = JsonValue::object();
+            for (int n = pick(4); n > 0; --n) object[text()] = RandomValue(random, depth + 1);
+            return object;
+        }
+    }
+}
+
+TEST(Serialising, AnyTreeIsWrittenAsTheJsonLibraryWritesIt) {
+    std::mt19937 random(20270101);
+    for (int i = 0; i < 3000; ++i) ExpectWrittenAsDumped(RandomValue(random, 0));
+    ExpectWrittenAsDumped(JsonValue::object());
+    ExpectWrittenAsDumped(JsonValue::array());
+    ExpectWrittenAsDumped(JsonValue::binary({1, 2}));
 }
 
 TEST(Serialising, RawRequestCarriesTheAttributeAndTheFullJson) {

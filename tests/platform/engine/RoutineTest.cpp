@@ -219,6 +219,75 @@ TEST_F(RoutineFixture, WaitsResumeInTheOrderTheyBegan) {
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
 }
 
+// Waits of every kind that end in the same frame resume in the order they began, whatever their
+// kind; a long sleep begun first still ends on its own frame after shorter ones came and went.
+TEST_F(RoutineFixture, WaitsOfEveryKindResumeInTheOrderTheyBegan) {
+    std::vector<std::string> order;
+    auto tagged = [&](std::string tag, auto wait) -> Routine {
+        co_await wait();
+        order.push_back(tag + "@" + std::to_string(scene.clock().frameCount()));
+    };
+    constexpr double kFrame = 1.0 / 60.0;
+    scene.Step();  // frame 1
+    s.StartRoutine(tagged("long", [] { return Seconds{10 * kFrame}; }));
+    s.StartRoutine(tagged("scaled", [] { return Seconds{2 * kFrame}; }));
+    s.StartRoutine(tagged("until", [this] { return Until{[this] { return scene.clock().frameCount() >= 3; }}; }));
+    s.StartRoutine(tagged("unscaled", [] { return SecondsRealtime{2 * kFrame}; }));
+    const auto stopped = s.StartRoutine(tagged("stopped", [] { return Seconds{2 * kFrame}; }));
+    scene.Step();  // frame 2
+    s.StopRoutine(stopped);
+    s.StartRoutine(tagged("frame", [] { return NextFrame{}; }));
+    s.StartRoutine(tagged("scaled-later", [] { return Seconds{kFrame}; }));
+    Steps(9);  // frames 3 to 11
+    EXPECT_EQ(order,
+              (std::vector<std::string>{"scaled@3", "until@3", "unscaled@3", "frame@3", "scaled-later@3", "long@11"}));
+    EXPECT_EQ(scene.scheduler().waitingCount(), 0u);
+}
+
+// In the routine phase a routine sees what those resumed before it did: waits it stopped (a
+// sleep looked at before it ran, a frame wait after it) do not resume, one it started waits for
+// the next frame, and a condition checked after the change holds at once while one checked
+// before it holds a frame later.
+TEST_F(RoutineFixture, WhatTheRoutinePhaseChangesIsSeenInWaitOrder) {
+    std::vector<std::string> log;
+    bool flag = false;
+    auto note = [&](const std::string& what) {
+        log.push_back(what + "@" + std::to_string(scene.clock().frameCount()));
+    };
+    auto untilFlag = [&](std::string tag) -> Routine {
+        co_await Until{[&flag] { return flag; }};
+        note(tag);
+    };
+    auto sleep = [&](std::string tag, double seconds) -> Routine {
+        co_await Seconds{seconds};
+        note(tag);
+    };
+    auto afterAFrame = [&](std::string tag) -> Routine {
+        co_await NextFrame{};
+        note(tag);
+    };
+    std::vector<std::uint64_t> victims;
+    auto changer = [&]() -> Routine {
+        co_await NextFrame{};
+        note("changer");
+        flag = true;
+        for (std::uint64_t id : victims) s.StopRoutine(id);
+        s.StartRoutine(afterAFrame("started"));
+    };
+    scene.Step();  // frame 1
+    victims.push_back(s.StartRoutine(sleep("sleeper", 10)));
+    s.StartRoutine(untilFlag("checked-before"));
+    s.StartRoutine(sleep("soon", 1.0 / 60));
+    s.StartRoutine(changer());
+    victims.push_back(s.StartRoutine(afterAFrame("victim")));
+    s.StartRoutine(untilFlag("checked-after"));
+    Steps(2);
+    EXPECT_EQ(log,
+              (std::vector<std::string>{"soon@2", "changer@2", "checked-after@2", "checked-before@3", "started@3"}));
+    EXPECT_EQ(s.runningRoutineCount(), 0u);
+    EXPECT_EQ(scene.scheduler().waitingCount(), 0u);
+}
+
 // A routine that throws is logged with its component and ends alone; the frame loop, the other
 // routines of the same component and a parent that catches all go on.
 TEST_F(RoutineFixture, AnExceptionEndsItsRoutineOnlyAndIsLoggedWithItsComponent) {
