@@ -12,7 +12,7 @@ DATA_DIR ?=
 
 WEB_BUILD_DIR ?= build-web
 
-.PHONY: all setup configure build play test bench web asan tsan fuzz format format-check lint clean
+.PHONY: all setup configure build play test bench web serve-web asan tsan fuzz format format-check lint clean
 
 all: build
 
@@ -43,6 +43,11 @@ test: setup
 web: setup
 	@bash scripts/web.sh configure $(WEB_BUILD_DIR)
 	@NODE_PATH=/usr/share/nodejs cmake --build $(WEB_BUILD_DIR) -j $(JOBS)
+
+# The page that `make web` put in build-web/web/, served on 127.0.0.1 (WEB_PORT, default 8080).
+WEB_PORT ?= 8080
+serve-web: web
+	@node scripts/serve-web.mjs $(WEB_BUILD_DIR)/web $(WEB_PORT)
 
 bench: build
 	@bash scripts/bench.sh $(BUILD_DIR)/bin

@@ -14,6 +14,8 @@ add_link_options(-fwasm-exceptions -sALLOW_MEMORY_GROWTH=1)
 # libc++ 13 has coroutines only as std::experimental, which clang 14 calls deprecated at every
 # co_await (see platform/engine/routines/Coroutine.h).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# Inline JavaScript (EM_ASM) names its arguments $0, $1, ..., which -Wpedantic calls an extension.
+target_compile_options(project_warnings INTERFACE -Wno-dollar-in-identifier-extension)
 
 # What `scripts/web.sh configure` put beside the build with `npm ci` (platform/web/package-lock.json pins it).
 set(WEB_NODE_MODULES "${CMAKE_BINARY_DIR}/npm/node_modules" CACHE PATH "npm packages of the web build")
@@ -34,13 +36,14 @@ add_library(nlohmann_json::nlohmann_json INTERFACE IMPORTED)
 target_include_directories(nlohmann_json::nlohmann_json INTERFACE ${WEB_INCLUDE})
 add_library(CLI11::CLI11 INTERFACE IMPORTED)
 target_include_directories(CLI11::CLI11 INTERFACE ${WEB_INCLUDE})
-# stb (libstb-dev) as the desktop's libstb has it: the render code's pictures and text. Debian ships
-# only the headers for other targets, so the implementations are compiled here, once.
+# stb (libstb-dev) as the desktop's libstb has it: the render code's pictures and text, the page's
+# icons. Debian ships only the headers for other targets, so the implementations are compiled here, once.
 if(NOT EXISTS ${WEB_INCLUDE}/stb)
   file(CREATE_LINK /usr/include/stb ${WEB_INCLUDE}/stb SYMBOLIC)
 endif()
 file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/web_stb.c CONTENT
-  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n#include <stb_image.h>\n#include <stb_truetype.h>\n")
+  "#define STB_IMAGE_IMPLEMENTATION\n#define STB_IMAGE_WRITE_IMPLEMENTATION\n#define STB_TRUETYPE_IMPLEMENTATION\n\
+#include <stb_image.h>\n#include <stb_image_write.h>\n#include <stb_truetype.h>\n")
 add_library(web_stb STATIC ${CMAKE_BINARY_DIR}/web_stb.c)
 target_include_directories(web_stb SYSTEM PUBLIC ${WEB_INCLUDE}/stb)
 target_compile_options(web_stb PRIVATE -w)
@@ -179,3 +182,73 @@ web_browser_test(browser_render_device web_device_tests tests/web/WebGlRenderDev
 target_link_options(web_device_tests PRIVATE -sEXIT_RUNTIME=1)
 web_browser_test(browser_saves_in_indexeddb web_saves_tests tests/web/IndexedDbSavesTest.cpp tests/web/SavesTest.html
   "SavesTest.html?write,SavesTest.html?read,SavesTest.html?refused")
+
+# The page: the game on a canvas, in build-web/web/ with everything a static server hands out.
+# It draws with the shared render code, so it comes with the render library.
+if(TARGET platform_render)
+  add_library(platform_web_page STATIC platform/web/PageLoop.cpp platform/web/input/PageInput.cpp
+    platform/web/links/BrowserUrlOpener.cpp
+    # The desktop's OpenAL voices and pointer queue: emscripten's OpenAL plays through Web Audio.
+    platform/desktop/audio/OpenAlAudio.cpp platform/desktop/audio/SoundSynth.cpp
+    platform/desktop/terminal/LibraryNoise.cpp platform/desktop/input/PointerQueue.cpp)
+  target_link_libraries(platform_web_page PUBLIC platform_web platform_render)
+  target_link_options(platform_web_page INTERFACE -lopenal)
+  project_include_root(platform_web_page platform/web/PageLoop.h platform/web/PageOptions.h platform/web/input
+    platform/web/links platform/desktop/audio platform/desktop/terminal platform/desktop/input/PointerQueue.h)
+  project_target(platform_web_page)
+
+  set(WEB_PAGE "${CMAKE_BINARY_DIR}/web")
+  project_sources(PAGE_SOURCES apps/ringtower)
+  list(REMOVE_ITEM PAGE_SOURCES ${PROJECT_SOURCE_DIR}/apps/ringtower/main.cpp
+    ${PROJECT_SOURCE_DIR}/apps/ringtower/DesktopRunner.cpp ${PROJECT_SOURCE_DIR}/apps/ringtower/web/PageIcon.cpp)
+  add_executable(ringtower_page ${PAGE_SOURCES})
+  project_include_root(ringtower_page apps/ringtower)
+  target_link_libraries(ringtower_page PRIVATE ringtower_game app_arguments platform_web_page)
+  project_target(ringtower_page)
+  add_dependencies(ringtower_page web_font)
+  set_target_properties(ringtower_page PROPERTIES OUTPUT_NAME game RUNTIME_OUTPUT_DIRECTORY ${WEB_PAGE}
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 8)
+  # The content the game reads and its font, as one data file fetched with the page.
+  target_link_options(ringtower_page PRIVATE -sENVIRONMENT=web
+    "--preload-file=${PROJECT_SOURCE_DIR}/content/tuning.json@/content/tuning.json"
+    "--preload-file=${PROJECT_SOURCE_DIR}/content/levels@/content/levels"
+    "--preload-file=${PROJECT_SOURCE_DIR}/content/colours@/content/colours"
+    "--preload-file=${WEB_FONT_FILE}@/fonts/game.ttf")
+  target_compile_definitions(ringtower_page PRIVATE RINGTOWER_PAGE_FONT="/fonts/game.ttf"
+    RINGTOWER_PAGE_CONTENT="/content")
+  file(GLOB_RECURSE page_content CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/content/levels/* ${PROJECT_SOURCE_DIR}/content/colours/*)
+  set_property(TARGET ringtower_page APPEND PROPERTY LINK_DEPENDS ${WEB_FONT_FILE} ${PROJECT_SOURCE_DIR}/content/tuning.json ${page_content})
+
+  # The home-screen icons, drawn at build time by the game's picture code (under node).
+  add_executable(page_icon apps/ringtower/web/PageIcon.cpp)
+  target_link_libraries(page_icon PRIVATE platform_render nlohmann_json::nlohmann_json PkgConfig::STB)
+  target_link_options(page_icon PRIVATE -sNODERAWFS=1 -sEXIT_RUNTIME=1)
+  project_target(page_icon)
+  set(schemes ${PROJECT_SOURCE_DIR}/content/colours/schemes.json)
+  add_custom_command(OUTPUT ${WEB_PAGE}/icon-192.png ${WEB_PAGE}/icon-512.png
+    COMMAND ${NODE_EXECUTABLE} --no-experimental-fetch $<TARGET_FILE:page_icon> ${schemes} ${WEB_PAGE}/icon-192.png 192 ${WEB_PAGE}/icon-512.png 512
+    DEPENDS page_icon ${schemes})
+
+  # The page's own files beside the game's, and the offline worker named after all of them.
+  set(page_files index.html manifest.webmanifest)
+  set(page_outputs ${WEB_PAGE}/icon-192.png ${WEB_PAGE}/icon-512.png)
+  foreach(f ${page_files})
+    add_custom_command(OUTPUT ${WEB_PAGE}/${f} COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/platform/web/page/${f} ${WEB_PAGE}/${f}
+      DEPENDS ${PROJECT_SOURCE_DIR}/platform/web/page/${f})
+    list(APPEND page_outputs ${WEB_PAGE}/${f})
+  endforeach()
+  add_custom_target(web_page ALL
+    COMMAND ${CMAKE_COMMAND} -DPAGE=${WEB_PAGE} -DTEMPLATE=${PROJECT_SOURCE_DIR}/platform/web/page/service-worker.js
+      -P ${PROJECT_SOURCE_DIR}/cmake/WebPageWorker.cmake
+    DEPENDS ringtower_page ${page_outputs} ${PROJECT_SOURCE_DIR}/platform/web/page/service-worker.js
+    BYPRODUCTS ${WEB_PAGE}/service-worker.js)
+endif()
+
+if(TARGET ringtower_page)
+  # The page as a phone shows it (tests/web/GamePageTest.mjs); the desktop comparison runs with
+  # RINGTOWER_NATIVE set (make test sets it).
+  add_test(NAME browser_game_page
+    COMMAND ${NODE_EXECUTABLE} ${PROJECT_SOURCE_DIR}/tests/web/GamePageTest.mjs ${WEB_NODE_MODULES} ${WEB_PAGE}
+      first,touch,saves,offline,private,desktop)
+  set_tests_properties(browser_game_page PROPERTIES LABELS "wasm;browser" TIMEOUT 600 SKIP_RETURN_CODE 77)
+endif()

@@ -82,7 +82,7 @@ WebGlRenderDevice::WebGlRenderDevice(const std::string& canvas) {
     attributes.depth = false;
     attributes.stencil = false;
     attributes.antialias = false;
-    attributes.preserveDrawingBuffer = true;  // a test or a screenshot reads the last frame back
+    attributes.preserveDrawingBuffer = false;
     attributes.majorVersion = 1;
     context_ = emscripten_webgl_create_context(canvas.c_str(), &attributes);
     if (context_ <= 0 || emscripten_webgl_make_context_current(context_) != EMSCRIPTEN_RESULT_SUCCESS) return;

@@ -32,19 +32,25 @@ Module.ringtowerSaves = (function () {
     try {
       present = !!window.indexedDB;
     } catch (e) {}
+    // Without IndexedDB the folder cannot be written, as a read-only folder on a desktop: the
+    // game plays on with its values in memory and says that progress is not saved.
+    var unavailable = function (why) {
+      saves.failed = why;
+      FS.chmod('/saves', 0o555);
+    };
     if (!present) {
-      saves.failed = 'this browser keeps no IndexedDB';
+      unavailable('this browser keeps no IndexedDB');
       return;
     }
     try {
       FS.mount(IDBFS, {}, '/saves');
     } catch (e) {
-      saves.failed = 'IndexedDB cannot be used: ' + e;
+      unavailable('IndexedDB cannot be used: ' + e);
       return;
     }
     addRunDependency('saves');
     FS.syncfs(true, function (err) {
-      if (err) saves.failed = 'IndexedDB cannot be read: ' + err;
+      if (err) unavailable('IndexedDB cannot be read: ' + err);
       else saves.ready = true;
       removeRunDependency('saves');
     });
