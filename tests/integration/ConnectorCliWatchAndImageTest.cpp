@@ -73,9 +73,8 @@ TEST(ConnectorCliWatch, AThreadWatchRefreshesWhenTheOtherClientWrites) {
     ASSERT_GT(thread, 0);
     const std::string path = "chats/chatThread/" + std::to_string(thread);
 
-    ChildProcess watch(
-        {CliBinary(), "--config", aliceConfig.string(), "--timeout", "40", "watch", path, "--count", "2"},
-        backend.Dir() / "watch.log");
+    ChildProcess watch({CliBinary(), "--config", aliceConfig.string(), "--timeout", "40", "watch", path},
+                       backend.Dir() / "watch.log");
     // The first line is the thread as it stands.
     const auto first = watch.ReadLine(std::chrono::seconds(20));
     ASSERT_TRUE(first) << "no first answer";
@@ -88,14 +87,25 @@ TEST(ConnectorCliWatch, AThreadWatchRefreshesWhenTheOtherClientWrites) {
                                           "chatThreadId=" + std::to_string(thread), "--set", "message=hello alice"});
     ASSERT_EQ(reply.ExitCode, 0) << reply.Err;
 
-    // The push for the thread reaches Alice's watch, which asks again and gets the new copy.
-    const auto second = watch.ReadLine(std::chrono::seconds(20));
-    ASSERT_TRUE(second) << "the watch did not refresh on the push";
-    const auto refreshed = nlohmann::json::parse(*second);
-    EXPECT_EQ(refreshed["path"], path);
+    // The push for the thread reaches Alice's watch, which asks again and gets the new copy. The
+    // push of the thread's own start may come first: a refresh then shows the thread as it stood.
+    nlohmann::json refreshed = {{"answer", nlohmann::json::object()}};
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (Messages(refreshed["answer"]).size() < 2) {
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto line = watch.ReadLine(std::max(left, std::chrono::milliseconds(1)));
+        ASSERT_TRUE(line) << "the watch did not refresh on the push";
+        refreshed = nlohmann::json::parse(*line);
+        EXPECT_EQ(refreshed["path"], path);
+        if (Messages(refreshed["answer"]).size() < 2) {
+            EXPECT_EQ(Messages(refreshed["answer"]), Messages(current["answer"]));
+        }
+    }
     EXPECT_EQ(Messages(refreshed["answer"]), (std::vector<std::string>{"hi bob", "hello alice"}));
     EXPECT_NE(refreshed["answer"]["cacheKey"], current["answer"]["cacheKey"]);
-    EXPECT_EQ(watch.Wait(std::chrono::seconds(10)), 0);
+    watch.Signal(SIGINT);
+    EXPECT_EQ(watch.Wait(std::chrono::seconds(10)), 128 + SIGINT);
 }
 
 TEST(ConnectorCliWatch, AFriendListWatchRefreshesOnAnInvitation) {
