@@ -47,6 +47,17 @@ function(project_fast_build target)
   target_compile_options(${target} PRIVATE -O0)
 endfunction()
 
+# A library's files compiled 16 to a translation unit, so the headers they all include (engine,
+# JSON library) are parsed once per batch: the game library's compile takes a quarter of the time
+# it takes file by file. SKIP names files (relative to the caller's folder) whose file-local names
+# another file has too: they are compiled on their own.
+function(project_unity_library target)
+  cmake_parse_arguments(ARG "" "" "SKIP" ${ARGN})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE 16)
+  list(TRANSFORM ARG_SKIP PREPEND ${CMAKE_CURRENT_SOURCE_DIR}/)
+  set_source_files_properties(${ARG_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
+endfunction()
+
 # A GoogleTest executable registered with CTest; LABELS are CTest labels (e.g. integration, slow).
 function(project_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
