@@ -58,6 +58,19 @@ function(project_unity_library target)
   set_source_files_properties(${ARG_SKIP} PROPERTIES SKIP_UNITY_BUILD_INCLUSION ON)
 endfunction()
 
+# A fast-built target in two translation units: its SOURCES whose path matches the regular
+# expression APART, and the rest. For test files whose file-local names clash with the others'.
+function(project_unity_apart target apart)
+  set_target_properties(${target} PROPERTIES UNITY_BUILD_MODE GROUP)
+  foreach(source ${ARGN})
+    if(source MATCHES "${apart}")
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP apart)
+    else()
+      set_source_files_properties(${source} PROPERTIES UNITY_GROUP rest)
+    endif()
+  endforeach()
+endfunction()
+
 # A GoogleTest executable registered with CTest; LABELS are CTest labels (e.g. integration, slow).
 function(project_test_executable name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;LABELS" ${ARGN})
